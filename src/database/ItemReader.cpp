@@ -1,0 +1,106 @@
+#include "database/ItemReader.h"
+
+#include "platform/Platform.h"
+
+namespace vontaro {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+void ItemReader::Open(Platform& platform, const std::string& path) {
+    OpenBytes(platform.ReadTextFile(path));
+}
+
+void ItemReader::OpenBytes(std::string content) {
+    content_ = std::move(content);
+    position_ = 0;
+}
+
+void ItemReader::Close() {
+    content_.clear();
+    content_.shrink_to_fit();
+    position_ = 0;
+}
+
+bool ItemReader::AtLineEnd() const {
+    return !AtEnd() && (content_[position_] == '\r' || content_[position_] == '\n');
+}
+
+void ItemReader::ConsumeLineEnd() {
+    if (content_[position_] == '\r' && position_ + 1 < content_.size() &&
+        content_[position_ + 1] == '\n') {
+        position_ += 2;
+    } else {
+        position_ += 1;
+    }
+}
+
+void ItemReader::ConsumeSeparator() {
+    if (AtEnd()) {
+        return;
+    }
+    if (content_[position_] == ',') {
+        ++position_;
+    } else if (AtLineEnd()) {
+        ConsumeLineEnd();
+    }
+}
+
+ItemReader::Item ItemReader::ReadItem() {
+    while (!AtEnd() && IsBlank(content_[position_])) {
+        ++position_;
+    }
+    Item item;
+    if (AtEnd()) {
+        return item;
+    }
+    if (content_[position_] == ',' || AtLineEnd()) {
+        ConsumeSeparator();
+        return item;
+    }
+    if (content_[position_] == '"') {
+        item.quoted = true;
+        const std::size_t start = position_ + 1;
+        const std::size_t close = content_.find('"', start);
+        const std::size_t end = close == std::string::npos ? content_.size() : close;
+        item.text = content_.substr(start, end - start);
+        position_ = close == std::string::npos ? content_.size() : close + 1;
+        while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
+            ++position_;
+        }
+        ConsumeSeparator();
+        return item;
+    }
+    const std::size_t start = position_;
+    while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
+        ++position_;
+    }
+    std::size_t end = position_;
+    while (end > start && IsBlank(content_[end - 1])) {
+        --end;
+    }
+    item.text = content_.substr(start, end - start);
+    ConsumeSeparator();
+    return item;
+}
+
+std::string ItemReader::ReadText() { return ReadItem().text; }
+
+Value ItemReader::ReadValue() {
+    Item item = ReadItem();
+    if (item.quoted) {
+        return Value(std::move(item.text));
+    }
+    if (item.text.empty()) {
+        return Value();
+    }
+    double number = 0;
+    if (ParsePlainDecimal(item.text, number)) {
+        return Value(number);
+    }
+    return Value(std::move(item.text));
+}
+
+} // namespace vontaro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/Value.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vontaro {
+
+class Platform;
+
+// Reads an item file (the locator file and the database file) one item at a time.
+//
+// The syntax, with the choices this reader makes where the format leaves room:
+// - Items are separated by commas and line ends. A line end is CR LF, a lone CR or a lone
+//   LF, so files saved by any editor read alike.
+// - Blanks (spaces and tabs) in front of an item are skipped; blanks at the end of an
+//   unquoted item are dropped too; blanks inside an item belong to it.
+// - A quoted item runs from its double quote to the next one, commas and line ends
+//   included; an unterminated quote runs to the end of the file. Characters between the
+//   closing quote and the next comma or line end are discarded.
+// - In an unquoted item a double quote is an ordinary character.
+// - A comma at the end of a line ends its item; the line end after it then gives one
+//   more empty item, as an empty field between two separators does.
+// - The file is 8-bit text in the system's ANSI code page and is taken as bytes; items have
+//   no length limit beyond the file's size.
+// The whole file is read into memory at Open and scanned once; the reader never looks
+// past the end of it.
+class ItemReader {
+public:
+    void Open(Platform& platform, const std::string& path);
+    bool AtEnd() const { return position_ >= content_.size(); }
+    std::string ReadText();
+    Value ReadValue();
+    void Close();
+
+    // For readers of bytes already in memory (tests and fuzzing).
+    void OpenBytes(std::string content);
+
+private:
+    struct Item {
+        std::string text;
+        bool quoted = false;
+    };
+    Item ReadItem();
+    bool AtLineEnd() const;
+    void ConsumeLineEnd();
+    void ConsumeSeparator();
+
+    std::string content_;
+    std::size_t position_ = 0;
+};
+
+} // namespace vontaro

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the logic needs from Windows and the windowing toolkit. Plain C++ types and
+// ANSI byte strings only; no Windows header may appear here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vontaro {
+
+// Mirrors the Win32 OSVERSIONINFOA record field for field.
+struct OsVersionInfo {
+    std::uint32_t dwOSVersionInfoSize = 0;
+    std::uint32_t dwMajorVersion = 0;
+    std::uint32_t dwMinorVersion = 0;
+    std::uint32_t dwBuildNumber = 0;
+    std::uint32_t dwPlatformId = 0;
+    char szCSDVersion[128] = {};
+};
+
+inline constexpr std::uint32_t kOsVersionInfoSize = 148;
+static_assert(sizeof(OsVersionInfo) == kOsVersionInfoSize);
+
+inline constexpr int kMessageBoxOk = 0;          // MB_OK: an OK button, no icon
+inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
+inline constexpr int kShowNormal = 1;            // SW_SHOWNORMAL
+
+// Every operation runs on the window's event thread and returns when done. Operations that
+// cannot do what is asked throw Failure (see Failure.h); EndProgram never returns.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Windows services, with the Win32 contracts: GetWindowsDirectoryA returns the number of
+    // characters written, or, when the buffer is too small, the size it needs (terminating
+    // zero included), or 0 on failure.
+    virtual std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) = 0;
+    virtual bool GetVersionExA(OsVersionInfo& info) = 0;
+    virtual void WinExec(const std::string& commandLine, int showMode) = 0;
+
+    // Process and file system.
+    virtual std::string CommandArguments() = 0;
+    // The name (no directory) of the first file matching path, as stored; empty if none.
+    virtual std::string FindFile(const std::string& path) = 0;
+    virtual void ChangeDrive(const std::string& drive) = 0;
+    virtual void ChangeDirectory(const std::string& path) = 0;
+    virtual std::string CurrentDirectory() = 0;
+    // The whole file as bytes; throws Failure when it cannot be opened or read.
+    virtual std::string ReadTextFile(const std::string& path) = 0;
+    [[noreturn]] virtual void EndProgram() = 0;
+
+    // A modal box; returns when the user has closed it. Without a title the box is titled
+    // with the application's name.
+    virtual void MessageBox(const std::string& text, int style,
+                            const std::optional<std::string>& title = std::nullopt) = 0;
+
+    // Screen metrics.
+    virtual double ScreenWidthTwips() = 0;
+    virtual double ScreenHeightTwips() = 0;
+    virtual double TwipsPerPixelX() = 0;
+    virtual double TwipsPerPixelY() = 0;
+
+    // The main window. Lengths are twips, measured on the outer frame.
+    virtual void SetWindowLeft(float twips) = 0;
+    virtual void SetWindowTop(float twips) = 0;
+    virtual void SetWindowWidth(float twips) = 0;
+    virtual void SetWindowHeight(float twips) = 0;
+    virtual void SetWindowBackColor(std::uint32_t rgb) = 0; // 0x00BBGGRR, as a COLORREF
+    virtual void SetWindowFontSize(float points) = 0;
+    // The size the window's font really has, which may differ from the size asked for.
+    virtual float WindowFontSize() = 0;
+
+    // The button array. Element 0 is the hidden template; CreateButton(i) makes element i
+    // as a hidden copy of it (size, font, colours). Lengths are twips, relative to the
+    // window's inner area. Naming an element that does not exist throws Failure.
+    virtual void CreateButton(int index) = 0;
+    virtual void SetButtonLeft(int index, float twips) = 0;
+    virtual void SetButtonTop(int index, float twips) = 0;
+    virtual void SetButtonWidth(int index, float twips) = 0;
+    virtual void SetButtonHeight(int index, float twips) = 0;
+    virtual void SetButtonCaption(int index, const std::string& caption) = 0;
+    virtual void SetButtonVisible(int index, bool visible) = 0;
+    virtual void SetButtonEnabled(int index, bool enabled) = 0;
+    virtual void SetButtonFontName(int index, const std::string& name) = 0;
+    virtual void SetButtonFontSize(int index, float points) = 0;
+};
+
+} // namespace vontaro
