@@ -5,7 +5,9 @@
 namespace vontaro {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -86,7 +88,9 @@ ItemReader::Item ItemReader::ReadItem() {
     return item;
 }
 
-std::string ItemReader::ReadText() { return ReadItem().text; }
+std::string ItemReader::ReadText() {
+    return ReadItem().text;
+}
 
 Value ItemReader::ReadValue() {
     Item item = ReadItem();

@@ -51,7 +51,7 @@ std::string FormatNumber(double number) {
     // very small, where the exponent form stays readable.
     const double magnitude = std::fabs(number);
     const auto format = magnitude >= 1e15 || magnitude < 1e-5 ? std::chars_format::scientific
-                                                               : std::chars_format::fixed;
+                                                              : std::chars_format::fixed;
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, format);
     return std::string(buffer, result.ptr);
 }
@@ -83,7 +83,9 @@ std::string Value::Character(int k) const {
     return text.substr(static_cast<std::size_t>(k) - 1, 1);
 }
 
-int Value::Length() const { return static_cast<int>(TextForm().size()); }
+int Value::Length() const {
+    return static_cast<int>(TextForm().size());
+}
 
 double Value::ToNumber() const {
     if (const auto* number = std::get_if<double>(&data_)) {
@@ -103,9 +105,13 @@ double Value::ToNumber() const {
     return 0;
 }
 
-std::int16_t Value::WholeNumber() const { return ToInt16(ToNumber(), "the value"); }
+std::int16_t Value::WholeNumber() const {
+    return ToInt16(ToNumber(), "the value");
+}
 
-double Value::IntegerPart() const { return std::floor(ToNumber()); }
+double Value::IntegerPart() const {
+    return std::floor(ToNumber());
+}
 
 bool operator==(const Value& a, const Value& b) {
     if (a.IsText() || b.IsText()) {
@@ -117,10 +123,18 @@ bool operator==(const Value& a, const Value& b) {
     return a.ToNumber() == b.ToNumber();
 }
 
-Value operator+(const Value& a, const Value& b) { return a.ToNumber() + b.ToNumber(); }
-Value operator-(const Value& a, const Value& b) { return a.ToNumber() - b.ToNumber(); }
-Value operator*(const Value& a, const Value& b) { return a.ToNumber() * b.ToNumber(); }
+Value operator+(const Value& a, const Value& b) {
+    return a.ToNumber() + b.ToNumber();
+}
+Value operator-(const Value& a, const Value& b) {
+    return a.ToNumber() - b.ToNumber();
+}
+Value operator*(const Value& a, const Value& b) {
+    return a.ToNumber() * b.ToNumber();
+}
 
-Value Join(const Value& a, const Value& b) { return a.TextForm() + b.TextForm(); }
+Value Join(const Value& a, const Value& b) {
+    return a.TextForm() + b.TextForm();
+}
 
 } // namespace vontaro

@@ -1,0 +1,55 @@
+#include "app/FrmVontaro.h"
+#include "database/ItemReader.h"
+#include "database/Warning.h"
+#include "platform/Failure.h"
+#include "platform/Platform.h"
+
+#include <array>
+
+namespace vontaro {
+namespace {
+
+// Slots 1 to 100 of the locator file's store; slot 0 is never written. Items past the
+// store are not kept: the marker search ends at slot 100 anyway, and a marker in slot 100
+// has no directory item within the store, so it names the empty directory.
+constexpr int kLocatorSlots = 100;
+
+} // namespace
+
+void FrmVontaro::ReadIni() {
+    const std::string path = WinDir.TextForm() + "\\Vontaro.ini";
+    const std::string name = platform_.FindFile(path);
+    if (name != "Vontaro.ini") {
+        ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir.TextForm());
+        platform_.EndProgram();
+    }
+
+    std::array<std::string, kLocatorSlots + 2> store{};
+    ItemReader reader;
+    reader.Open(platform_, path);
+    for (int k = 1; !reader.AtEnd() && k <= kLocatorSlots; ++k) {
+        store[k] = reader.ReadText();
+    }
+    reader.Close();
+
+    for (int k = 1; k <= kLocatorSlots; ++k) {
+        if (store[k] == "[Path]") {
+            ProgramPath = store[k + 1];
+            ChangeDirPath();
+            return;
+        }
+    }
+}
+
+void FrmVontaro::ChangeDirPath() {
+    try {
+        platform_.ChangeDrive(ProgramPath.Character(1));
+        platform_.ChangeDirectory(ProgramPath.TextForm());
+        CurrentPath = platform_.CurrentDirectory();
+    } catch (const Failure&) {
+        ShowWarning(platform_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");
+        platform_.EndProgram();
+    }
+}
+
+} // namespace vontaro

@@ -1,0 +1,222 @@
+#include "platform/fake/FakePlatform.h"
+
+#include "platform/Failure.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace vontaro {
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Parent(const std::string& path) {
+    const auto slash = path.rfind('\\');
+    return slash <= 2 ? path.substr(0, 3) : path.substr(0, slash);
+}
+
+std::string LastComponent(const std::string& path) {
+    return path.substr(path.rfind('\\') + 1);
+}
+
+} // namespace
+
+FakePlatform::FakePlatform() {
+    AddDirectory("C:\\");
+    FakeButton templateButton;
+    templateButton.caption = "Button 0";
+    templateButton.left = 120;
+    templateButton.top = 120;
+    templateButton.width = 1500;
+    templateButton.height = 375;
+    templateButton.fontName = "MS Sans Serif";
+    templateButton.fontSize = 8.25f;
+    buttons[0] = templateButton;
+}
+
+FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
+    std::string rest = path;
+    char drive = currentDrive;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        rest = rest.substr(2);
+    }
+    std::vector<std::string> parts;
+    if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
+        const auto current = driveDirectories_.find(drive);
+        const std::string base = current == driveDirectories_.end() ? "" : current->second;
+        rest = base.substr(std::min<std::size_t>(2, base.size())) + "\\" + rest;
+    }
+    std::string part;
+    for (const char c : rest + "\\") {
+        if (c != '\\' && c != '/') {
+            part += c;
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    }
+    std::string resolved = std::string(1, drive) + ":";
+    for (const auto& p : parts) {
+        resolved += "\\" + p;
+    }
+    if (parts.empty()) {
+        resolved += "\\";
+    }
+    return {drive, resolved};
+}
+
+void FakePlatform::AddDirectory(const std::string& path) {
+    const Resolved resolved = Resolve(path);
+    drives_.insert(resolved.drive);
+    for (std::string p = resolved.path;; p = Parent(p)) {
+        directories_.emplace(Upper(p), p);
+        if (p.size() <= 3) {
+            break;
+        }
+    }
+}
+
+void FakePlatform::AddFile(const std::string& path, std::string content) {
+    const Resolved resolved = Resolve(path);
+    AddDirectory(Parent(resolved.path));
+    files_[Upper(resolved.path)] = {resolved.path, std::move(content)};
+}
+
+void FakePlatform::RemoveDirectory(const std::string& path) {
+    directories_.erase(Upper(Resolve(path).path));
+}
+
+void FakePlatform::MakeUnreadable(const std::string& path) {
+    unreadable_.insert(Upper(Resolve(path).path));
+}
+
+const FakeButton& FakePlatform::Button(int index) const {
+    const auto found = buttons.find(index);
+    if (found == buttons.end()) {
+        throw Failure("the fake has no button " + std::to_string(index));
+    }
+    return found->second;
+}
+
+FakeButton& FakePlatform::Element(int index) {
+    const auto found = buttons.find(index);
+    if (found == buttons.end()) {
+        throw Failure("Control array element " + std::to_string(index) + " does not exist.");
+    }
+    return found->second;
+}
+
+std::uint32_t FakePlatform::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
+    windowsDirectoryBufferSizes.push_back(size);
+    const auto length = static_cast<std::uint32_t>(windowsDirectory.size());
+    if (length + 1 > size) {
+        return length + 1;
+    }
+    std::memcpy(buffer, windowsDirectory.c_str(), length + 1);
+    return length;
+}
+
+bool FakePlatform::GetVersionExA(OsVersionInfo& info) {
+    versionRequest = info;
+    if (versionCallFails || info.dwOSVersionInfoSize != kOsVersionInfoSize) {
+        return false;
+    }
+    info.dwMajorVersion = platformId == 1 ? 4 : 5;
+    info.dwPlatformId = platformId;
+    return true;
+}
+
+void FakePlatform::WinExec(const std::string& commandLine, int showMode) {
+    calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+}
+
+std::string FakePlatform::FindFile(const std::string& path) {
+    const auto found = files_.find(Upper(Resolve(path).path));
+    return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
+}
+
+void FakePlatform::ChangeDrive(const std::string& drive) {
+    calls.push_back("ChangeDrive " + drive);
+    const char letter = drive.empty()
+                            ? '\0'
+                            : static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+    if (!drives_.contains(letter)) {
+        throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":");
+    }
+    currentDrive = letter;
+}
+
+void FakePlatform::ChangeDirectory(const std::string& path) {
+    calls.push_back("ChangeDirectory " + path);
+    const Resolved resolved = Resolve(path);
+    const auto found = directories_.find(Upper(resolved.path));
+    if (path.empty() || found == directories_.end()) {
+        throw Failure("Path not found: " + path);
+    }
+    driveDirectories_[resolved.drive] = found->second;
+}
+
+std::string FakePlatform::CurrentDirectory() {
+    const auto found = driveDirectories_.find(currentDrive);
+    return found == driveDirectories_.end() ? std::string(1, currentDrive) + ":\\" : found->second;
+}
+
+std::string FakePlatform::ReadTextFile(const std::string& path) {
+    const std::string key = Upper(Resolve(path).path);
+    const auto found = files_.find(key);
+    if (found == files_.end() || unreadable_.contains(key)) {
+        throw Failure("Cannot read the file " + path + ".");
+    }
+    return found->second.content;
+}
+
+void FakePlatform::EndProgram() {
+    calls.push_back("EndProgram");
+    ended = true;
+    throw ProgramEnded{};
+}
+
+void FakePlatform::MessageBox(const std::string& text, int style,
+                              const std::optional<std::string>& title) {
+    calls.push_back("MessageBox " + text);
+    messageBoxes.push_back({text, style, title});
+}
+
+void FakePlatform::SetWindowFontSize(float points) {
+    // A font's height is a whole number of pixels: the size realised is the nearest one.
+    const double pixelsPerPoint = 1440.0 / twipsPerPixelY / 72.0;
+    window.fontSize = static_cast<float>(std::nearbyint(points * pixelsPerPoint) / pixelsPerPoint);
+}
+
+void FakePlatform::CreateButton(int index) {
+    if (buttons.contains(index)) {
+        throw Failure("Control array element " + std::to_string(index) + " already exists.");
+    }
+    calls.push_back("CreateButton " + std::to_string(index));
+    FakeButton copy = buttons.at(0);
+    copy.visible = false;
+    buttons[index] = copy;
+}
+
+void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
+    Element(index).caption = caption;
+}
+
+void FakePlatform::SetButtonFontName(int index, const std::string& name) {
+    Element(index).fontName = name;
+}
+
+} // namespace vontaro

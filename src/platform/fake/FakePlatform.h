@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vontaro {
+
+struct RecordedMessageBox {
+    std::string text;
+    int style = 0;
+    std::optional<std::string> title;
+};
+
+struct FakeButton {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+    std::string caption;
+    bool visible = false;
+    bool enabled = true;
+    std::string fontName;
+    float fontSize = 0;
+};
+
+struct FakeWindow {
+    float left = 8385;
+    float top = 1860;
+    float width = 1770;
+    float height = 585;
+    std::uint32_t backColor = 0xE0E0E0;
+    float fontSize = 8.25f;
+};
+
+// A platform without windows: in-memory drives, directories and files, a scripted screen and
+// environment, and a record of what the logic did. File names keep the case they were added
+// with; lookups ignore case, as on Windows, and report the stored name.
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    // The scripted environment.
+    std::string windowsDirectory = "C:\\WINDOWS";
+    std::uint32_t platformId = 2;
+    bool versionCallFails = false;
+    std::string commandArguments;
+    double screenWidthTwips = 9600;
+    double screenHeightTwips = 7200;
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+
+    // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
+    void AddDirectory(const std::string& path);
+    void AddFile(const std::string& path, std::string content);
+    void RemoveDirectory(const std::string& path);
+    void MakeUnreadable(const std::string& path);
+
+    // What the logic did.
+    std::vector<RecordedMessageBox> messageBoxes;
+    std::vector<std::string> calls; // drive and directory changes, boxes, starts, the end
+    std::vector<std::uint32_t> windowsDirectoryBufferSizes;
+    std::optional<OsVersionInfo> versionRequest;
+    bool ended = false;
+    FakeWindow window;
+    std::map<int, FakeButton> buttons;
+    char currentDrive = 'C';
+
+    const FakeButton& Button(int index) const;
+
+    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
+    bool GetVersionExA(OsVersionInfo& info) override;
+    void WinExec(const std::string& commandLine, int showMode) override;
+    std::string CommandArguments() override { return commandArguments; }
+    std::string FindFile(const std::string& path) override;
+    void ChangeDrive(const std::string& drive) override;
+    void ChangeDirectory(const std::string& path) override;
+    std::string CurrentDirectory() override;
+    std::string ReadTextFile(const std::string& path) override;
+    [[noreturn]] void EndProgram() override;
+    void MessageBox(const std::string& text, int style,
+                    const std::optional<std::string>& title) override;
+    double ScreenWidthTwips() override { return screenWidthTwips; }
+    double ScreenHeightTwips() override { return screenHeightTwips; }
+    double TwipsPerPixelX() override { return twipsPerPixelX; }
+    double TwipsPerPixelY() override { return twipsPerPixelY; }
+    void SetWindowLeft(float twips) override { window.left = twips; }
+    void SetWindowTop(float twips) override { window.top = twips; }
+    void SetWindowWidth(float twips) override { window.width = twips; }
+    void SetWindowHeight(float twips) override { window.height = twips; }
+    void SetWindowBackColor(std::uint32_t rgb) override { window.backColor = rgb; }
+    void SetWindowFontSize(float points) override;
+    float WindowFontSize() override { return window.fontSize; }
+    void CreateButton(int index) override;
+    void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
+    void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
+    void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
+    void SetButtonHeight(int index, float twips) override { Element(index).height = twips; }
+    void SetButtonCaption(int index, const std::string& caption) override;
+    void SetButtonVisible(int index, bool visible) override { Element(index).visible = visible; }
+    void SetButtonEnabled(int index, bool enabled) override { Element(index).enabled = enabled; }
+    void SetButtonFontName(int index, const std::string& name) override;
+    void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
+
+private:
+    struct Resolved {
+        char drive;
+        std::string path; // "C:\A\B", or "C:\" at the root
+    };
+    Resolved Resolve(const std::string& path) const;
+    FakeButton& Element(int index);
+
+    std::set<char> drives_;
+    std::map<std::string, std::string> directories_; // upper-case path -> stored path
+    struct File {
+        std::string storedPath;
+        std::string content;
+    };
+    std::map<std::string, File> files_;
+    std::set<std::string> unreadable_;
+    std::map<char, std::string> driveDirectories_;
+};
+
+} // namespace vontaro

@@ -1,0 +1,320 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vontaro::test {
+namespace {
+
+// Two pages of four buttons, one line of the file a row.
+constexpr char kSample[] = "[WINDOWPOSX],600\r\n"
+                           "[WINDOWPOSY],20\r\n"
+                           "[BUTTONVERTICAL],2\r\n"
+                           "[BUTTONHORIZONTAL],2\r\n"
+                           "[NUMBEROFPAGE],2\r\n"
+                           "[BUTTONWIDTH],100\r\n"
+                           "[BUTTONHEIGHT],25\r\n"
+                           "[BUTTONPOSX],8\r\n"
+                           "[BUTTONPOSY],8\r\n"
+                           "[WINDOWCOLOR],8\r\n"
+                           "[FONT],Arial\r\n"
+                           "[FONTSIZE],10\r\n"
+                           "[B]Editor,C:\\EDIT\\EDIT.EXE README.TXT\r\n"
+                           "[B]Calculator\r\n"
+                           ";not installed yet\r\n"
+                           "[D]Reports,C:\\REP\\REP.EXE\r\n"
+                           "[NP]More\r\n"
+                           "[PP]Back\r\n"
+                           "[E]\r\n"
+                           "[QR]Reload\r\n"
+                           "[Q]Quit\r\n";
+
+std::vector<std::string> Entry(const ButtonTable& table, int e) {
+    return {table(e).Tag, table(e).Caption, table(e).Command};
+}
+
+using Entries = std::vector<std::vector<std::string>>;
+
+Entries EntriesOf(const ButtonTable& table) {
+    Entries entries;
+    for (int e = 1; e <= ButtonTable::kEntries && !table(e).Tag.empty(); ++e) {
+        entries.push_back(Entry(table, e));
+    }
+    return entries;
+}
+
+TEST(DatabaseTest, SampleDatabase) {
+    ProgramRun run;
+    run.Database(kSample);
+    run.LoadDatabase();
+    const Settings& s = run.form.settings;
+    EXPECT_EQ(s.WindowPosX.ToNumber(), 600);
+    EXPECT_EQ(s.WindowPosY.ToNumber(), 20);
+    EXPECT_EQ(s.ButtonVertical.ToNumber(), 2);
+    EXPECT_EQ(s.ButtonHorizontal.ToNumber(), 2);
+    EXPECT_EQ(s.NumberOfPage.ToNumber(), 2);
+    EXPECT_EQ(s.ButtonWidth.ToNumber(), 100);
+    EXPECT_EQ(s.ButtonHeight.ToNumber(), 25);
+    EXPECT_EQ(s.ButtonPosX.ToNumber(), 8);
+    EXPECT_EQ(s.ButtonPosY.ToNumber(), 8);
+    EXPECT_EQ(s.WindowColor, 8);
+    EXPECT_EQ(run.platform.Button(0).fontName, "Arial");
+    // 10 points are 13.33 pixels at 96 DPI; the font takes 13, which is 9.75 points.
+    EXPECT_EQ(run.platform.window.fontSize, 9.75f);
+    EXPECT_EQ(run.platform.Button(0).fontSize, 9.75f);
+
+    const Entries expected = {
+        {"[B]", "Editor", "C:\\EDIT\\EDIT.EXE README.TXT"},
+        {"[B]", "Calculator", ""},
+        {"[D]", "Reports", "C:\\REP\\REP.EXE"},
+        {"[NP]", "More", ""},
+        {"[PP]", "Back", ""},
+        {"[E]", "", ""},
+        {"[QR]", "Reload", ""},
+        {"[Q]", "Quit", ""},
+    };
+    EXPECT_EQ(EntriesOf(run.form.buttonTable), expected);
+    for (int e = 9; e <= ButtonTable::kEntries; ++e) {
+        ASSERT_EQ(Entry(run.form.buttonTable, e), (std::vector<std::string>{"", "", ""})) << e;
+    }
+    EXPECT_TRUE(run.platform.messageBoxes.empty());
+}
+
+TEST(DatabaseTest, SettingsBlock) {
+    const struct {
+        const char* name;
+        std::string content;
+        std::string buttonWidth; // text form after loading
+        std::string buttonHeight;
+        Entries entries;
+    } cases[] = {
+        {"lower-case keywords are ignored items",
+         "[buttonwidth],100\r\n[B]A",
+         "",
+         "",
+         {{"[B]", "A", ""}}},
+        {"a keyword takes the next keyword as its value, which acts too",
+         "[BUTTONWIDTH],[BUTTONHEIGHT],25\r\n[B]A",
+         "[BUTTONHEIGHT]",
+         "25",
+         {{"[B]", "A", ""}}},
+        {"a later occurrence wins",
+         "[BUTTONWIDTH],1,[BUTTONWIDTH],2\r\n[B]A",
+         "2",
+         "",
+         {{"[B]", "A", ""}}},
+        {"comments and blank fields are ignored",
+         "; sizes\r\n,,\r\n[BUTTONWIDTH],100\r\n[B]A",
+         "100",
+         "",
+         {{"[B]", "A", ""}}},
+        {"abc] ends the block",
+         "[BUTTONWIDTH],100\r\nabc]\r\n[BUTTONHEIGHT],25\r\n",
+         "100",
+         "",
+         {{"[BUTTONHEIGHT]", "", "25"}}},
+        {"a long first tag is examined as settings",
+         "[BUTTONWIDTH],100\r\n[P10]Ten,[BUTTONHEIGHT],25\r\n[B]A,C:\\A.EXE",
+         "100",
+         "25",
+         {{"[B]", "A", "C:\\A.EXE"}}},
+        {"no item ends the block", "[BUTTONWIDTH],100\r\n[PAGE10]Ten\r\n", "100", "", {}},
+        {"empty file", "", "", "", {}},
+        {"a keyword as the last item takes the empty value",
+         "[BUTTONWIDTH],7,[BUTTONWIDTH]",
+         "",
+         "",
+         {}},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.content);
+        run.LoadDatabase();
+        EXPECT_EQ(run.form.settings.ButtonWidth.TextForm(), c.buttonWidth) << c.name;
+        EXPECT_EQ(run.form.settings.ButtonHeight.TextForm(), c.buttonHeight) << c.name;
+        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
+    }
+}
+
+TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
+    // The fake screen is 640 x 480 pixels.
+    const struct {
+        const char* content;
+        double x, y;
+        int warnings;
+    } cases[] = {
+        {"[WINDOWPOSX],640\r\n[WINDOWPOSY],480\r\n[B]A", 640, 480, 0},
+        {"[WINDOWPOSX],641\r\n[B]A", 0, 0, 1},
+        {"[WINDOWPOSY],481\r\n[B]A", 0, 0, 1},
+        {"[WINDOWPOSX],-50\r\n[WINDOWPOSY],-9999\r\n[B]A", -50, -9999, 0},
+        {"[WINDOWPOSY],900\r\n[WINDOWPOSX],700\r\n[B]A", 0, 0, 2},
+        {"[WINDOWPOSX],700\r\n[WINDOWPOSX],10\r\n[B]A", 10, 0, 1},
+        {"[WINDOWPOSX]", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.content);
+        run.LoadDatabase();
+        EXPECT_EQ(run.form.settings.WindowPosX.ToNumber(), c.x) << c.content;
+        EXPECT_EQ(run.form.settings.WindowPosY.ToNumber(), c.y) << c.content;
+        ASSERT_EQ(run.platform.messageBoxes.size(), static_cast<std::size_t>(c.warnings))
+            << c.content;
+        for (const auto& box : run.platform.messageBoxes) {
+            EXPECT_EQ(box.text, kBeyondScreenWarning);
+            EXPECT_EQ(box.style, 48);
+            EXPECT_EQ(box.title, "Warning!");
+        }
+        EXPECT_FALSE(run.platform.ended) << "the start-up goes on";
+    }
+}
+
+TEST(DatabaseTest, ColourAndFontValues) {
+    const struct {
+        const char* content;
+        int windowColor;
+        const char* fontName;
+        float fontSize; // realised at 96 DPI
+    } cases[] = {
+        {"[WINDOWCOLOR],7.5\r\n[B]A", 8, "MS Sans Serif", 8.25f},
+        {"[WINDOWCOLOR],6.5\r\n[B]A", 6, "MS Sans Serif", 8.25f},
+        {"[WINDOWCOLOR],\"12\"\r\n[B]A", 12, "MS Sans Serif", 8.25f},
+        {"[FONTSIZE],10.9\r\n[B]A", 0, "MS Sans Serif", 9.75f},
+        {"[FONTSIZE],12\r\n[FONT],Courier New\r\n[B]A", 0, "Courier New", 12.0f},
+        {"[FONT],12\r\n[B]A", 0, "12", 8.25f},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.content);
+        run.LoadDatabase();
+        EXPECT_EQ(run.form.settings.WindowColor, c.windowColor) << c.content;
+        EXPECT_EQ(run.platform.Button(0).fontName, c.fontName) << c.content;
+        EXPECT_EQ(run.platform.Button(0).fontSize, c.fontSize) << c.content;
+    }
+}
+
+TEST(DatabaseTest, UnusableSettingValuesAreFailures) {
+    for (const char* content : {"[WINDOWCOLOR],40000\r\n[B]A", "[WINDOWCOLOR],grey\r\n[B]A",
+                                "[WINDOWPOSX],left\r\n[B]A", "[FONTSIZE],big\r\n[B]A"}) {
+        ProgramRun run;
+        run.Database(content);
+        EXPECT_THROW(run.LoadDatabase(), Failure) << content;
+    }
+}
+
+TEST(DatabaseTest, EntryRules) {
+    const struct {
+        const char* name;
+        std::string content;
+        Entries entries;
+    } cases[] = {
+        {"comment after a tag skips the command",
+         "[B]Calc\r\n;not installed\r\nC:\\CALC.EXE\r\n[B]B,C:\\B.EXE",
+         {{"[B]", "Calc", ""}, {"[B]", "B", "C:\\B.EXE"}}},
+        {"tag then tag", "[B]A\r\n[B]B,C:\\B.EXE", {{"[B]", "A", ""}, {"[B]", "B", "C:\\B.EXE"}}},
+        {"blank-leading quoted command is a comment", "[B]A,\" C:\\A.EXE\"", {{"[B]", "A", ""}}},
+        {"last item a tag",
+         "[B]A,C:\\A.EXE\r\n[Q]Quit",
+         {{"[B]", "A", "C:\\A.EXE"}, {"[Q]", "Quit", ""}}},
+        {"tag without a closing bracket",
+         "[B]A\r\n[B Notes,C:\\N.EXE",
+         {{"[B]", "A", ""}, {"[B Notes", "", "C:\\N.EXE"}}},
+        {"bracket only at the end", "[E]\r\n[B]", {{"[E]", "", ""}, {"[B]", "", ""}}},
+        {"stray items are skipped",
+         "[B]A,C:\\A.EXE,stray,words\r\n\r\nmore",
+         {{"[B]", "A", "C:\\A.EXE"}}},
+        {"an empty command field", "[B]A,,C:\\A.EXE", {{"[B]", "A", ""}}},
+        {"a numeric command keeps its text form", "[B]A,120", {{"[B]", "A", "120"}}},
+        {"unquoted comma in a caption", "[B]Notes, daily,NOTEPAD.EXE", {{"[B]", "Notes", "daily"}}},
+        {"quoted comma in a caption",
+         "\"[B]Notes, daily\",NOTEPAD.EXE",
+         {{"[B]", "Notes, daily", "NOTEPAD.EXE"}}},
+        {"a keyword among the entries is a tag",
+         "[B]A\r\n[WINDOWCOLOR],3",
+         {{"[B]", "A", ""}, {"[WINDOWCOLOR]", "", "3"}}},
+        {"caption keeps a second bracket", "[P2]Page [2],x", {{"[P2]", "Page [2]", "x"}}},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.content);
+        run.LoadDatabase();
+        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
+        EXPECT_EQ(run.form.settings.WindowColor, 0) << c.name;
+    }
+}
+
+TEST(DatabaseTest, MissingDatabaseFileEndsTheStartUp) {
+    const struct {
+        const char* name;
+        const char* storedName;
+        const char* arguments;
+    } cases[] = {
+        {"no file", "OTHER.CFG", ""},
+        {"name differs in case", "vontaro.cfg", ""},
+        {"command line names a missing file", "Vontaro.cfg", "TOOLS.CFG"},
+        {"command line names a subdirectory", "TOOLS.CFG", "SUB\\TOOLS.CFG"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database("[B]A", c.storedName);
+        run.platform.AddFile("C:\\APPS\\SUB\\TOOLS.CFG", "[B]A");
+        run.platform.commandArguments = c.arguments;
+        EXPECT_TRUE(run.Load()) << c.name;
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
+        EXPECT_EQ(run.platform.messageBoxes[0].text, kMissingDatabaseWarning) << c.name;
+        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
+    }
+}
+
+TEST(DatabaseTest, DatabaseNamedOnTheCommandLineAndInARootDirectory) {
+    ProgramRun run;
+    run.Locator("[Path]\r\nD:\\\r\n");
+    run.platform.AddFile("D:\\TOOLS.CFG", "[B]Tools,D:\\T.EXE");
+    run.platform.commandArguments = "TOOLS.CFG";
+    run.LoadDatabase();
+    EXPECT_EQ(run.form.CurrentPath.TextForm(), "D:\\");
+    EXPECT_EQ(EntriesOf(run.form.buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
+}
+
+TEST(DatabaseTest, StoreAndTableLimits) {
+    const auto entries = [](int count) {
+        std::string content;
+        for (int e = 1; e <= count; ++e) {
+            content += "[B]" + std::to_string(e) + ",C:\\X.EXE\r\n";
+        }
+        return content;
+    };
+    {
+        ProgramRun run;
+        run.Database(entries(1000));
+        run.LoadDatabase();
+        EXPECT_EQ(run.form.buttonTable(1000).Caption, "1000");
+    }
+    {
+        ProgramRun run;
+        run.Database(entries(1001));
+        EXPECT_THROW(run.LoadDatabase(), Failure);
+    }
+    {
+        ProgramRun run;
+        run.Database(std::string(9999, ',') + "[B]Last");
+        run.LoadDatabase();
+        EXPECT_EQ(run.form.buttonTable(1).Caption, "Last") << "item 10000 fits the store";
+    }
+    {
+        ProgramRun run;
+        run.Database(std::string(10000, ',') + "[B]Beyond");
+        EXPECT_THROW(run.LoadDatabase(), Failure);
+    }
+}
+
+TEST(DatabaseTest, UnreadableDatabaseFileIsAFailure) {
+    ProgramRun run;
+    run.Database("[B]A");
+    run.platform.MakeUnreadable("C:\\APPS\\Vontaro.cfg");
+    EXPECT_THROW(run.LoadDatabase(), Failure);
+}
+
+} // namespace
+} // namespace vontaro::test

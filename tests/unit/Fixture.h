@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/FrmVontaro.h"
+#include "platform/Failure.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <string>
+
+namespace vontaro::test {
+
+// One run of the program on the fake platform: a Windows directory C:\WINDOWS, a program
+// directory C:\APPS\ named by the locator file, and whatever database a test installs.
+struct ProgramRun {
+    FakePlatform platform;
+    FrmVontaro form{platform};
+
+    ProgramRun() { platform.AddDirectory("C:\\WINDOWS"); }
+
+    void Locator(const std::string& content, const std::string& name = "Vontaro.ini") {
+        platform.AddFile("C:\\WINDOWS\\" + name, content);
+    }
+    void Database(const std::string& content, const std::string& name = "Vontaro.cfg") {
+        Locator("[Path]\r\nC:\\APPS\\\r\n");
+        platform.AddFile("C:\\APPS\\" + name, content);
+    }
+    // The start-up up to and including LoadDatabase, without the panel.
+    void LoadDatabase() {
+        form.NewLine = "\r\n";
+        form.GetWinDir();
+        form.CommandLine();
+        form.ReadIni();
+        form.GetScreenSize();
+        form.LoadDatabase();
+    }
+    // Runs the Load event; true when the program ended during it.
+    bool Load() {
+        try {
+            form.Load();
+            return false;
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+    }
+};
+
+inline constexpr char kInvalidPathWarning[] = "Error Invalid Path!\r\n\r\nVerify the Vontaro.ini !";
+inline constexpr char kMissingDatabaseWarning[] =
+    "Missing Vontaro.cfg !\r\n\r\nVerify the Vontaro.ini !";
+inline constexpr char kBeyondScreenWarning[] =
+    "Your Windows is beyond the current screen Size!\r\n\r\nSetting a Default Coordinate of 0.";
+
+} // namespace vontaro::test

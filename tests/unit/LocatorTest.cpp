@@ -1,0 +1,121 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vontaro::test {
+namespace {
+
+// ReadIni on a locator file in C:\WINDOWS, with the directories C:\TOOLS\LAUNCH and C:\A,B.
+struct LocatorCase {
+    const char* name;
+    std::string content;
+    std::string programPath; // after ReadIni
+    std::string currentPath; // after ReadIni; empty when ChangeDirPath did not run
+    bool invalidPathWarning; // ReadIni's ChangeDirPath ended the program
+};
+
+TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
+    const LocatorCase cases[] = {
+        {"two lines", "[Path]\r\nC:\\TOOLS\\LAUNCH\\\r\n", "C:\\TOOLS\\LAUNCH\\",
+         "C:\\TOOLS\\LAUNCH", false},
+        {"one line", "[Path],C:\\TOOLS\\LAUNCH\\", "C:\\TOOLS\\LAUNCH\\", "C:\\TOOLS\\LAUNCH",
+         false},
+        {"items around, second marker ignored",
+         "; launcher\r\nx,y\r\n[Path]\r\nC:\\TOOLS\\LAUNCH\\,more\r\n[Path]\r\nC:\\OTHER\\\r\n",
+         "C:\\TOOLS\\LAUNCH\\", "C:\\TOOLS\\LAUNCH", false},
+        {"no final backslash", "[Path]\r\nC:\\TOOLS\\LAUNCH", "C:\\TOOLS\\LAUNCH",
+         "C:\\TOOLS\\LAUNCH", false},
+        {"quoted directory with a comma", "[Path]\r\n\"C:\\A,B\\\"", "C:\\A,B\\", "C:\\A,B", false},
+        {"unquoted comma cuts the directory", "[Path]\r\nC:\\A,B\\", "C:\\A", "", true},
+        {"root directory", "[Path]\r\nC:\\", "C:\\", "C:\\", false},
+        {"lower-case marker", "[path]\r\nC:\\TOOLS\\LAUNCH\\", "", "", false},
+        {"marker is the last item", "x\r\n[Path]", "", "", true},
+        {"directory does not exist", "[Path]\r\nC:\\NOWHERE\\", "C:\\NOWHERE\\", "", true},
+        {"drive does not exist", "[Path]\r\nQ:\\TOOLS\\", "Q:\\TOOLS\\", "", true},
+        {"not a path", "[Path]\r\nlauncher", "launcher", "", true},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.platform.AddDirectory("C:\\TOOLS\\LAUNCH");
+        run.platform.AddDirectory("C:\\A,B");
+        run.Locator(c.content);
+        run.form.NewLine = "\r\n";
+        run.form.GetWinDir();
+        bool ended = false;
+        try {
+            run.form.ReadIni();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(run.form.ProgramPath.TextForm(), c.programPath) << c.name;
+        EXPECT_EQ(run.form.CurrentPath.TextForm(), c.currentPath) << c.name;
+        EXPECT_EQ(ended, c.invalidPathWarning) << c.name;
+        if (c.invalidPathWarning) {
+            ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
+            EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        } else {
+            EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+        }
+    }
+}
+
+TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
+    ProgramRun run;
+    run.platform.AddDirectory("D:\\TOOLS\\LAUNCH");
+    run.Locator("[Path]\r\nD:\\TOOLS\\LAUNCH\\\r\n");
+    run.form.GetWinDir();
+    run.form.ReadIni();
+    const std::vector<std::string> expected = {"ChangeDrive D",
+                                               "ChangeDirectory D:\\TOOLS\\LAUNCH\\"};
+    EXPECT_EQ(run.platform.calls, expected);
+    EXPECT_EQ(run.platform.currentDrive, 'D');
+    EXPECT_EQ(run.form.CurrentPath.TextForm(), "D:\\TOOLS\\LAUNCH");
+}
+
+TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
+    const struct {
+        const char* name;
+        std::string locatorName;
+        std::string content;
+        std::string warning;
+    } cases[] = {
+        {"name differs in case", "vontaro.ini", "[Path]\r\nC:\\APPS\\",
+         "Missing Vontaro.ini in C:\\WINDOWS"},
+        {"no marker: the loader's ChangeDirPath fails", "Vontaro.ini", "[path]\r\nC:\\APPS\\",
+         kInvalidPathWarning},
+        {"marker beyond the store", "Vontaro.ini", std::string(100 * 2, ',') + "[Path],C:\\APPS\\",
+         kInvalidPathWarning},
+        {"marker in the store's last slot", "Vontaro.ini",
+         std::string(99, ',') + "[Path],C:\\APPS\\", kInvalidPathWarning},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[B]A,C:\\A.EXE");
+        run.Locator(c.content, c.locatorName);
+        EXPECT_TRUE(run.Load()) << c.name;
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
+        EXPECT_EQ(run.platform.messageBoxes[0].text, c.warning) << c.name;
+        EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
+    }
+}
+
+TEST(LocatorTest, MarkerInSlotNinetyNineStillWorks) {
+    ProgramRun run;
+    run.Database("[B]A,C:\\A.EXE");
+    run.Locator(std::string(98, ',') + "[Path],C:\\APPS\\");
+    EXPECT_FALSE(run.Load());
+    EXPECT_EQ(run.form.ProgramPath.TextForm(), "C:\\APPS\\");
+}
+
+TEST(LocatorTest, UnreadableLocatorFileIsAFailure) {
+    ProgramRun run;
+    run.Locator("[Path]\r\nC:\\APPS\\");
+    run.platform.MakeUnreadable("C:\\WINDOWS\\Vontaro.ini");
+    run.form.GetWinDir();
+    EXPECT_THROW(run.form.ReadIni(), Failure);
+}
+
+} // namespace
+} // namespace vontaro::test

@@ -1,0 +1,177 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vontaro::test {
+namespace {
+
+std::string Grid(int vertical, int horizontal, int pages, const std::string& entries) {
+    return "[WINDOWPOSX],10\r\n[WINDOWPOSY],20\r\n[BUTTONVERTICAL]," + std::to_string(vertical) +
+           "\r\n[BUTTONHORIZONTAL]," + std::to_string(horizontal) + "\r\n[NUMBEROFPAGE]," +
+           std::to_string(pages) +
+           "\r\n[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n"
+           "[FONT],Arial\r\n" +
+           entries;
+}
+
+std::string Buttons(int count, const std::string& tag = "[B]") {
+    std::string entries;
+    for (int e = 1; e <= count; ++e) {
+        entries += tag + "Button " + std::to_string(e) + ",C:\\X.EXE\r\n";
+    }
+    return entries;
+}
+
+struct Cell {
+    int button;
+    float left, top;
+};
+
+void ExpectCells(const FakePlatform& platform, std::initializer_list<Cell> cells) {
+    for (const Cell& cell : cells) {
+        EXPECT_EQ(platform.Button(cell.button).left, cell.left) << "button " << cell.button;
+        EXPECT_EQ(platform.Button(cell.button).top, cell.top) << "button " << cell.button;
+    }
+}
+
+TEST(PanelTest, ThreeByTwoGrid) {
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, Buttons(12)));
+    ASSERT_FALSE(run.Load());
+    const Settings& s = run.form.settings;
+    EXPECT_EQ(s.ButtonWidth.ToNumber(), 1500);
+    EXPECT_EQ(s.ButtonHeight.ToNumber(), 375);
+    EXPECT_EQ(s.ButtonPosX.ToNumber(), 120);
+    EXPECT_EQ(s.ButtonPosY.ToNumber(), 120);
+    const Panel& panel = run.form.panel;
+    EXPECT_EQ(panel.ButtonsPerPage.ToNumber(), 6);
+    EXPECT_EQ(panel.TotalButtons.ToNumber(), 12);
+    EXPECT_EQ(panel.CurrentPage, 1);
+    EXPECT_EQ(panel.FirstIndex.ToNumber(), 1);
+    EXPECT_EQ(panel.LastIndex.ToNumber(), 6);
+
+    const FakeWindow& window = run.platform.window;
+    EXPECT_EQ(window.left, 150);
+    EXPECT_EQ(window.top, 300);
+    EXPECT_EQ(window.width, 3440);
+    EXPECT_EQ(window.height, 2015);
+
+    EXPECT_EQ(run.platform.buttons.size(), 13u) << "the template and buttons 1 to 12";
+    ExpectCells(run.platform, {{1, 120, 120},
+                               {2, 120, 495},
+                               {3, 120, 870},
+                               {4, 1740, 120},
+                               {5, 1740, 495},
+                               {6, 1740, 870}});
+    for (int i = 1; i <= 12; ++i) {
+        const FakeButton& button = run.platform.Button(i);
+        EXPECT_EQ(button.visible, i <= 6) << i;
+        EXPECT_EQ(button.width, 1500) << i;
+        EXPECT_EQ(button.height, 375) << i;
+        EXPECT_EQ(button.fontName, "Arial") << i;
+    }
+    EXPECT_EQ(run.platform.Button(5).caption, "Button 5");
+    EXPECT_FALSE(run.platform.Button(0).visible) << "the template is never shown";
+}
+
+TEST(PanelTest, OneRowOfFour) {
+    ProgramRun run;
+    run.Database(Grid(1, 4, 1, Buttons(4)));
+    ASSERT_FALSE(run.Load());
+    ExpectCells(run.platform, {{1, 120, 120}, {2, 1740, 120}, {3, 3360, 120}, {4, 4980, 120}});
+    EXPECT_EQ(run.platform.window.width, 1500 * 4 + 120 * 5 + 80);
+    EXPECT_EQ(run.platform.window.height, 375 + 240 + 650);
+}
+
+TEST(PanelTest, TagsDecideVisibleAndEnabled) {
+    ProgramRun run;
+    run.Database(
+        Grid(3, 2, 1, "[B]One,C:\\1.EXE\r\n[E]\r\n[D]Three,C:\\3.EXE\r\n[b]Four\r\n[NP]Next\r\n"));
+    ASSERT_FALSE(run.Load());
+    const struct {
+        int button;
+        bool visible, enabled;
+        const char* caption;
+    } expected[] = {
+        {1, true, true, "One"},  {2, false, true, ""},    {3, true, false, "Three"},
+        {4, true, true, "Four"}, {5, true, true, "Next"}, {6, true, true, ""},
+    };
+    for (const auto& e : expected) {
+        const FakeButton& button = run.platform.Button(e.button);
+        EXPECT_EQ(button.visible, e.visible) << e.button;
+        EXPECT_EQ(button.enabled, e.enabled) << e.button;
+        EXPECT_EQ(button.caption, e.caption) << e.button;
+    }
+    ExpectCells(run.platform, {{2, 120, 495}, {3, 120, 870}}); // [E] keeps its cell
+}
+
+TEST(PanelTest, BackgroundFromThePalette) {
+    const std::uint32_t palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                       0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                       0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (int index = 0; index < 16; ++index) {
+        EXPECT_EQ(PaletteColor(index), palette[index]) << index;
+    }
+    ProgramRun grey;
+    grey.Database("[WINDOWCOLOR],8\r\n[B]A");
+    ASSERT_FALSE(grey.Load());
+    EXPECT_EQ(grey.platform.window.backColor, 0x808080u);
+    ProgramRun unset;
+    unset.Database("[B]A");
+    ASSERT_FALSE(unset.Load());
+    EXPECT_EQ(unset.platform.window.backColor, 0u) << "no colour item gives black";
+}
+
+TEST(PanelTest, FailuresEndTheStartUp) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"colour 16", "[WINDOWCOLOR],16\r\n" + Grid(3, 2, 1, Buttons(6))},
+        {"colour -1", "[WINDOWCOLOR],-1\r\n" + Grid(3, 2, 1, Buttons(6))},
+        {"no pages", Grid(3, 2, 0, Buttons(6))},
+        {"a word as a size", "[BUTTONWIDTH],wide\r\n[B]A"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.content);
+        EXPECT_THROW(run.Load(), Failure) << c.name;
+        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+    }
+}
+
+TEST(PanelTest, NoRowsMakesNoButtons) {
+    ProgramRun run;
+    run.Database("[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],2\r\n[BUTTONWIDTH],100\r\n"
+                 "[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[B]A,C:\\A.EXE");
+    ASSERT_FALSE(run.Load());
+    EXPECT_EQ(run.form.panel.ButtonsPerPage.ToNumber(), 0);
+    EXPECT_EQ(run.platform.buttons.size(), 1u);
+    EXPECT_EQ(run.platform.window.width, 1500 * 2 + 120 * 3 + 80);
+    EXPECT_EQ(run.platform.window.height, 240 + 650);
+}
+
+TEST(PanelTest, PageReachingPastTheTableFailsAtTheFirstButtonBeyond) {
+    ProgramRun run;
+    run.Database(Grid(1001, 1, 1, Buttons(3)));
+    EXPECT_THROW(run.Load(), Failure);
+    EXPECT_EQ(run.platform.buttons.size(), 1001u) << "buttons up to entry 1000 only";
+    EXPECT_TRUE(run.platform.Button(1000).visible) << "the buttons before it are shown";
+}
+
+TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
+    for (const char* content :
+         {"[BUTTONVERTICAL],2.5\r\n[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],1\r\n[B]A",
+          "[BUTTONVERTICAL],-3\r\n[BUTTONHORIZONTAL],-2\r\n[NUMBEROFPAGE],2\r\n"
+          "[BUTTONWIDTH],-100\r\n[B]A",
+          "[BUTTONVERTICAL],3\r\n[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],1000000000\r\n[B]A"}) {
+        ProgramRun run;
+        run.Database(content);
+        EXPECT_FALSE(run.Load()) << content;
+        EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
+    }
+}
+
+} // namespace
+} // namespace vontaro::test

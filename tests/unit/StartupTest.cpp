@@ -1,0 +1,112 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vontaro::test {
+namespace {
+
+TEST(StartupTest, CommandLineNamesTheDatabase) {
+    const struct {
+        const char* arguments;
+        const char* databaseName;
+    } cases[] = {
+        {"", "Vontaro.cfg"},
+        {"TOOLS.CFG", "TOOLS.CFG"},
+        {"\"my tools.cfg\"", "\"my tools.cfg\""},
+        {"a b  c ", "a b  c "},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.platform.commandArguments = c.arguments;
+        run.form.CommandLine();
+        EXPECT_EQ(run.form.DatabaseName.TextForm(), c.databaseName) << c.arguments;
+    }
+}
+
+TEST(StartupTest, ScreenSizeInPixels) {
+    const struct {
+        double widthTwips, heightTwips, twipsX, twipsY;
+        int width, height;
+    } cases[] = {
+        {9600, 7200, 15, 15, 640, 480},
+        {15360, 11520, 15, 15, 1024, 768},
+        {15360, 11520, 12, 12, 1280, 960},
+        {9600.4, 7199.6, 15, 15, 640, 480},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.platform.screenWidthTwips = c.widthTwips;
+        run.platform.screenHeightTwips = c.heightTwips;
+        run.platform.twipsPerPixelX = c.twipsX;
+        run.platform.twipsPerPixelY = c.twipsY;
+        run.form.GetScreenSize();
+        EXPECT_EQ(run.form.ScreenWidthPixels, c.width);
+        EXPECT_EQ(run.form.ScreenHeightPixels, c.height);
+    }
+}
+
+TEST(StartupTest, WindowsDirectoryOfAnyLength) {
+    const std::string longDirectory = "C:\\" + std::string(200, 'W');
+    const struct {
+        std::string directory;
+        std::vector<std::uint32_t> bufferSizes;
+    } cases[] = {
+        {"C:\\WINDOWS", {145}},
+        {"C:\\" + std::string(141, 'W'), {145}}, // 144 characters: just fits
+        {longDirectory, {145, 204}},             // asked again with the size reported
+        {"", {145}},                             // a failed call leaves it empty
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.platform.windowsDirectory = c.directory;
+        run.form.GetWinDir();
+        EXPECT_EQ(run.form.WinDir.TextForm(), c.directory);
+        EXPECT_EQ(run.platform.windowsDirectoryBufferSizes, c.bufferSizes);
+    }
+}
+
+TEST(StartupTest, WindowsPlatformFromTheVersionRecord) {
+    for (const std::uint32_t id : {1u, 2u}) {
+        ProgramRun run;
+        run.platform.platformId = id;
+        run.form.GetWindowsVersion();
+        EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), id);
+        ASSERT_TRUE(run.platform.versionRequest.has_value());
+        EXPECT_EQ(run.platform.versionRequest->dwOSVersionInfoSize, 148u);
+        EXPECT_EQ(std::string(run.platform.versionRequest->szCSDVersion, 128),
+                  std::string(128, ' '));
+    }
+    ProgramRun failing;
+    failing.platform.versionCallFails = true;
+    failing.form.GetWindowsVersion();
+    EXPECT_EQ(failing.form.WindowsPlatform.ToNumber(), 0);
+}
+
+TEST(StartupTest, MissingLocatorFileIsTheOnlyThingTheUserSees) {
+    ProgramRun run;
+    run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[BUTTONVERTICAL],1\r\n[B]A,C:\\A.EXE\r\n");
+    EXPECT_TRUE(run.Load());
+    EXPECT_EQ(run.form.NewLine.TextForm(), "\r\n");
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
+    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+    EXPECT_EQ(run.platform.calls.back(), "EndProgram");
+    EXPECT_EQ(run.platform.buttons.size(), 1u) << "only the template exists";
+    EXPECT_EQ(run.platform.window.width, 1770) << "the panel was never set up";
+}
+
+TEST(StartupTest, WholeSequenceShowsPageOne) {
+    ProgramRun run;
+    run.Database("[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],1\r\n"
+                 "[B]Editor,C:\\EDIT\\EDIT.EXE\r\n[B]Calc\r\n");
+    EXPECT_FALSE(run.Load());
+    EXPECT_TRUE(run.platform.messageBoxes.empty());
+    EXPECT_EQ(run.form.CurrentPath.TextForm(), "C:\\APPS");
+    EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), 2);
+    EXPECT_EQ(run.platform.Button(1).caption, "Editor");
+    EXPECT_TRUE(run.platform.Button(2).visible);
+}
+
+} // namespace
+} // namespace vontaro::test
