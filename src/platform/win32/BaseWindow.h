@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/win32/ErrorReport.h"
+#include "platform/win32/Win32.h"
+
+namespace vontaro::win32 {
+
+// One class per window: the window procedure stores the object at WM_NCCREATE (pass `this` as
+// the creation parameter) and forwards every message to Derived::HandleMessage. Failures never
+// leave the procedure: they end the program through the error report.
+template <typename Derived>
+class BaseWindow {
+public:
+    HWND Handle() const { return hwnd_; }
+
+protected:
+    BaseWindow() = default;
+    ~BaseWindow() = default;
+    BaseWindow(const BaseWindow&) = delete;
+    BaseWindow& operator=(const BaseWindow&) = delete;
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept {
+        Derived* self = nullptr;
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            self = static_cast<Derived*>(create->lpCreateParams);
+            self->hwnd_ = hwnd;
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        } else {
+            self = reinterpret_cast<Derived*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        }
+        if (self == nullptr) {
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
+        try {
+            const LRESULT result = self->HandleMessage(message, wParam, lParam);
+            if (message == WM_NCDESTROY) {
+                SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+                self->hwnd_ = nullptr;
+            }
+            return result;
+        } catch (...) {
+            ReportCurrentException(hwnd);
+        }
+    }
+
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
+
+    HWND hwnd_ = nullptr;
+};
+
+} // namespace vontaro::win32

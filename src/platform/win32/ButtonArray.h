@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Screen.h"
+#include "platform/win32/Win32.h"
+
+#include <string>
+#include <vector>
+
+namespace vontaro::win32 {
+
+// Element i of the button array is a BUTTON child of the main window with control id
+// kFirstButtonId + i (1000 to 2000). No button therefore has the id of IDOK or IDCANCEL, so
+// the Enter key in IsDialogMessage never reaches a button through those ids; the end-to-end
+// probe finds element i by this id.
+inline constexpr int kFirstButtonId = 1000;
+inline constexpr int kLastButtonIndex = 1000;
+
+// The control array of push buttons. Element 0 is the hidden template, made by
+// CreateTemplate; Create(i) copies it. Lengths are twips relative to the parent's client
+// area. Every operation on an element that does not exist throws Failure.
+class ButtonArray {
+public:
+    ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    ButtonArray(const ButtonArray&) = delete;
+    ButtonArray& operator=(const ButtonArray&) = delete;
+
+    // Element 0: caption "Button 0", at (120, 120), 1500 x 375 twips, the design font.
+    void CreateTemplate(HWND parent);
+    // A hidden copy of the template: caption, position, size, enabled state and font.
+    void Create(int index);
+
+    void SetLeft(int index, float twips);
+    void SetTop(int index, float twips);
+    void SetWidth(int index, float twips);
+    void SetHeight(int index, float twips);
+    void SetCaption(int index, const std::string& caption);
+    void SetVisible(int index, bool visible);
+    void SetEnabled(int index, bool enabled);
+    // An empty name keeps the element's face.
+    void SetFontName(int index, const std::string& name);
+    void SetFontSize(int index, float points);
+
+    // The element index of a control of this array, or -1.
+    int IndexOf(HWND control) const;
+
+private:
+    struct Element {
+        HWND window = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::string face;
+        float points = 0;
+    };
+
+    Element& At(int index);
+    void Make(int index, Element element, const std::string& caption, bool enabled);
+    void Place(const Element& element);
+    void ApplyFont(const Element& element);
+    // Hiding or disabling the focused button would leave no focus at all; the main window
+    // takes it back and hands it on.
+    void KeepFocusFrom(HWND window);
+
+    HINSTANCE instance_;
+    ScreenMetrics screen_;
+    FontCache& fonts_;
+    HWND parent_ = nullptr;
+    std::vector<Element> elements_;
+};
+
+} // namespace vontaro::win32

@@ -1,0 +1,31 @@
+#include "platform/win32/ErrorReport.h"
+
+#include <exception>
+#include <new>
+
+namespace vontaro::win32 {
+
+void ReportFailure(HWND owner, const char* text) noexcept {
+    UINT style = MB_OK | MB_ICONERROR | MB_SETFOREGROUND;
+    if (owner == nullptr || !IsWindowVisible(owner)) {
+        // Without a visible owner the box must still be reachable and block the whole task.
+        owner = nullptr;
+        style |= MB_TASKMODAL;
+    }
+    MessageBoxA(owner, text, "Vontaro", style);
+    ExitProcess(1);
+}
+
+void ReportCurrentException(HWND owner) noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ReportFailure(owner, "Out of memory.");
+    } catch (const std::exception& failure) {
+        ReportFailure(owner, failure.what());
+    } catch (...) {
+        ReportFailure(owner, "An unexpected failure ended the program.");
+    }
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vontaro::win32 {
+
+// Files of more than 16 MiB are refused rather than read: no database is anywhere near it.
+inline constexpr std::size_t kMaxTextFileBytes = 16u * 1024u * 1024u;
+
+// The path with every run of separators ("\" or "/") cut to its first one, except for the
+// two that begin a UNC path. Joining a drive's root directory with a file name gives
+// "C:\\Vontaro.cfg" or "C:\/Vontaro.cfg"; this makes it "C:\Vontaro.cfg".
+std::string CollapseDoubledSeparators(const std::string& path);
+
+// The name, exactly as stored, of the file that path names; empty when there is none. Wild
+// cards are not expanded: a path that holds a character that no file name may hold names no
+// file. Directories are not files.
+std::string FindFileName(const std::string& path);
+
+// The whole file as bytes. Throws Failure naming the file and the system's reason when it
+// cannot be opened or read, is not a disk file, or is too large.
+std::string ReadWholeFile(const std::string& path);
+
+} // namespace vontaro::win32

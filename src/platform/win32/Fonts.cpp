@@ -1,0 +1,63 @@
+#include "platform/win32/Fonts.h"
+
+#include "platform/Failure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vontaro::win32 {
+
+float ClampFontPoints(float points, float current) {
+    if (std::isnan(points)) {
+        return current;
+    }
+    return std::clamp(points, kMinFontPoints, kMaxFontPoints);
+}
+
+int EmPixels(float points, int dpi) {
+    const long pixels = std::lround(static_cast<double>(points) * dpi / 72.0);
+    return static_cast<int>(std::max(pixels, 1L));
+}
+
+float PointsFromEmPixels(int pixels, int dpi) {
+    return static_cast<float>(pixels * 72.0 / dpi);
+}
+
+int RealisedEmPixels(HFONT font, int requested) {
+    int realised = requested;
+    if (HDC screen = GetDC(nullptr)) {
+        const HGDIOBJ previous = SelectObject(screen, font);
+        TEXTMETRICA metrics{};
+        if (GetTextMetricsA(screen, &metrics) && metrics.tmHeight > metrics.tmInternalLeading) {
+            realised = metrics.tmHeight - metrics.tmInternalLeading;
+        }
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+    }
+    return realised;
+}
+
+FontCache::~FontCache() {
+    for (const auto& entry : fonts_) {
+        DeleteObject(entry.second);
+    }
+}
+
+HFONT FontCache::Get(const std::string& face, int emPixels) {
+    const auto key = std::make_pair(face, emPixels);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) {
+        return found->second;
+    }
+    // A negative height asks for the em height rather than the cell height, as point sizes do.
+    HFONT font = CreateFontA(-emPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    if (font == nullptr) {
+        throw Failure("Cannot create the font \"" + face + "\" " + std::to_string(emPixels) +
+                      " pixels high.");
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/win32/Win32.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace vontaro::win32 {
+
+// The face every window and button is designed with.
+inline constexpr char kDesignFontFace[] = "MS Sans Serif";
+inline constexpr float kDesignFontPoints = 8.25f;
+
+// Font sizes are clamped to 1..1000 points: smaller sizes cannot be read and larger ones only
+// make GDI slow. A size that is not a number leaves the font size unchanged.
+inline constexpr float kMinFontPoints = 1.0f;
+inline constexpr float kMaxFontPoints = 1000.0f;
+
+float ClampFontPoints(float points, float current);
+
+// The em height in pixels of a font of that many points: round(points * dpi / 72), at least 1.
+int EmPixels(float points, int dpi);
+float PointsFromEmPixels(int pixels, int dpi);
+
+// The em height GDI really gives the font, which for bitmap faces may differ from the height
+// asked for.
+int RealisedEmPixels(HFONT font, int requested);
+
+// Fonts shared by every window that uses the same face and height; all freed with the cache,
+// so it must outlive the windows that use them.
+class FontCache {
+public:
+    FontCache() = default;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache();
+
+    // Throws Failure when GDI cannot make the font.
+    HFONT Get(const std::string& face, int emPixels);
+
+private:
+    std::map<std::pair<std::string, int>, HFONT> fonts_;
+};
+
+} // namespace vontaro::win32

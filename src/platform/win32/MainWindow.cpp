@@ -1,0 +1,233 @@
+#include "platform/win32/MainWindow.h"
+
+#include "platform/Failure.h"
+#include "platform/win32/Lengths.h"
+#include "platform/win32/WindowsError.h"
+#include "platform/win32/resource.h"
+
+namespace vontaro::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr float kDesignLeftTwips = 8385;
+constexpr float kDesignTopTwips = 1860;
+constexpr float kDesignWidthTwips = 1770;
+constexpr float kDesignHeightTwips = 585;
+constexpr COLORREF kDesignBackColor = RGB(224, 224, 224);
+
+HICON LoadAppIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_VONTARO), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+void RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadAppIcon(instance, SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = LoadAppIcon(instance, SM_CXSMICON, SM_CYSMICON);
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kMainWindowClass;
+    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Failure("Cannot register the main window class: " + LastErrorText());
+    }
+}
+
+HBRUSH MakeBrush(COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color & 0x00FFFFFF);
+    if (brush == nullptr) {
+        throw Failure("Cannot make a brush for the window background: " + LastErrorText());
+    }
+    return brush;
+}
+
+} // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen)
+    : instance_(instance), screen_(screen), buttons_(instance, screen_, fonts_) {
+    background_ = MakeBrush(kDesignBackColor);
+    font_ = fonts_.Get(kDesignFontFace, EmPixels(fontPoints_, screen_.dpiY));
+    RegisterMainWindowClass(instance, &WindowProc);
+    try {
+        CreateWindows();
+    } catch (...) {
+        // The window must not outlive this object: its procedure would reach freed memory.
+        DestroyWindows();
+        throw;
+    }
+}
+
+void MainWindow::CreateWindows() {
+    // A top-level window without an owner gets a task bar button; an owned one does not, and
+    // unlike a tool window it keeps its normal caption. The owner is never shown.
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                             nullptr);
+    if (owner_ == nullptr) {
+        throw Failure("Cannot create the main window's owner: " + LastErrorText());
+    }
+    const int left = PositionPixels(kDesignLeftTwips, screen_.TwipsPerPixelX());
+    const int top = PositionPixels(kDesignTopTwips, screen_.TwipsPerPixelY());
+    const int width = SizePixels(kDesignWidthTwips, screen_.TwipsPerPixelX());
+    const int height = SizePixels(kDesignHeightTwips, screen_.TwipsPerPixelY());
+    if (CreateWindowExA(0, kMainWindowClass, "Vontaro", kStyle, left, top, width, height, owner_,
+                        nullptr, instance_, this) == nullptr) {
+        throw Failure("Cannot create the main window: " + LastErrorText());
+    }
+    // The size limits only apply once the window knows this object; set the size again.
+    MoveFrame(left, top, width, height);
+    buttons_.CreateTemplate(hwnd_);
+}
+
+MainWindow::~MainWindow() {
+    DestroyWindows();
+    DeleteObject(background_);
+}
+
+void MainWindow::DestroyWindows() {
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+    if (owner_ != nullptr) {
+        DestroyWindow(owner_);
+        owner_ = nullptr;
+    }
+}
+
+void MainWindow::Show(int showMode) {
+    ShowWindow(hwnd_, showMode);
+    UpdateWindow(hwnd_);
+}
+
+RECT MainWindow::Frame() const {
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    return frame;
+}
+
+void MainWindow::MoveFrame(int left, int top, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::SetLeft(float twips) {
+    const RECT frame = Frame();
+    MoveFrame(PositionPixels(twips, screen_.TwipsPerPixelX()), frame.top, frame.right - frame.left,
+              frame.bottom - frame.top);
+}
+
+void MainWindow::SetTop(float twips) {
+    const RECT frame = Frame();
+    MoveFrame(frame.left, PositionPixels(twips, screen_.TwipsPerPixelY()), frame.right - frame.left,
+              frame.bottom - frame.top);
+}
+
+void MainWindow::SetWidth(float twips) {
+    const RECT frame = Frame();
+    MoveFrame(frame.left, frame.top, SizePixels(twips, screen_.TwipsPerPixelX()),
+              frame.bottom - frame.top);
+}
+
+void MainWindow::SetHeight(float twips) {
+    const RECT frame = Frame();
+    MoveFrame(frame.left, frame.top, frame.right - frame.left,
+              SizePixels(twips, screen_.TwipsPerPixelY()));
+}
+
+void MainWindow::SetBackColor(std::uint32_t rgb) {
+    HBRUSH brush = MakeBrush(static_cast<COLORREF>(rgb));
+    DeleteObject(background_);
+    background_ = brush;
+    // The buttons paint their corners with the parent's brush, so they are redrawn too.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::SetFontSize(float points) {
+    const float clamped = ClampFontPoints(points, fontPoints_);
+    font_ = fonts_.Get(kDesignFontFace, EmPixels(clamped, screen_.dpiY));
+    fontPoints_ = clamped;
+}
+
+float MainWindow::FontSize() const {
+    return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, screen_.dpiY)),
+                              screen_.dpiY);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT:
+        OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(background_);
+    case DM_GETDEFID:
+        return OnGetDefaultId();
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        break;
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT MainWindow::OnEraseBackground(HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    FillRect(dc, &client, background_);
+    return 1;
+}
+
+LRESULT MainWindow::OnGetDefaultId() {
+    // IsDialogMessage asks which button Enter presses: the focused one, as in a dialog.
+    const HWND focus = GetFocus();
+    const int index = buttons_.IndexOf(focus);
+    if (index < 0 || !IsWindowEnabled(focus)) {
+        return 0;
+    }
+    return MAKELRESULT(kFirstButtonId + index, DC_HASDEFID);
+}
+
+void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
+    // The database decides the size; Windows' default limits would overrule small or large
+    // windows.
+    limits.ptMinTrackSize = {0, 0};
+    limits.ptMaxTrackSize = {kMaxSizePixels, kMaxSizePixels};
+}
+
+void MainWindow::OnActivate(WPARAM state) {
+    if (LOWORD(state) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (IsChild(hwnd_, focus)) {
+            lastFocus_ = focus;
+        }
+    }
+}
+
+void MainWindow::OnSetFocus() {
+    // The window itself takes no keys: focus goes on to the button that had it last, or to
+    // the first button that can take it.
+    HWND target = lastFocus_;
+    if (target == nullptr || !IsChild(hwnd_, target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target)) {
+        target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    }
+    if (target != nullptr && IsChild(hwnd_, target) && IsWindowVisible(target) &&
+        IsWindowEnabled(target)) {
+        SetFocus(target);
+    }
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/win32/BaseWindow.h"
+#include "platform/win32/ButtonArray.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Screen.h"
+#include "platform/win32/Win32.h"
+
+#include <cstdint>
+
+namespace vontaro::win32 {
+
+// The window class of the main window; its caption is "Vontaro".
+inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
+
+// The main window frmVontaro and its button array cmdBox (control ids: see ButtonArray.h).
+// It only translates: setters become Win32 calls, messages become calls on the logic.
+// Lengths are twips; the window's width and height are its outer size.
+class MainWindow : public BaseWindow<MainWindow> {
+public:
+    // Created hidden, at the design position (8385, 1860) and outer size 1770 x 585 twips, on
+    // a light grey background, with the template button. Throws Failure when Windows cannot
+    // make it.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen);
+    ~MainWindow();
+
+    void Show(int showMode);
+
+    void SetLeft(float twips);
+    void SetTop(float twips);
+    void SetWidth(float twips);
+    void SetHeight(float twips);
+    void SetBackColor(std::uint32_t rgb);
+    // Sizes clamp as Fonts.h says; FontSize is the size the font really has.
+    void SetFontSize(float points);
+    float FontSize() const;
+
+    ButtonArray& Buttons() { return buttons_; }
+
+private:
+    friend class BaseWindow<MainWindow>;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnGetDefaultId();
+    void OnGetMinMaxInfo(MINMAXINFO& limits);
+    void OnActivate(WPARAM state);
+    void OnSetFocus();
+
+    void CreateWindows();
+    void DestroyWindows();
+    RECT Frame() const;
+    void MoveFrame(int left, int top, int width, int height);
+
+    HINSTANCE instance_;
+    ScreenMetrics screen_;
+    FontCache fonts_;
+    ButtonArray buttons_;
+    HWND owner_ = nullptr;
+    HBRUSH background_ = nullptr;
+    float fontPoints_ = kDesignFontPoints;
+    HFONT font_ = nullptr;
+    HWND lastFocus_ = nullptr;
+};
+
+} // namespace vontaro::win32

@@ -1,0 +1,189 @@
+#include "platform/win32/Win32Platform.h"
+
+#include "platform/win32/CommandLine.h"
+#include "platform/win32/Directories.h"
+#include "platform/win32/Files.h"
+#include "platform/win32/Win32.h"
+
+#include <cstring>
+
+namespace vontaro::win32 {
+
+namespace {
+
+static_assert(sizeof(OSVERSIONINFOA) == kOsVersionInfoSize);
+static_assert(sizeof(OSVERSIONINFOA::szCSDVersion) == sizeof(OsVersionInfo::szCSDVersion));
+
+} // namespace
+
+Win32Platform::Win32Platform(MainWindow& window, const ScreenMetrics& screen)
+    : window_(window), screen_(screen) {}
+
+std::uint32_t Win32Platform::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
+    return ::GetWindowsDirectoryA(buffer, size);
+}
+
+bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
+    OSVERSIONINFOA native{};
+    native.dwOSVersionInfoSize = info.dwOSVersionInfoSize;
+    native.dwMajorVersion = info.dwMajorVersion;
+    native.dwMinorVersion = info.dwMinorVersion;
+    native.dwBuildNumber = info.dwBuildNumber;
+    native.dwPlatformId = info.dwPlatformId;
+    std::memcpy(native.szCSDVersion, info.szCSDVersion, sizeof native.szCSDVersion);
+    // The logic asks for this old call by name; newer SDKs mark it deprecated.
+#if defined(_MSC_VER)
+#pragma warning(push)
+#pragma warning(disable : 4996)
+#elif defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    const BOOL ok = ::GetVersionExA(&native);
+#if defined(_MSC_VER)
+#pragma warning(pop)
+#elif defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    if (!ok) {
+        return false;
+    }
+    info.dwOSVersionInfoSize = native.dwOSVersionInfoSize;
+    info.dwMajorVersion = native.dwMajorVersion;
+    info.dwMinorVersion = native.dwMinorVersion;
+    info.dwBuildNumber = native.dwBuildNumber;
+    info.dwPlatformId = native.dwPlatformId;
+    std::memcpy(info.szCSDVersion, native.szCSDVersion, sizeof info.szCSDVersion);
+    return true;
+}
+
+void Win32Platform::WinExec(const std::string& commandLine, int showMode) {
+    ::WinExec(commandLine.c_str(), static_cast<UINT>(showMode));
+}
+
+std::string Win32Platform::CommandArguments() {
+    return ArgumentsAfterProgramName(GetCommandLineA());
+}
+
+std::string Win32Platform::FindFile(const std::string& path) {
+    return FindFileName(path);
+}
+
+void Win32Platform::ChangeDrive(const std::string& drive) {
+    ChangeCurrentDrive(drive);
+}
+
+void Win32Platform::ChangeDirectory(const std::string& path) {
+    ChangeDirectoryOfDrive(path);
+}
+
+std::string Win32Platform::CurrentDirectory() {
+    return CurrentDirectoryPath();
+}
+
+std::string Win32Platform::ReadTextFile(const std::string& path) {
+    return ReadWholeFile(path);
+}
+
+void Win32Platform::EndProgram() {
+    ExitProcess(0);
+}
+
+void Win32Platform::MessageBox(const std::string& text, int style,
+                               const std::optional<std::string>& title) {
+    HWND owner = window_.Handle();
+    UINT flags = static_cast<UINT>(style);
+    if (owner == nullptr || !IsWindowVisible(owner)) {
+        // Before the main window shows (warnings at start-up) the box has no owner; it must
+        // still come to the front and block the whole program.
+        owner = nullptr;
+        flags |= MB_TASKMODAL | MB_SETFOREGROUND;
+    }
+    MessageBoxA(owner, text.c_str(), title.value_or("Vontaro").c_str(), flags);
+}
+
+double Win32Platform::ScreenWidthTwips() {
+    return GetSystemMetrics(SM_CXSCREEN) * screen_.TwipsPerPixelX();
+}
+
+double Win32Platform::ScreenHeightTwips() {
+    return GetSystemMetrics(SM_CYSCREEN) * screen_.TwipsPerPixelY();
+}
+
+double Win32Platform::TwipsPerPixelX() {
+    return screen_.TwipsPerPixelX();
+}
+
+double Win32Platform::TwipsPerPixelY() {
+    return screen_.TwipsPerPixelY();
+}
+
+void Win32Platform::SetWindowLeft(float twips) {
+    window_.SetLeft(twips);
+}
+
+void Win32Platform::SetWindowTop(float twips) {
+    window_.SetTop(twips);
+}
+
+void Win32Platform::SetWindowWidth(float twips) {
+    window_.SetWidth(twips);
+}
+
+void Win32Platform::SetWindowHeight(float twips) {
+    window_.SetHeight(twips);
+}
+
+void Win32Platform::SetWindowBackColor(std::uint32_t rgb) {
+    window_.SetBackColor(rgb);
+}
+
+void Win32Platform::SetWindowFontSize(float points) {
+    window_.SetFontSize(points);
+}
+
+float Win32Platform::WindowFontSize() {
+    return window_.FontSize();
+}
+
+void Win32Platform::CreateButton(int index) {
+    window_.Buttons().Create(index);
+}
+
+void Win32Platform::SetButtonLeft(int index, float twips) {
+    window_.Buttons().SetLeft(index, twips);
+}
+
+void Win32Platform::SetButtonTop(int index, float twips) {
+    window_.Buttons().SetTop(index, twips);
+}
+
+void Win32Platform::SetButtonWidth(int index, float twips) {
+    window_.Buttons().SetWidth(index, twips);
+}
+
+void Win32Platform::SetButtonHeight(int index, float twips) {
+    window_.Buttons().SetHeight(index, twips);
+}
+
+void Win32Platform::SetButtonCaption(int index, const std::string& caption) {
+    window_.Buttons().SetCaption(index, caption);
+}
+
+void Win32Platform::SetButtonVisible(int index, bool visible) {
+    window_.Buttons().SetVisible(index, visible);
+}
+
+void Win32Platform::SetButtonEnabled(int index, bool enabled) {
+    window_.Buttons().SetEnabled(index, enabled);
+}
+
+void Win32Platform::SetButtonFontName(int index, const std::string& name) {
+    window_.Buttons().SetFontName(index, name);
+}
+
+void Win32Platform::SetButtonFontSize(int index, float points) {
+    window_.Buttons().SetFontSize(index, points);
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/win32/MainWindow.h"
+#include "platform/win32/Screen.h"
+
+namespace vontaro::win32 {
+
+// The real platform: kernel32 services, the file system, message boxes, the screen, and the
+// main window with its buttons.
+class Win32Platform final : public Platform {
+public:
+    Win32Platform(MainWindow& window, const ScreenMetrics& screen);
+
+    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
+    bool GetVersionExA(OsVersionInfo& info) override;
+    void WinExec(const std::string& commandLine, int showMode) override;
+
+    std::string CommandArguments() override;
+    std::string FindFile(const std::string& path) override;
+    void ChangeDrive(const std::string& drive) override;
+    void ChangeDirectory(const std::string& path) override;
+    std::string CurrentDirectory() override;
+    std::string ReadTextFile(const std::string& path) override;
+    [[noreturn]] void EndProgram() override;
+
+    void MessageBox(const std::string& text, int style,
+                    const std::optional<std::string>& title) override;
+
+    double ScreenWidthTwips() override;
+    double ScreenHeightTwips() override;
+    double TwipsPerPixelX() override;
+    double TwipsPerPixelY() override;
+
+    void SetWindowLeft(float twips) override;
+    void SetWindowTop(float twips) override;
+    void SetWindowWidth(float twips) override;
+    void SetWindowHeight(float twips) override;
+    void SetWindowBackColor(std::uint32_t rgb) override;
+    void SetWindowFontSize(float points) override;
+    float WindowFontSize() override;
+
+    void CreateButton(int index) override;
+    void SetButtonLeft(int index, float twips) override;
+    void SetButtonTop(int index, float twips) override;
+    void SetButtonWidth(int index, float twips) override;
+    void SetButtonHeight(int index, float twips) override;
+    void SetButtonCaption(int index, const std::string& caption) override;
+    void SetButtonVisible(int index, bool visible) override;
+    void SetButtonEnabled(int index, bool enabled) override;
+    void SetButtonFontName(int index, const std::string& name) override;
+    void SetButtonFontSize(int index, float points) override;
+
+private:
+    MainWindow& window_;
+    ScreenMetrics screen_;
+};
+
+} // namespace vontaro::win32
