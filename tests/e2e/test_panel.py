@@ -1,0 +1,114 @@
+"""The panel: window geometry and colour, and the buttons of page 1."""
+
+import unittest
+
+from harness import VontaroTestCase
+
+
+def database(rows, columns, pages=2, entries=(), x=40, y=50, colour=None):
+    settings = [
+        f"[WINDOWPOSX],{x}",
+        f"[WINDOWPOSY],{y}",
+        f"[BUTTONVERTICAL],{rows}",
+        f"[BUTTONHORIZONTAL],{columns}",
+        f"[NUMBEROFPAGE],{pages}",
+        "[BUTTONWIDTH],100",
+        "[BUTTONHEIGHT],25",
+        "[BUTTONPOSX],8",
+        "[BUTTONPOSY],8",
+    ]
+    if colour is not None:
+        settings.append(f"[WINDOWCOLOR],{colour}")
+    return settings + list(entries)
+
+
+CAPTIONS = ["Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel",
+            "India", "Juliett", "Kilo", "Lima"]
+
+# Rows, columns, outer window size in pixels, client positions of the buttons of page 1.
+# At 15 twips per pixel the 3 x 2 window is 3440 x 2015 twips and the 1 x 4 one 6680 x 1265.
+GRIDS = {
+    "3 rows, 2 columns": (3, 2, (229, 134),
+                          [(8, 8), (8, 33), (8, 58), (116, 8), (116, 33), (116, 58)]),
+    "1 row, 4 columns": (1, 4, (445, 84), [(8, 8), (116, 8), (224, 8), (332, 8)]),
+}
+
+PALETTE = {None: (0, 0, 0), 4: (128, 0, 0), 7: (192, 192, 192), 9: (0, 0, 255),
+           14: (255, 255, 0)}
+
+BEYOND_SCREEN = "Your Windows is beyond the current screen Size!\r\n\r\n" \
+                "Setting a Default Coordinate of 0."
+
+
+def button_state(button):
+    left, top, right, bottom = button["rect"]
+    return {"at": (left, top), "size": (right - left, bottom - top),
+            "visible": button["visible"], "enabled": button["enabled"],
+            "caption": button["text"]}
+
+
+class PanelTest(VontaroTestCase):
+    def test_grid_geometry_and_page_one(self):
+        for label, (rows, columns, size, cells) in GRIDS.items():
+            with self.subTest(label):
+                per_page = rows * columns
+                entries = [f"[B]{caption}" for caption in CAPTIONS[:2 * per_page]]
+                directory = self.install(database(rows, columns, entries=entries),
+                                         label=f"{rows}x{columns}")
+                with self.start(directory) as run:
+                    window = self.main_window(run)
+                self.assertEqual(window.rect[:2], (40, 50), "window position")
+                self.assertEqual(window.size, size, "outer window size")
+                self.assertEqual(window.button_indexes(), list(range(1, 2 * per_page + 1)),
+                                 "one button per entry of the two pages")
+                shown = {i: button_state(window.button(i)) for i in range(1, per_page + 1)}
+                expected = {i: {"at": cells[i - 1], "size": (100, 25), "visible": True,
+                                "enabled": True, "caption": CAPTIONS[i - 1]}
+                            for i in range(1, per_page + 1)}
+                self.assertEqual(shown, expected)
+                hidden = [i for i in range(per_page + 1, 2 * per_page + 1)
+                          if window.button(i)["visible"]]
+                self.assertEqual(hidden, [], "buttons of page 2 must be hidden")
+
+    def test_tags_decide_visibility_and_enabled_state(self):
+        entries = ["[B]One", "[E]Two", "[B]Three", "[D]Four", "[b]Five"]
+        directory = self.install(database(3, 2, pages=1, entries=entries))
+        window = self.main_window(self.start(directory))
+        shown = {i: button_state(window.button(i)) for i in range(1, 7)}
+        for state in shown.values():
+            del state["size"]
+        self.assertEqual(shown, {
+            1: {"at": (8, 8), "visible": True, "enabled": True, "caption": "One"},
+            2: {"at": (8, 33), "visible": False, "enabled": True, "caption": "Two"},
+            3: {"at": (8, 58), "visible": True, "enabled": True, "caption": "Three"},
+            4: {"at": (116, 8), "visible": True, "enabled": False, "caption": "Four"},
+            5: {"at": (116, 33), "visible": True, "enabled": True, "caption": "Five"},
+            6: {"at": (116, 58), "visible": True, "enabled": True, "caption": ""},
+        })
+
+    def test_background_colour_from_palette(self):
+        for index, rgb in PALETTE.items():
+            with self.subTest(colour=index):
+                directory = self.install(database(1, 1, pages=1, entries=["[B]One"],
+                                                  colour=index), label=f"colour{index}")
+                with self.start(directory) as run:
+                    left, top, right, bottom = self.main_window(run).client
+                    # Corners of the client area, inside the margins that no button covers.
+                    self.assertColourAt([(left + 3, top + 3), (right - 4, bottom - 4)], rgb)
+
+    def test_position_beyond_screen_warns_and_uses_zero(self):
+        cases = [((2000, 30), (0, 30)), ((50, 900), (50, 0))]
+        for (x, y), position in cases:
+            with self.subTest(x=x, y=y):
+                directory = self.install(database(1, 1, pages=1, entries=["[B]One"], x=x, y=y),
+                                         label=f"{x}x{y}")
+                with self.start(directory) as run:
+                    box = self.message_box(run)
+                    self.assertWarning(box, BEYOND_SCREEN)
+                    self.assertNoMainWindow(run)
+                    self.probe.close(box.hwnd)
+                    self.assertEqual(self.main_window(run).rect[:2], position)
+
+
+if __name__ == "__main__":
+    unittest.main()
