@@ -12,6 +12,10 @@ void ReportFailure(HWND owner, const char* text) noexcept {
         owner = nullptr;
         style |= MB_TASKMODAL;
     }
+    // A quit message already queued would end the box before the user could read it.
+    MSG quit{};
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     MessageBoxA(owner, text, "Vontaro", style);
     ExitProcess(1);
 }

@@ -174,13 +174,20 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         OnSetFocus();
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
+    case WM_CLOSE:
+        OnClose();
         return 0;
     default:
         break;
     }
     return DefaultHandling(message, wParam, lParam);
+}
+
+void MainWindow::OnClose() {
+    // Only a close by the user ends the message loop; the destructor destroys the window too,
+    // and a quit message posted then would end the error report's box at once.
+    DestroyWindow(hwnd_);
+    PostQuitMessage(0);
 }
 
 LRESULT MainWindow::OnEraseBackground(HDC dc) {

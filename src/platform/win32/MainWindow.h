@@ -46,6 +46,7 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& limits);
     void OnActivate(WPARAM state);
     void OnSetFocus();
+    void OnClose();
 
     void CreateWindows();
     void DestroyWindows();
