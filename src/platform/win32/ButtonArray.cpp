@@ -88,8 +88,8 @@ void ButtonArray::ApplyFont(const Element& element) {
     SendMessageA(element.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-void ButtonArray::KeepFocusFrom(HWND window) {
-    if (GetFocus() == window && IsWindowVisible(parent_)) {
+void ButtonArray::PassFocusOn() {
+    if (IsWindowVisible(parent_)) {
         SetFocus(parent_);
     }
 }
@@ -124,18 +124,20 @@ void ButtonArray::SetCaption(int index, const std::string& caption) {
 
 void ButtonArray::SetVisible(int index, bool visible) {
     const HWND window = At(index).window;
-    if (!visible) {
-        KeepFocusFrom(window);
-    }
+    const bool hadFocus = GetFocus() == window;
     ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+    if (hadFocus && !visible) {
+        PassFocusOn();
+    }
 }
 
 void ButtonArray::SetEnabled(int index, bool enabled) {
     const HWND window = At(index).window;
-    if (!enabled) {
-        KeepFocusFrom(window);
-    }
+    const bool hadFocus = GetFocus() == window;
     EnableWindow(window, enabled ? TRUE : FALSE);
+    if (hadFocus && !enabled) {
+        PassFocusOn();
+    }
 }
 
 void ButtonArray::SetFontName(int index, const std::string& name) {

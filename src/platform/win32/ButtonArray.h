@@ -59,9 +59,9 @@ private:
     void Make(int index, Element element, const std::string& caption, bool enabled);
     void Place(const Element& element);
     void ApplyFont(const Element& element);
-    // Hiding or disabling the focused button would leave no focus at all; the main window
-    // takes it back and hands it on.
-    void KeepFocusFrom(HWND window);
+    // A hidden or disabled button loses the focus, which would leave the keyboard without a
+    // target: the main window takes it and hands it on to a button that can have it.
+    void PassFocusOn();
 
     HINSTANCE instance_;
     ScreenMetrics screen_;

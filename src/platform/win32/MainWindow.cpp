@@ -48,14 +48,14 @@ HBRUSH MakeBrush(COLORREF color) {
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen)
     : instance_(instance), screen_(screen), buttons_(instance, screen_, fonts_) {
-    background_ = MakeBrush(kDesignBackColor);
-    font_ = fonts_.Get(kDesignFontFace, EmPixels(fontPoints_, screen_.dpiY));
-    RegisterMainWindowClass(instance, &WindowProc);
     try {
+        background_ = MakeBrush(kDesignBackColor);
+        font_ = fonts_.Get(kDesignFontFace, EmPixels(fontPoints_, screen_.dpiY));
+        RegisterMainWindowClass(instance_, &WindowProc);
         CreateWindows();
     } catch (...) {
         // The window must not outlive this object: its procedure would reach freed memory.
-        DestroyWindows();
+        Release();
         throw;
     }
 }
@@ -82,17 +82,20 @@ void MainWindow::CreateWindows() {
 }
 
 MainWindow::~MainWindow() {
-    DestroyWindows();
-    DeleteObject(background_);
+    Release();
 }
 
-void MainWindow::DestroyWindows() {
+void MainWindow::Release() {
     if (hwnd_ != nullptr) {
         DestroyWindow(hwnd_);
     }
     if (owner_ != nullptr) {
         DestroyWindow(owner_);
         owner_ = nullptr;
+    }
+    if (background_ != nullptr) {
+        DeleteObject(background_);
+        background_ = nullptr;
     }
 }
 

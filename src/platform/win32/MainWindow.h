@@ -49,7 +49,8 @@ private:
     void OnClose();
 
     void CreateWindows();
-    void DestroyWindows();
+    // Destroys the windows, then the brush they paint with.
+    void Release();
     RECT Frame() const;
     void MoveFrame(int left, int top, int width, int height);
 
