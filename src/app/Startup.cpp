@@ -18,13 +18,6 @@ void FrmVontaro::Load() {
     panel.SetUp();
 }
 
-void FrmVontaro::LoadDatabase() {
-    ChangeDirPath();
-    LoadDatabaseFile(platform_,
-                     {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels},
-                     settings, buttonTable);
-}
-
 void FrmVontaro::GetWinDir() {
     // The classic buffer holds 144 characters and a terminating zero. A longer Windows
     // directory makes the call report the size it needs; asking again with that size gives
@@ -61,6 +54,13 @@ void FrmVontaro::GetScreenSize() {
     const double h = std::nearbyint(platform_.ScreenHeightTwips());
     ScreenWidthPixels = ToInt16(w / platform_.TwipsPerPixelX(), "the screen width in pixels");
     ScreenHeightPixels = ToInt16(h / platform_.TwipsPerPixelY(), "the screen height in pixels");
+}
+
+void FrmVontaro::LoadDatabase() {
+    ChangeDirPath();
+    LoadDatabaseFile(platform_,
+                     {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels},
+                     settings, buttonTable);
 }
 
 } // namespace vontaro
