@@ -116,23 +116,30 @@ def wine_environment(prefix, display):
     return env
 
 
-def create_prefix(prefix, env, log_path, registry=REGISTRY):
-    """Creates a fresh prefix with its wine server kept alive and the registry values set."""
+def create_prefix(prefix, env, log_path, persistent=True):
+    """Creates a fresh prefix and sets the registry values. A persistent wine server stays
+    up until stop_wineserver; otherwise it ends by itself after the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
     prefix.mkdir(parents=True)
     with open(log_path, "ab") as log:
-        # The server must run persistently before wineboot starts its own short-lived one.
-        subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                       stderr=log, check=True, timeout=60)
-        subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                       stderr=log, check=True, timeout=WINEBOOT_TIMEOUT)
-        reg_file = prefix / "drive_c" / "vontaro-e2e.reg"
-        reg_file.write_bytes(registry.replace("\n", "\r\n").encode("ascii"))
-        subprocess.run(["wine", "regedit", "/S", r"C:\vontaro-e2e.reg"], env=env,
-                       stdin=subprocess.DEVNULL, stdout=log, stderr=log, check=True,
-                       timeout=120)
+        def run(*command, timeout):
+            subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                           check=True, timeout=timeout)
+
+        if persistent:
+            # Started before wineboot, which would otherwise start a short-lived server.
+            run("wineserver", "-p", timeout=60)
+        run("wineboot", "-i", timeout=WINEBOOT_TIMEOUT)
+        (prefix / "drive_c" / "vontaro.reg").write_bytes(
+            REGISTRY.replace("\n", "\r\n").encode("ascii"))
+        run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
+        # The desktop process of wineboot predates the registry values: end it and the server,
+        # so that the next program starts a desktop that uses them.
+        run("wineserver", "-k", timeout=60)
+        if persistent:
+            run("wineserver", "-p", timeout=60)
 
 
 def start_keeper(probe, env, log_path):

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Vontaro.exe and runs it under Wine on the sample database examples/Vontaro.cfg.
+# With a usable $DISPLAY the window shows there until it is closed; without one the demo uses
+# a virtual display and saves a screenshot to build/demo/vontaro-demo.png.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+scripts/install-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+PYTHONDONTWRITEBYTECODE=1 exec python3 tests/e2e/demo.py --source "$root"
