@@ -73,7 +73,8 @@ def capture_settled(display, path):
 
 
 def run_on_display(env):
-    command = ["wine", "explorer", "/desktop=Vontaro,1024x768", PROGRAM_DIRECTORY + "Vontaro.exe"]
+    desktop = "/desktop=Vontaro,%dx%d" % wineenv.SCREEN_SIZE
+    command = ["wine", "explorer", desktop, PROGRAM_DIRECTORY + "Vontaro.exe"]
     print(f"Showing Vontaro on {env['DISPLAY']}; close its window to end the demo.")
     return subprocess.run(command, env=env, stdin=subprocess.DEVNULL).returncode
 

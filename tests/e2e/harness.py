@@ -33,7 +33,7 @@ MESSAGE_TEXT_ID = 0xFFFF
 MESSAGE_ICON_ID = 0x440
 DIALOG_CLASS = "#32770"
 MAIN_TITLE = "Vontaro"
-SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+SCREEN_WIDTH, SCREEN_HEIGHT = wineenv.SCREEN_SIZE
 
 
 class Environment:
@@ -84,7 +84,6 @@ class Window:
     rect = property(lambda self: tuple(self.data["rect"]))
     client = property(lambda self: tuple(self.data["client"]))
     visible = property(lambda self: self.data["visible"])
-    style = property(lambda self: self.data["style"])
 
     @property
     def size(self):
@@ -203,6 +202,11 @@ class Screen:
         return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
 
 
+def crlf_text(lines):
+    """The bytes of a text file of the given lines, each ended by CR LF."""
+    return "".join(line + "\r\n" for line in lines).encode("cp1252")
+
+
 def is_exclamation_orange(rgb):
     """The warning triangle of Wine's exclamation icon; its other icons hold no orange."""
     red, green, blue = rgb
@@ -221,8 +225,7 @@ class ProgramDirectory:
         self.exe = self.dos_path + "Vontaro.exe"
 
     def write(self, name, lines):
-        """Writes a text file of the given lines, each ended by CR LF."""
-        (self.path / name).write_bytes("".join(line + "\r\n" for line in lines).encode("cp1252"))
+        (self.path / name).write_bytes(crlf_text(lines))
 
 
 class VontaroRun:
@@ -247,7 +250,8 @@ class VontaroRun:
         return self.process.poll() is not None
 
     def stop(self):
-        """Ends the run if it is still going: by its pid, never by name."""
+        """Ends the run if it is still going, with what it started: by its process group,
+        never by name."""
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
         try:
@@ -309,7 +313,7 @@ class VontaroTestCase(unittest.TestCase):
         if lines is None:
             self.locator.unlink(missing_ok=True)
         else:
-            self.locator.write_bytes("".join(line + "\r\n" for line in lines).encode("cp1252"))
+            self.locator.write_bytes(crlf_text(lines))
 
     def install(self, database, database_name="Vontaro.cfg", label=""):
         """A fresh program directory holding the database, named by the locator file."""
@@ -342,6 +346,7 @@ class VontaroTestCase(unittest.TestCase):
         return window
 
     def assertNoMainWindow(self, run):
+        """Only message boxes of the run are on the screen."""
         shown = [window.describe() for window in run.windows() if not window.is_message_box]
         self.assertEqual(shown, [], "the main window must not be shown")
 

@@ -20,7 +20,7 @@ import time
 from pathlib import Path
 
 FIRST_DISPLAY = 100
-SCREEN = "1024x768x24"
+SCREEN_SIZE = (1024, 768)
 # Generous: a fresh prefix takes 10 to 30 s, much more on a loaded machine.
 WINEBOOT_TIMEOUT = 300
 XVFB_TIMEOUT = 30
@@ -33,11 +33,11 @@ REGISTRY = r"""REGEDIT4
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
+"Default"="%dx%d"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
-"""
+""" % SCREEN_SIZE
 
 
 class SetupError(Exception):
@@ -70,6 +70,29 @@ def pid_runs(pid, program):
     return os.path.basename(argv0.decode(errors="replace")) == program
 
 
+def process_start(pid):
+    """The start time of a live process, which tells it from a later one under the same pid."""
+    try:
+        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+    return None if fields[0] == "Z" else fields[19]
+
+
+def run_owner():
+    """The process that runs the tests: ctest, or the shell that started them."""
+    return {"pid": os.getppid(), "start": process_start(os.getppid())}
+
+
+def used_by_another_run(state):
+    """True while the run that wrote the state is still going and is not this one."""
+    owner = state.get("owner", {})
+    if owner.get("pid") == os.getppid():
+        return False
+    start = process_start(owner.get("pid"))
+    return start is not None and start == owner.get("start")
+
+
 def display_in_use(number):
     return (Path(f"/tmp/.X{number}-lock").exists()
             or Path(f"/tmp/.X11-unix/X{number}").exists())
@@ -83,7 +106,8 @@ def start_xvfb(log_path):
             continue
         with open(log_path, "ab") as log:
             process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                ["Xvfb", f":{number}", "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
+                 "-nolisten", "tcp"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
 
         def ready():
@@ -167,10 +191,21 @@ def stop_pid(pid, program):
         os.kill(pid, signal.SIGKILL)
 
 
+def read_state(state_path):
+    try:
+        return json.loads(state_path.read_text())
+    except (OSError, ValueError):
+        return None
+
+
 def setup(state_path, prefix, windows_build):
     state_path.parent.mkdir(parents=True, exist_ok=True)
-    if state_path.exists():
-        # A previous run was interrupted before its cleanup.
+    previous = read_state(state_path)
+    if previous is not None:
+        if used_by_another_run(previous):
+            raise SetupError(f"another end-to-end run (process {previous['owner']['pid']}) "
+                             f"is using {previous['prefix']}; wait until it has ended")
+        # Left behind by a run that was interrupted before its cleanup.
         cleanup(state_path)
     missing = [name for name in ("Vontaro.exe", "probe.exe", "recorder.exe")
                if not (windows_build / name).is_file()]
@@ -183,7 +218,7 @@ def setup(state_path, prefix, windows_build):
     log_path.write_text("")
     display, xvfb_pid = start_xvfb(log_path)
     state = {"display": display, "xvfb_pid": xvfb_pid, "prefix": str(prefix),
-             "windows_build": str(windows_build), "log": str(log_path)}
+             "windows_build": str(windows_build), "owner": run_owner()}
     state_path.write_text(json.dumps(state, indent=1))
     try:
         env = wine_environment(prefix, display)
@@ -196,9 +231,9 @@ def setup(state_path, prefix, windows_build):
 
 
 def cleanup(state_path):
-    try:
-        state = json.loads(state_path.read_text())
-    except (OSError, ValueError):
+    """Ends what setup started, unless another run that is still going owns it."""
+    state = read_state(state_path)
+    if state is None or used_by_another_run(state):
         return
     stop_wineserver(wine_environment(state["prefix"], state["display"]))
     stop_pid(state["xvfb_pid"], "Xvfb")

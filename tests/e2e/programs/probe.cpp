@@ -13,20 +13,19 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace {
 
 // A control of another process that is busy must not hang the probe.
 constexpr UINT kSendTimeoutMs = 2000;
 
-void AppendString(std::string &out, const std::string &text) {
+void AppendString(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') {
@@ -44,13 +43,15 @@ void AppendString(std::string &out, const std::string &text) {
     out += '"';
 }
 
-void AppendRect(std::string &out, const RECT &r) {
+void AppendRect(std::string& out, const RECT& r) {
     char text[64];
     std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
     out += text;
 }
 
-void AppendNumber(std::string &out, unsigned long long value) { out += std::to_string(value); }
+void AppendNumber(std::string& out, unsigned long long value) {
+    out += std::to_string(value);
+}
 
 std::string ControlText(HWND hwnd) {
     DWORD_PTR length = 0;
@@ -60,8 +61,9 @@ std::string ControlText(HWND hwnd) {
     }
     std::vector<char> buffer(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
-                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied)) {
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, buffer.size(),
+                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &copied)) {
         return {};
     }
     return std::string(buffer.data(), copied < length ? copied : length);
@@ -94,12 +96,14 @@ std::string ImagePath(DWORD pid) {
     return path;
 }
 
-bool HasStyle(HWND hwnd, LONG bit) { return (GetWindowLongA(hwnd, GWL_STYLE) & bit) != 0; }
+bool HasStyle(HWND hwnd, LONG bit) {
+    return (GetWindowLongA(hwnd, GWL_STYLE) & bit) != 0;
+}
 
-void AppendChild(std::string &out, HWND parent, HWND child) {
+void AppendChild(std::string& out, HWND parent, HWND child) {
     RECT rect = {};
     GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&rect), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     out += "{\"hwnd\": ";
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(child));
     out += ", \"id\": ";
@@ -119,14 +123,14 @@ void AppendChild(std::string &out, HWND parent, HWND child) {
     out += "}";
 }
 
-void AppendWindow(std::string &out, HWND hwnd) {
+void AppendWindow(std::string& out, HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     RECT rect = {};
     GetWindowRect(hwnd, &rect);
     RECT client = {};
     GetClientRect(hwnd, &client);
-    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
 
     out += "{\"hwnd\": ";
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(hwnd));
@@ -163,7 +167,7 @@ void AppendWindow(std::string &out, HWND hwnd) {
 }
 
 BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
-    reinterpret_cast<std::vector<HWND> *>(param)->push_back(hwnd);
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
     return TRUE;
 }
 
@@ -173,7 +177,7 @@ std::vector<HWND> TopLevelWindows() {
     return windows;
 }
 
-void Print(const std::string &text) {
+void Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -220,7 +224,7 @@ struct Filter {
     }
 };
 
-int Wait(DWORD timeoutMs, const Filter &filter) {
+int Wait(DWORD timeoutMs, const Filter& filter) {
     const DWORD start = GetTickCount();
     for (;;) {
         for (HWND hwnd : TopLevelWindows()) {
@@ -239,7 +243,7 @@ int Wait(DWORD timeoutMs, const Filter &filter) {
     }
 }
 
-HWND ParseWindow(const char *text) {
+HWND ParseWindow(const char* text) {
     return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::strtoull(text, nullptr, 10)));
 }
 
@@ -296,11 +300,13 @@ int Usage() {
     return 2;
 }
 
-DWORD ParseNumber(const char *text) { return static_cast<DWORD>(std::strtoul(text, nullptr, 10)); }
+DWORD ParseNumber(const char* text) {
+    return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
+}
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 2) {
         return Usage();
     }

@@ -3,16 +3,15 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
+#include <windows.h>
 
 namespace {
 
-std::string Quoted(const char *text) {
+std::string Quoted(const char* text) {
     std::string out = "\"";
-    for (const char *p = text; *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\') {
             out += '\\';
