@@ -21,7 +21,7 @@ import wineenv
 STATE_VARIABLE = "VONTARO_E2E_STATE"
 
 # Generous limits for a loaded 2-core machine; they only guard against hangs.
-WINDOW_TIMEOUT = 60
+WINDOW_TIMEOUT = 45
 EXIT_TIMEOUT = 30
 PAINT_TIMEOUT = 10
 PROBE_SLACK = 30
@@ -101,8 +101,12 @@ class Window:
         return None
 
     def button(self, index):
-        """Element index of the button array, or None if it does not exist."""
-        return self.control(FIRST_BUTTON_ID + index)
+        """Element index of the button array; fails if the window does not hold it."""
+        button = self.control(FIRST_BUTTON_ID + index)
+        if button is None:
+            raise AssertionError(f"no button {index} in {self.describe()}; it holds buttons "
+                                 f"{self.button_indexes()}")
+        return button
 
     def button_indexes(self):
         return sorted(child["id"] - FIRST_BUTTON_ID for child in self.data["children"]

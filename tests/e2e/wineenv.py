@@ -106,8 +106,9 @@ def start_xvfb(log_path):
             continue
         with open(log_path, "ab") as log:
             process = subprocess.Popen(
+                # No screen saver: it would blank the screen of a long run.
                 ["Xvfb", f":{number}", "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-s", "0"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
 
         def ready():
