@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -199,24 +200,23 @@ int List() {
 }
 
 struct Filter {
-    std::string title, className, exe;
-    bool hasTitle = false, hasClass = false, hasExe = false;
+    std::optional<std::string> title, className, exe;
 
     bool Matches(HWND hwnd) const {
         if (!IsWindowVisible(hwnd)) {
             return false;
         }
-        if (hasTitle && WindowTitle(hwnd) != title) {
+        if (title && WindowTitle(hwnd) != *title) {
             return false;
         }
-        if (hasClass && ClassOf(hwnd) != className) {
+        if (className && ClassOf(hwnd) != *className) {
             return false;
         }
-        if (hasExe) {
+        if (exe) {
             DWORD pid = 0;
             GetWindowThreadProcessId(hwnd, &pid);
             // Windows paths compare without regard to case.
-            if (lstrcmpiA(ImagePath(pid).c_str(), exe.c_str()) != 0) {
+            if (lstrcmpiA(ImagePath(pid).c_str(), exe->c_str()) != 0) {
                 return false;
             }
         }
@@ -318,15 +318,12 @@ int main(int argc, char** argv) {
         Filter filter;
         for (int i = 3; i < argc; ++i) {
             std::string arg = argv[i];
-            if (arg.rfind("title=", 0) == 0) {
+            if (arg.starts_with("title=")) {
                 filter.title = arg.substr(6);
-                filter.hasTitle = true;
-            } else if (arg.rfind("class=", 0) == 0) {
+            } else if (arg.starts_with("class=")) {
                 filter.className = arg.substr(6);
-                filter.hasClass = true;
-            } else if (arg.rfind("exe=", 0) == 0) {
+            } else if (arg.starts_with("exe=")) {
                 filter.exe = arg.substr(4);
-                filter.hasExe = true;
             } else {
                 return Usage();
             }
