@@ -60,15 +60,15 @@ class PanelTest(VontaroTestCase):
                 self.assertEqual(window.rect[:2], (40, 50), "window position")
                 self.assertEqual(window.size, size, "outer window size")
                 self.assertEqual(window.button_indexes(), list(range(1, 2 * per_page + 1)),
-                                 "one button per entry of the two pages")
+                                 "a button for every place of the two pages")
                 shown = {i: button_state(window.button(i)) for i in range(1, per_page + 1)}
                 expected = {i: {"at": cells[i - 1], "size": (100, 25), "visible": True,
                                 "enabled": True, "caption": CAPTIONS[i - 1]}
                             for i in range(1, per_page + 1)}
                 self.assertEqual(shown, expected)
-                hidden = [i for i in range(per_page + 1, 2 * per_page + 1)
-                          if window.button(i)["visible"]]
-                self.assertEqual(hidden, [], "buttons of page 2 must be hidden")
+                page_two_shown = [i for i in range(per_page + 1, 2 * per_page + 1)
+                                  if window.button(i)["visible"]]
+                self.assertEqual(page_two_shown, [], "buttons of page 2 must be hidden")
 
     def test_tags_decide_visibility_and_enabled_state(self):
         entries = ["[B]One", "[E]Two", "[B]Three", "[D]Four", "[b]Five"]
