@@ -40,6 +40,12 @@ BEYOND_SCREEN = "Your Windows is beyond the current screen Size!\r\n\r\n" \
                 "Setting a Default Coordinate of 0."
 
 
+# Window style bits (winuser.h).
+WS_THICKFRAME, WS_MAXIMIZEBOX, WS_MINIMIZEBOX = 0x00040000, 0x00010000, 0x00020000
+WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
+WS_EX_TOOLWINDOW, WS_EX_APPWINDOW = 0x00000080, 0x00040000
+
+
 def button_state(button):
     left, top, right, bottom = button["rect"]
     return {"at": (left, top), "size": (right - left, bottom - top),
@@ -85,6 +91,25 @@ class PanelTest(VontaroTestCase):
             5: {"at": (116, 33), "visible": True, "enabled": True, "caption": "Five"},
             6: {"at": (116, 58), "visible": True, "enabled": True, "caption": ""},
         })
+
+    def test_fixed_main_window_out_of_the_task_bar_with_a_hidden_template(self):
+        directory = self.install(database(1, 1, pages=1, entries=["[B]One"]))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            owner = window.data["owner"]
+            owners = [w for w in self.probe.windows() if w.hwnd == owner]
+        style, exstyle = window.data["style"], window.data["exstyle"]
+        self.assertEqual(window.title, "Vontaro")
+        self.assertEqual(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+                         WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, "caption and minimise box")
+        self.assertEqual(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0,
+                         "no sizing border, no maximise box")
+        self.assertEqual(exstyle & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW), 0,
+                         "a normal caption, no task bar button of its own")
+        # An owned top-level window stays out of the task bar; its owner is never shown.
+        self.assertEqual([w.visible for w in owners], [False], "one hidden owner window")
+        template = window.button(0)
+        self.assertEqual((template["visible"], template["text"]), (False, "Button 0"))
 
     def test_background_colour_from_palette(self):
         for index, rgb in PALETTE.items():

@@ -155,6 +155,8 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)));
     out += ", \"exstyle\": ";
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    out += ", \"owner\": ";
+    AppendNumber(out, reinterpret_cast<ULONG_PTR>(GetWindow(hwnd, GW_OWNER)));
     out += ", \"children\": [";
     bool first = true;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
