@@ -39,6 +39,12 @@ void ItemReader::ConsumeLineEnd() {
     }
 }
 
+void ItemReader::SkipToSeparator() {
+    while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
+        ++position_;
+    }
+}
+
 void ItemReader::ConsumeSeparator() {
     if (AtEnd()) {
         return;
@@ -69,16 +75,12 @@ ItemReader::Item ItemReader::ReadItem() {
         const std::size_t end = close == std::string::npos ? content_.size() : close;
         item.text = content_.substr(start, end - start);
         position_ = close == std::string::npos ? content_.size() : close + 1;
-        while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
-            ++position_;
-        }
+        SkipToSeparator();
         ConsumeSeparator();
         return item;
     }
     const std::size_t start = position_;
-    while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
-        ++position_;
-    }
+    SkipToSeparator();
     std::size_t end = position_;
     while (end > start && IsBlank(content_[end - 1])) {
         --end;

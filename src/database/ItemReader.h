@@ -45,6 +45,7 @@ private:
     Item ReadItem();
     bool AtLineEnd() const;
     void ConsumeLineEnd();
+    void SkipToSeparator();
     void ConsumeSeparator();
 
     std::string content_;
