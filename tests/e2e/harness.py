@@ -385,6 +385,13 @@ class VontaroTestCase(unittest.TestCase):
                                       PAINT_TIMEOUT, 0.2),
                          [expected] * len(points), f"colours at the screen points {points}")
 
+    def assertStartUpEndsWithWarning(self, run, text):
+        """The run shows only the warning, and ends when it is closed."""
+        box = self.message_box(run)
+        self.assertWarning(box, text)
+        self.assertNoMainWindow(run)
+        self.close_and_expect_end(run, box)
+
     def close_and_expect_end(self, run, box):
         """Presses OK on the box; the run must then end. Returns its exit code."""
         self.probe.close(box.hwnd)

@@ -18,11 +18,7 @@ SETTINGS = [
 class DatabaseFileTest(VontaroTestCase):
     def test_missing_database_warns_and_ends(self):
         directory = self.install(None)
-        run = self.start(directory)
-        box = self.message_box(run)
-        self.assertWarning(box, "Missing Vontaro.cfg !\r\n\r\nVerify the Vontaro.ini !")
-        self.assertNoMainWindow(run)
-        self.close_and_expect_end(run, box)
+        self.assertStartUpEndsWithWarning(self.start(directory), "Missing Vontaro.cfg !\r\n\r\nVerify the Vontaro.ini !")
 
     def test_database_named_on_command_line(self):
         directory = self.install(SETTINGS + ["[B]Hammer", "[B]Saw"], database_name="TOOLS.CFG")

@@ -23,11 +23,7 @@ class LocatorTest(VontaroTestCase):
         directory = self.program_directory()
         directory.write("Vontaro.cfg", DATABASE)
         self.install_locator(None)
-        run = self.start(directory)
-        box = self.message_box(run)
-        self.assertWarning(box, "Missing Vontaro.ini in C:\\windows")
-        self.assertNoMainWindow(run)
-        self.close_and_expect_end(run, box)
+        self.assertStartUpEndsWithWarning(self.start(directory), "Missing Vontaro.ini in C:\\windows")
 
     def test_unusable_locator_file_warns_invalid_path_and_ends(self):
         cases = {
@@ -41,10 +37,7 @@ class LocatorTest(VontaroTestCase):
                 directory.write("Vontaro.cfg", DATABASE)
                 self.install_locator(locator(directory))
                 with self.start(directory) as run:
-                    box = self.message_box(run)
-                    self.assertWarning(box, INVALID_PATH)
-                    self.assertNoMainWindow(run)
-                    self.close_and_expect_end(run, box)
+                    self.assertStartUpEndsWithWarning(run, INVALID_PATH)
 
     def test_good_locator_file_shows_main_window(self):
         directory = self.install(DATABASE)
