@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/Value.h"
 #include "panel/Panel.h"
+#include "platform/Events.h"
 
 #include <cstdint>
 
@@ -10,11 +11,24 @@ namespace vontaro {
 
 class Platform;
 
-// The main window's logic: the state of one run and the procedures of the start-up.
-class FrmVontaro {
+// The About window's logic: what its Load event prints and its Close button.
+class FrmAbout {
+public:
+    explicit FrmAbout(Platform& platform) : platform_(platform) {}
+
+    void Load();
+    void CmdCloseClick();
+
+private:
+    Platform& platform_;
+};
+
+// The main window's logic: the state of one run, the start-up, the button presses and the
+// menu commands.
+class FrmVontaro final : public FormEvents {
 public:
     explicit FrmVontaro(Platform& platform)
-        : panel(platform, settings, buttonTable), platform_(platform) {}
+        : panel(platform, settings, buttonTable), about(platform), platform_(platform) {}
 
     // The Load event: the whole start-up sequence, up to page 1 shown. Returns only when the
     // window may be shown; ends the program after a start-up warning.
@@ -28,6 +42,18 @@ public:
     void ChangeDirPath();
     void LoadDatabase();
 
+    // A press on button index, under the catch-all report.
+    void CmdBoxClick(std::int16_t index) override;
+    // Starts a command line without waiting for it; whether it starts is not examined.
+    Value LaunchProcess(const Value& X);
+
+    void MenuClick(MenuItem item) override;
+    void MnuHelpClick();
+    void MnuConfigureClick();
+    void MnuAboutClick();
+    void MnuExitClick();
+    void CmdCloseClick() override;
+
     Value NewLine;
     Value WinDir;
     Value WindowsPlatform;
@@ -36,12 +62,18 @@ public:
     std::int16_t ScreenHeightPixels = 0;
     Value ProgramPath;
     Value CurrentPath;
+    std::int16_t JumpTarget = 0;
 
     Settings settings;
     ButtonTable buttonTable;
     Panel panel;
+    FrmAbout about;
 
 private:
+    void PressButton(std::int16_t index);
+    void JumpToTag(const std::string& tag);
+    void LaunchEntry(const std::string& command);
+
     Platform& platform_;
 };
 

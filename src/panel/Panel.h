@@ -26,6 +26,14 @@ public:
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
 
+    // Page moves: each hides the page shown, shifts the page window by whole pages and shows
+    // the new page. NextPage ignores a press on the last page, PreviousPage one on page 1.
+    void NextPage();
+    void PreviousPage();
+    // Shows page target; a target outside the pages is taken to the nearest page, so the
+    // page window never leaves them.
+    void JumpPage(std::int16_t target);
+
     Value PixelTwipsX;
     Value PixelTwipsY;
     Value ButtonsPerPage;
@@ -37,6 +45,9 @@ public:
     Value NextTop;
 
 private:
+    void HideCurrentPage();
+    void MovePages(int pages);
+
     Platform& platform_;
     Settings& settings_;
     const ButtonTable& buttonTable_;

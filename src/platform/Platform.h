@@ -22,7 +22,9 @@ struct OsVersionInfo {
 inline constexpr std::uint32_t kOsVersionInfoSize = 148;
 static_assert(sizeof(OsVersionInfo) == kOsVersionInfoSize);
 
+inline constexpr int kMessageBoxOk = 0;          // MB_OK: an OK button, no icon
 inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
+inline constexpr int kShowNormal = 1;             // SW_SHOWNORMAL
 
 // Every operation runs on the window's event thread and returns when done. Operations that
 // cannot do what is asked throw Failure (see Failure.h); EndProgram never returns.
@@ -82,6 +84,17 @@ public:
     virtual void SetButtonEnabled(int index, bool enabled) = 0;
     virtual void SetButtonFontName(int index, const std::string& name) = 0;
     virtual void SetButtonFontSize(int index, float points) = 0;
+
+    // The About window frmAbout, beside the main window and never modal. Loading makes it
+    // hidden, with its design properties and its Close button, and no text; showing brings it
+    // to the front; unloading destroys it with the text printed on it. Printing draws a line
+    // at the print position, which starts at the inner area's top left corner and moves down
+    // one line per line printed; the text stays when the window is covered and uncovered.
+    virtual bool AboutLoaded() = 0;
+    virtual void LoadAbout() = 0;
+    virtual void ShowAbout() = 0;
+    virtual void PrintOnAbout(const std::string& line) = 0;
+    virtual void UnloadAbout() = 0;
 };
 
 } // namespace vontaro

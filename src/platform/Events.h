@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vontaro {
+
+// The items of the main window's only menu, "&Main", in their order.
+enum class MenuItem { Help, Configure, About, Exit };
+
+// What the platform delivers to the logic, one event at a time on the window's event thread,
+// once the Load event has finished. A failure that a handler does not catch goes to the error
+// report.
+class FormEvents {
+public:
+    // A press on element index of the button array; only visible, enabled elements from 1 up
+    // are ever pressed.
+    virtual void CmdBoxClick(std::int16_t index) = 0;
+    virtual void MenuClick(MenuItem item) = 0;
+    // The About window's Close button, or the window being closed by its caption bar or Esc.
+    virtual void CmdCloseClick() = 0;
+
+protected:
+    ~FormEvents() = default;
+};
+
+} // namespace vontaro
