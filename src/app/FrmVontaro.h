@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vontaro {
 
@@ -70,6 +71,9 @@ public:
     FrmAbout about;
 
 private:
+    // A program path in double quotes: Windows splits an unquoted command line at its first
+    // blank, so C:\Program Files\... would start C:\Program.exe instead.
+    static std::string QuotedProgram(const std::string& path);
     void PressButton(std::int16_t index);
     void JumpToTag(const std::string& tag);
     void LaunchEntry(const std::string& command);

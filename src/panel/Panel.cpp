@@ -18,17 +18,17 @@ float Twips(const Value& value) {
     return static_cast<float>(value.ToNumber());
 }
 
-// A loop position as a button index. Positions past the button table fail there, so only
-// the rounding and the int range need care here.
-int ButtonIndex(double position) {
+} // namespace
+
+// Positions past the button table fail there, so only the rounding and the int range need
+// care here.
+int Panel::ButtonIndex(double position) {
     const double rounded = std::nearbyint(position);
     if (!(rounded >= -32768 && rounded <= 32767)) {
         throw Failure("Subscript out of range: there is no button " + FormatNumber(position) + ".");
     }
     return static_cast<int>(rounded);
 }
-
-} // namespace
 
 std::uint32_t PaletteColor(int index) {
     static constexpr std::uint32_t kPalette[16] = {

@@ -45,6 +45,8 @@ public:
     Value NextTop;
 
 private:
+    // A loop position as a button index; fails beyond the 16-bit range, where no button is.
+    static int ButtonIndex(double position);
     void HideCurrentPage();
     void MovePages(int pages);
 

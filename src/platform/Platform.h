@@ -22,7 +22,7 @@ struct OsVersionInfo {
 inline constexpr std::uint32_t kOsVersionInfoSize = 148;
 static_assert(sizeof(OsVersionInfo) == kOsVersionInfoSize);
 
-inline constexpr int kMessageBoxOk = 0;          // MB_OK: an OK button, no icon
+inline constexpr int kMessageBoxOk = 0;           // MB_OK: an OK button, no icon
 inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
 inline constexpr int kShowNormal = 1;             // SW_SHOWNORMAL
 

@@ -219,4 +219,32 @@ void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
 }
 
+void FakePlatform::LoadAbout() {
+    if (about.loaded) {
+        throw Failure("The About window is loaded already.");
+    }
+    calls.push_back("LoadAbout");
+    about = {true, false, {}, about.loads + 1};
+}
+
+void FakePlatform::ShowAbout() {
+    if (!about.loaded) {
+        throw Failure("The About window is not loaded.");
+    }
+    calls.push_back("ShowAbout");
+    about.visible = true;
+}
+
+void FakePlatform::PrintOnAbout(const std::string& line) {
+    if (!about.loaded) {
+        throw Failure("The About window is not loaded.");
+    }
+    about.lines.push_back(line);
+}
+
+void FakePlatform::UnloadAbout() {
+    calls.push_back("UnloadAbout");
+    about = {false, false, {}, about.loads};
+}
+
 } // namespace vontaro

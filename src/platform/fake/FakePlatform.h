@@ -37,6 +37,13 @@ struct FakeWindow {
     float fontSize = 8.25f;
 };
 
+struct FakeAboutWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::vector<std::string> lines; // printed since it was loaded
+    int loads = 0;
+};
+
 // A platform without windows: in-memory drives, directories and files, a scripted screen and
 // environment, and a record of what the logic did. File names keep the case they were added
 // with; lookups ignore case, as on Windows, and report the stored name.
@@ -62,11 +69,13 @@ public:
 
     // What the logic did.
     std::vector<RecordedMessageBox> messageBoxes;
-    std::vector<std::string> calls; // drive and directory changes, boxes, starts, the end
+    // Drive and directory changes, boxes, starts, the About window's life, the end.
+    std::vector<std::string> calls;
     std::vector<std::uint32_t> windowsDirectoryBufferSizes;
     std::optional<OsVersionInfo> versionRequest;
     bool ended = false;
     FakeWindow window;
+    FakeAboutWindow about;
     std::map<int, FakeButton> buttons;
     char currentDrive = 'C';
 
@@ -105,6 +114,11 @@ public:
     void SetButtonEnabled(int index, bool enabled) override { Element(index).enabled = enabled; }
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
+    bool AboutLoaded() override { return about.loaded; }
+    void LoadAbout() override;
+    void ShowAbout() override;
+    void PrintOnAbout(const std::string& line) override;
+    void UnloadAbout() override;
 
 private:
     struct Resolved {

@@ -1,0 +1,133 @@
+#include "app/FrmVontaro.h"
+#include "platform/Failure.h"
+#include "platform/Platform.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vontaro {
+namespace {
+
+// A double holds every page number exactly; digits past these only blur the rounding of a
+// value that no page has anyway.
+constexpr std::size_t kFractionDigits = 30;
+
+// The decimal number the text begins with, blanks anywhere ignored: an optional sign, digits
+// and a fraction. A text that does not begin with a number counts as 0.
+double LeadingNumber(const std::string& text) {
+    std::string compact;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t') {
+            compact += c;
+        }
+    }
+    std::size_t i = 0;
+    std::string number;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
+        number += compact[i++];
+    }
+    std::string whole;
+    while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9') {
+        whole += compact[i++];
+    }
+    std::string fraction;
+    if (i < compact.size() && compact[i] == '.') {
+        ++i;
+        while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9') {
+            if (fraction.size() < kFractionDigits) {
+                fraction += compact[i];
+            }
+            ++i;
+        }
+    }
+    if (whole.empty() && fraction.empty()) {
+        return 0;
+    }
+    number += whole.empty() ? "0" : whole;
+    if (!fraction.empty()) {
+        number += "." + fraction;
+    }
+    double value = 0;
+    if (!ParsePlainDecimal(number, value)) {
+        throw Failure("Overflow: the page number " + text + " is too large.");
+    }
+    return value;
+}
+
+} // namespace
+
+std::string FrmVontaro::QuotedProgram(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+void FrmVontaro::CmdBoxClick(std::int16_t index) {
+    try {
+        PressButton(index);
+    } catch (const Failure&) {
+        const std::string newLine = NewLine.TextForm();
+        platform_.MessageBox("File Not Found!" + newLine + newLine + "Verify your " +
+                                 DatabaseName.TextForm() + " in " + ProgramPath.TextForm(),
+                             kMessageBoxOk);
+    }
+}
+
+void FrmVontaro::PressButton(std::int16_t index) {
+    const ButtonEntry& entry = buttonTable(index);
+    const std::string& tag = entry.Tag;
+    if (tag == "[Q]") {
+        platform_.EndProgram();
+    } else if (tag == "[QR]") {
+        LaunchProcess(QuotedProgram(ProgramPath.TextForm() + "Vontaro.exe") + " " +
+                      DatabaseName.TextForm());
+        platform_.EndProgram();
+    } else if (tag == "[NP]") {
+        panel.NextPage();
+    } else if (tag == "[PP]") {
+        panel.PreviousPage();
+    } else if (tag.starts_with("[P")) {
+        JumpToTag(tag);
+    }
+    if (tag == "[B]" && !entry.Command.empty()) {
+        LaunchEntry(entry.Command);
+    }
+}
+
+void FrmVontaro::JumpToTag(const std::string& tag) {
+    const std::size_t close = tag.find(']', 2);
+    if (close == std::string::npos) {
+        throw Failure("The page tag " + tag + " has no closing bracket.");
+    }
+    JumpTarget = ToInt16(LeadingNumber(tag.substr(2, close - 2)), "the page number");
+    panel.JumpPage(JumpTarget);
+}
+
+// The started program gets its own directory as the current one: the directory part of the
+// program path, found before the arguments (the last blank, or an argument's drive letter).
+void FrmVontaro::LaunchEntry(const std::string& command) {
+    platform_.ChangeDrive(command.substr(0, 1));
+    const std::size_t length = command.size();
+    std::size_t k = length;
+    while (k >= 1 && command[k - 1] != ' ' && !(k < length && command[k] == ':')) {
+        --k;
+    }
+    if (k < 1) {
+        throw Failure("The command line " + command + " names no drive or directory.");
+    }
+    k = k == 1 ? length : k - 1;
+    while (k >= 1 && command[k - 1] != '\\') {
+        --k;
+    }
+    if (k < 1) {
+        throw Failure("The command line " + command + " names no directory.");
+    }
+    platform_.ChangeDirectory(command.substr(0, k));
+    LaunchProcess(command);
+    ChangeDirPath();
+}
+
+Value FrmVontaro::LaunchProcess(const Value& X) {
+    platform_.WinExec(X.TextForm(), kShowNormal);
+    return {};
+}
+
+} // namespace vontaro

@@ -1,0 +1,57 @@
+#include "app/FrmVontaro.h"
+#include "platform/Platform.h"
+
+namespace vontaro {
+
+void FrmVontaro::MenuClick(MenuItem item) {
+    switch (item) {
+    case MenuItem::Help:
+        MnuHelpClick();
+        break;
+    case MenuItem::Configure:
+        MnuConfigureClick();
+        break;
+    case MenuItem::About:
+        MnuAboutClick();
+        break;
+    case MenuItem::Exit:
+        MnuExitClick();
+        break;
+    }
+}
+
+void FrmVontaro::MnuHelpClick() {
+    const std::string helpFile = ProgramPath.TextForm() + "Vontaro.hlp";
+    std::string viewer;
+    if (WindowsPlatform == Value(1)) {
+        viewer = WinDir.TextForm() + "\\WinHelp.exe";
+    } else if (WindowsPlatform == Value(2)) {
+        viewer = WinDir.TextForm() + "\\Winhlp32.exe";
+    }
+    // Without a viewer the help file's own path is the program Windows is asked to start.
+    LaunchProcess(viewer.empty() ? QuotedProgram(helpFile)
+                                 : QuotedProgram(viewer) + " " + helpFile);
+}
+
+void FrmVontaro::MnuConfigureClick() {
+    LaunchProcess(QuotedProgram(WinDir.TextForm() + "\\Notepad.exe") + " " +
+                  ProgramPath.TextForm() + DatabaseName.TextForm());
+}
+
+void FrmVontaro::MnuAboutClick() {
+    if (!platform_.AboutLoaded()) {
+        platform_.LoadAbout();
+        about.Load();
+    }
+    platform_.ShowAbout();
+}
+
+void FrmVontaro::MnuExitClick() {
+    platform_.EndProgram();
+}
+
+void FrmVontaro::CmdCloseClick() {
+    about.CmdCloseClick();
+}
+
+} // namespace vontaro

@@ -1,0 +1,72 @@
+#include "database/Database.h"
+#include "panel/Panel.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vontaro {
+namespace {
+
+// The last page: the page count rounded up, so that a fractional count still names the page
+// holding its last buttons. Pages are 16-bit numbers; 0 when there is no page.
+int LastPage(const Value& numberOfPage) {
+    const double pages = std::ceil(numberOfPage.ToNumber());
+    return pages >= 32767 ? 32767 : pages >= 0 ? static_cast<int>(pages) : 0;
+}
+
+} // namespace
+
+void Panel::HideCurrentPage() {
+    const double first = FirstIndex.ToNumber();
+    const double last = LastIndex.ToNumber();
+    for (double i = first; i <= last; i += 1) {
+        platform_.SetButtonVisible(ButtonIndex(i), false);
+    }
+}
+
+void Panel::MovePages(int pages) {
+    const int step = pages > 0 ? 1 : -1;
+    for (int n = 0; n != pages; n += step) {
+        if (step > 0) {
+            FirstIndex = FirstIndex + ButtonsPerPage;
+            LastIndex = LastIndex + ButtonsPerPage;
+        } else {
+            FirstIndex = FirstIndex - ButtonsPerPage;
+            LastIndex = LastIndex - ButtonsPerPage;
+        }
+        CurrentPage = ToInt16(CurrentPage + step, "the page number");
+    }
+}
+
+void Panel::NextPage() {
+    if (LastIndex == TotalButtons) {
+        return;
+    }
+    HideCurrentPage();
+    MovePages(1);
+    DisplayButton();
+}
+
+void Panel::PreviousPage() {
+    if (FirstIndex == Value(1)) {
+        return;
+    }
+    HideCurrentPage();
+    MovePages(-1);
+    DisplayButton();
+}
+
+void Panel::JumpPage(std::int16_t target) {
+    const int lastPage = LastPage(settings_.NumberOfPage);
+    if (lastPage < 1) {
+        return;
+    }
+    const int page = std::clamp<int>(target, 1, lastPage);
+    HideCurrentPage();
+    MovePages(page - CurrentPage);
+    DisplayButton();
+}
+
+} // namespace vontaro
