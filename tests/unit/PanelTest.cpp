@@ -6,23 +6,6 @@
 namespace vontaro::test {
 namespace {
 
-std::string Grid(int vertical, int horizontal, int pages, const std::string& entries) {
-    return "[WINDOWPOSX],10\r\n[WINDOWPOSY],20\r\n[BUTTONVERTICAL]," + std::to_string(vertical) +
-           "\r\n[BUTTONHORIZONTAL]," + std::to_string(horizontal) + "\r\n[NUMBEROFPAGE]," +
-           std::to_string(pages) +
-           "\r\n[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n"
-           "[FONT],Arial\r\n" +
-           entries;
-}
-
-std::string Buttons(int count, const std::string& tag = "[B]") {
-    std::string entries;
-    for (int e = 1; e <= count; ++e) {
-        entries += tag + "Button " + std::to_string(e) + ",C:\\X.EXE\r\n";
-    }
-    return entries;
-}
-
 struct Cell {
     int button;
     float left, top;

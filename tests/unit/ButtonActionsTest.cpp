@@ -1,0 +1,210 @@
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vontaro::test {
+namespace {
+
+constexpr char kCatchAll[] = "File Not Found!\r\n\r\nVerify your Vontaro.cfg in C:\\APPS\\";
+
+// Two pages of two buttons; button 1 carries the entry under test. The program directory is
+// C:\APPS\; C:\TOOLS, C:\PROGRAM FILES\APP and D:\DOCS exist too.
+struct Press : ProgramRun {
+    explicit Press(const std::string& entry, int pages = 2) {
+        std::string entries = entry + "\r\n";
+        for (int e = 2; e <= 2 * pages; ++e) {
+            entries += "[B]Button " + std::to_string(e) + ",C:\\X.EXE\r\n";
+        }
+        Database(Grid(2, 1, pages, entries));
+        platform.AddDirectory("C:\\TOOLS");
+        platform.AddDirectory("C:\\PROGRAM FILES\\APP");
+        platform.AddDirectory("D:\\DOCS");
+        EXPECT_FALSE(Load());
+        platform.calls.clear();
+    }
+    // The calls of pressing button 1; true when the program ended.
+    bool Click(std::int16_t index = 1) {
+        try {
+            form.CmdBoxClick(index);
+            return false;
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+    }
+};
+
+TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
+    const std::string back[] = {"ChangeDrive C", "ChangeDirectory C:\\APPS\\"};
+    const struct {
+        const char* command;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"C:\\TOOLS\\EDIT.EXE NOTES.TXT",
+         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\",
+          "WinExec C:\\TOOLS\\EDIT.EXE NOTES.TXT show 1", back[0], back[1]}},
+        {"C:\\TOOLS\\EDIT.EXE",
+         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\", "WinExec C:\\TOOLS\\EDIT.EXE show 1",
+          back[0], back[1]}},
+        {"C:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT",
+         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\",
+          "WinExec C:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT show 1", back[0], back[1]}},
+        {"C:\\PROGRAM FILES\\APP\\APP.EXE",
+         {"ChangeDrive C", "ChangeDirectory C:\\", "WinExec C:\\PROGRAM FILES\\APP\\APP.EXE show 1",
+          back[0], back[1]}},
+        {"C:\\X.EXE",
+         {"ChangeDrive C", "ChangeDirectory C:\\", "WinExec C:\\X.EXE show 1", back[0], back[1]}},
+        // A directory that exists with no such program: started all the same, no message.
+        {"d:\\docs\\NOAPP.EXE /x",
+         {"ChangeDrive d", "ChangeDirectory d:\\docs\\", "WinExec d:\\docs\\NOAPP.EXE /x show 1",
+          back[0], back[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press run(std::string("[B]Run,") + c.command);
+        EXPECT_FALSE(run.Click());
+        EXPECT_EQ(run.platform.calls, c.calls);
+        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_EQ(run.platform.currentDrive, 'C');
+        EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS");
+        EXPECT_EQ(run.form.CurrentPath.TextForm(), "C:\\APPS");
+    }
+}
+
+TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
+    const struct {
+        const char* command;
+        bool driveN;
+        std::vector<std::string> calls;
+        char drive;
+    } cases[] = {
+        {"NOTEPAD.EXE", false, {"ChangeDrive N"}, 'C'},
+        {"NOTEPAD.EXE", true, {"ChangeDrive N"}, 'N'},
+        {"C:NOTEPAD.EXE", false, {"ChangeDrive C"}, 'C'},
+        {"D:\\MISSING\\APP.EXE", false, {"ChangeDrive D", "ChangeDirectory D:\\MISSING\\"}, 'D'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press run(std::string("[B]Run,") + c.command);
+        if (c.driveN) {
+            run.platform.AddDirectory("N:\\");
+        }
+        EXPECT_FALSE(run.Click());
+        std::vector<std::string> calls = c.calls;
+        calls.push_back(std::string("MessageBox ") + kCatchAll);
+        EXPECT_EQ(run.platform.calls, calls);
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.platform.messageBoxes[0].style, 0);
+        EXPECT_FALSE(run.platform.messageBoxes[0].title.has_value());
+        EXPECT_EQ(run.platform.currentDrive, c.drive);
+    }
+}
+
+TEST(ButtonActionsTest, CatchAllNamesTheDatabaseAndTheProgramDirectory) {
+    Press run("[B]Run,NOTEPAD.EXE");
+    run.form.DatabaseName = "TOOLS.CFG";
+    run.Click();
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].text,
+              "File Not Found!\r\n\r\nVerify your TOOLS.CFG in C:\\APPS\\");
+}
+
+TEST(ButtonActionsTest, OtherTagsAndEmptyCommandsDoNothing) {
+    for (const char* entry : {"[B]Empty", "[B]Empty,", "[D]Off,C:\\X.EXE", "[b]Run,C:\\X.EXE",
+                              "[p2]Low,C:\\X.EXE", "[np]Low", "[q]Low", "[X]Other,C:\\X.EXE"}) {
+        SCOPED_TRACE(entry);
+        Press run(entry);
+        EXPECT_FALSE(run.Click());
+        EXPECT_TRUE(run.platform.calls.empty());
+        EXPECT_EQ(run.form.panel.CurrentPage, 1);
+    }
+}
+
+TEST(ButtonActionsTest, PageTagsCarryTheirNumber) {
+    const struct {
+        const char* tag;
+        std::int16_t target; // -1: the press fails before the jump
+        int page;
+    } cases[] = {
+        {"[P2]", 2, 2},
+        {"[P 3]", 3, 3},
+        {"[P2.5]", 2, 2},
+        {"[P3.5]", 4, 4},
+        {"[P]", 0, 1},
+        {"[PX]", 0, 1},
+        {"[P 1 0]", 10, 5},
+        {"[P+4x]", 4, 4},
+        {"[P-2]", -2, 1},
+        {"[P4]junk", 4, 4},
+        {"[P.5]", 0, 1},
+        {"[P40000]", -1, 1},
+        {"[P2", -1, 1},
+        {"[P-32769]", -1, 1},
+        {"[P99999999999999999999999999999999999999]", -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        // Set directly: in a file, a tag whose "]" is not fourth would not end the settings.
+        Press run("[B]Jump", 5);
+        run.form.buttonTable(1).Tag = c.tag;
+        run.form.JumpTarget = -1;
+        EXPECT_FALSE(run.Click());
+        EXPECT_EQ(run.form.JumpTarget, c.target);
+        EXPECT_EQ(run.form.panel.CurrentPage, c.page);
+        EXPECT_EQ(run.platform.messageBoxes.size(), c.target == -1 ? 1u : 0u);
+    }
+}
+
+TEST(ButtonActionsTest, PageButtonsMoveThePage) {
+    Press run("[NP]Next");
+    EXPECT_FALSE(run.Click());
+    EXPECT_EQ(run.form.panel.CurrentPage, 2);
+    run.form.buttonTable(3).Tag = "[PP]";
+    EXPECT_FALSE(run.Click(3));
+    EXPECT_EQ(run.form.panel.CurrentPage, 1) << "[PP] is the previous page, not a page number";
+    EXPECT_TRUE(run.platform.calls.empty());
+}
+
+TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
+    Press quit("[Q]Quit");
+    EXPECT_TRUE(quit.Click());
+    EXPECT_EQ(quit.platform.calls, (std::vector<std::string>{"EndProgram"}));
+
+    ProgramRun restart;
+    restart.platform.commandArguments = "TOOLS.CFG";
+    restart.Locator("[Path]\r\nC:\\Program Files\\Vontaro\\\r\n");
+    restart.platform.AddFile("C:\\Program Files\\Vontaro\\TOOLS.CFG",
+                             Grid(1, 1, 1, "[QR]Restart\r\n"));
+    ASSERT_FALSE(restart.Load());
+    restart.platform.calls.clear();
+    EXPECT_THROW(restart.form.CmdBoxClick(1), ProgramEnded);
+    EXPECT_EQ(
+        restart.platform.calls,
+        (std::vector<std::string>{
+            "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
+}
+
+TEST(ButtonActionsTest, PressIntoAPagePastTheLastEntryShowsTheCatchAll) {
+    ProgramRun run;
+    run.Database(Grid(20, 30, 2, "[NP]Next\r\n" + Buttons(999)));
+    ASSERT_FALSE(run.Load());
+    run.form.CmdBoxClick(1);
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].text, kCatchAll);
+    EXPECT_EQ(run.form.panel.CurrentPage, 2);
+    EXPECT_FALSE(run.platform.Button(1).visible);
+}
+
+TEST(ButtonActionsTest, LostProgramDirectoryAfterAStartEndsWithTheInvalidPathWarning) {
+    Press run("[B]Run,C:\\TOOLS\\EDIT.EXE");
+    run.platform.RemoveDirectory("C:\\APPS");
+    EXPECT_TRUE(run.Click());
+    EXPECT_EQ(run.platform.calls[2], "WinExec C:\\TOOLS\\EDIT.EXE show 1");
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+    EXPECT_EQ(run.platform.calls.back(), "EndProgram");
+}
+
+} // namespace
+} // namespace vontaro::test
