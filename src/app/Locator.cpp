@@ -1,10 +1,9 @@
 #include "app/FrmVontaro.h"
 #include "database/ItemReader.h"
+#include "database/ItemStore.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
-
-#include <array>
 
 namespace vontaro {
 namespace {
@@ -24,17 +23,17 @@ void FrmVontaro::ReadIni() {
         platform_.EndProgram();
     }
 
-    std::array<std::string, kLocatorSlots + 2> store{};
+    ItemStore<std::string> store(kLocatorSlots + 1, "Vontaro.ini");
     ItemReader reader;
     reader.Open(platform_, path);
     for (int k = 1; !reader.AtEnd() && k <= kLocatorSlots; ++k) {
-        store[k] = reader.ReadText();
+        store.Set(k, reader.ReadText());
     }
     reader.Close();
 
     for (int k = 1; k <= kLocatorSlots; ++k) {
-        if (store[k] == "[Path]") {
-            ProgramPath = store[k + 1];
+        if (store(k) == "[Path]") {
+            ProgramPath = store(k + 1);
             ChangeDirPath();
             return;
         }

@@ -1,12 +1,12 @@
 #include "database/Database.h"
 
 #include "database/ItemReader.h"
+#include "database/ItemStore.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
 #include <utility>
-#include <vector>
 
 namespace vontaro {
 namespace {
@@ -79,8 +79,7 @@ ButtonEntry SplitTagItem(const Value& item) {
 
 // Fills slots 1 to n with the n items of the file and returns n.
 int ReadItemStore(Platform& platform, const std::string& path, const std::string& name,
-                  std::vector<Value>& store) {
-    store.assign(kDatabaseSlots + 2, Value());
+                  ItemStore<Value>& store) {
     ItemReader reader;
     reader.Open(platform, path);
     int k = 1;
@@ -89,7 +88,7 @@ int ReadItemStore(Platform& platform, const std::string& path, const std::string
             throw Failure("The database file " + name + " holds more than " +
                           std::to_string(kDatabaseSlots) + " items, more than Vontaro can read.");
         }
-        store[k] = reader.ReadValue();
+        store.Set(k, reader.ReadValue());
     }
     reader.Close();
     return k - 1;
@@ -117,30 +116,30 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
         ShowWarning(platform, "Missing Vontaro.cfg !", source.newLine, "Verify the Vontaro.ini !");
         platform.EndProgram();
     }
-    std::vector<Value> item;
+    ItemStore<Value> item(kDatabaseSlots + 1, databaseName);
     const int n = ReadItemStore(platform, directory + "/" + databaseName, databaseName, item);
 
     // The settings scan. A value item is itself examined in the next pass, as every item is.
     // A file in which no item ends the block stops at its last item and has no entries.
     int j = 0;
     for (;;) {
-        ActOnKeyword(platform, source, item[j], item[j + 1], settings);
+        ActOnKeyword(platform, source, item(j), item(j + 1), settings);
         ++j;
-        if (j > n || EndsSettingsBlock(item[j])) {
+        if (j > n || EndsSettingsBlock(item(j))) {
             break;
         }
     }
 
     // The entry scan: a tag item, then its command unless a comment or the next tag follows.
     for (int e = 1;; ++e) {
-        while (j <= n && !IsTagItem(item[j])) {
+        while (j <= n && !IsTagItem(item(j))) {
             ++j;
         }
         if (j > n) {
             break;
         }
-        ButtonEntry entry = SplitTagItem(item[j]);
-        const Value& next = item[j + 1];
+        ButtonEntry entry = SplitTagItem(item(j));
+        const Value& next = item(j + 1);
         const std::string first = next.Character(1);
         if (first == ";" || first == " " || first == "[") {
             j += 1;

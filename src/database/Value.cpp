@@ -75,12 +75,23 @@ std::string Value::TextForm() const {
     return {};
 }
 
+// A text is looked at where it stands: the loader asks every item, however long, for a few of
+// its characters.
 std::string Value::Character(int k) const {
-    const std::string text = TextForm();
+    const auto* stored = std::get_if<std::string>(&data_);
+    const std::string form = stored == nullptr ? TextForm() : std::string();
+    const std::string& text = stored == nullptr ? form : *stored;
     if (k < 1 || static_cast<std::size_t>(k) > text.size()) {
         return {};
     }
     return text.substr(static_cast<std::size_t>(k) - 1, 1);
+}
+
+bool Value::EqualsText(const std::string& text) const {
+    if (const auto* stored = std::get_if<std::string>(&data_)) {
+        return *stored == text;
+    }
+    return TextForm() == text;
 }
 
 int Value::Length() const {

@@ -1,5 +1,7 @@
 #include "Fixture.h"
+#include "database/ItemStore.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -151,6 +153,9 @@ TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
         {"[WINDOWPOSY],900\r\n[WINDOWPOSX],700\r\n[B]A", 0, 0, 2},
         {"[WINDOWPOSX],700\r\n[WINDOWPOSX],10\r\n[B]A", 10, 0, 1},
         {"[WINDOWPOSX]", 0, 0, 0},
+        {"[WINDOWPOSX],100000\r\n[WINDOWPOSY],-100000\r\n[B]A", 0, -100000, 1},
+        {"[WINDOWPOSX],\"700\"\r\n[B]A", 0, 0, 1}, // a quoted number compares as a number
+        {"[WINDOWPOSX],\" 30 \"\r\n[B]A", 30, 0, 0},
     };
     for (const auto& c : cases) {
         ProgramRun run;
@@ -182,6 +187,10 @@ TEST(DatabaseTest, ColourAndFontValues) {
         {"[FONTSIZE],10.9\r\n[B]A", 0, "MS Sans Serif", 9.75f},
         {"[FONTSIZE],12\r\n[FONT],Courier New\r\n[B]A", 0, "Courier New", 12.0f},
         {"[FONT],12\r\n[B]A", 0, "12", 8.25f},
+        {"[FONT],\r\n[B]A", 0, "", 8.25f},
+        // Beyond any font: the platform takes what it can (the Win32 one clamps the size).
+        {"[FONTSIZE],100000\r\n[B]A", 0, "MS Sans Serif", 99999.75f},
+        {"[FONTSIZE],-3\r\n[B]A", 0, "MS Sans Serif", -3.0f},
     };
     for (const auto& c : cases) {
         ProgramRun run;
@@ -194,8 +203,16 @@ TEST(DatabaseTest, ColourAndFontValues) {
 }
 
 TEST(DatabaseTest, UnusableSettingValuesAreFailures) {
-    for (const char* content : {"[WINDOWCOLOR],40000\r\n[B]A", "[WINDOWCOLOR],grey\r\n[B]A",
-                                "[WINDOWPOSX],left\r\n[B]A", "[FONTSIZE],big\r\n[B]A"}) {
+    const std::string beyondDouble = "1" + std::string(400, '0');
+    for (const std::string& content : {
+             std::string("[WINDOWCOLOR],40000\r\n[B]A"), std::string("[WINDOWCOLOR],grey\r\n[B]A"),
+             std::string("[WINDOWPOSX],left\r\n[B]A"), std::string("[FONTSIZE],big\r\n[B]A"),
+             // Beyond a double's range an item is a text, never an infinity.
+             "[WINDOWCOLOR]," + beyondDouble + "\r\n[B]A",
+             "[WINDOWPOSY]," + beyondDouble + "\r\n[B]A", "[FONTSIZE]," + beyondDouble + "\r\n[B]A",
+             std::string("[WINDOWCOLOR],-32769\r\n[B]A"), std::string("[WINDOWCOLOR],1e3\r\n[B]A"),
+             std::string("[WINDOWPOSX],\"\"\r\n[B]A"), // a quoted empty text is no number
+         }) {
         ProgramRun run;
         run.Database(content);
         EXPECT_THROW(run.LoadDatabase(), Failure) << content;
@@ -233,6 +250,12 @@ TEST(DatabaseTest, EntryRules) {
          "[B]A\r\n[WINDOWCOLOR],3",
          {{"[B]", "A", ""}, {"[WINDOWCOLOR]", "", "3"}}},
         {"caption keeps a second bracket", "[P2]Page [2],x", {{"[P2]", "Page [2]", "x"}}},
+        {"an unterminated quote takes the rest of the file as one tag item",
+         "[B]A\r\n\"[B]Open,C:\\X.EXE\r\n[B]Two",
+         {{"[B]", "A", ""}, {"[B]", "Open,C:\\X.EXE\r\n[B]Two", ""}}},
+        {"NUL bytes belong to the items",
+         std::string("[B]A\0B,C:\\\0.EXE", 15),
+         {{"[B]", std::string("A\0B", 3), std::string("C:\\\0.EXE", 8)}}},
     };
     for (const auto& c : cases) {
         ProgramRun run;
@@ -307,6 +330,35 @@ TEST(DatabaseTest, StoreAndTableLimits) {
         run.Database(std::string(10000, ',') + "[B]Beyond");
         EXPECT_THROW(run.LoadDatabase(), Failure);
     }
+}
+
+TEST(DatabaseTest, TablesAndStoresRefuseWhatLiesOutsideThem) {
+    ButtonTable table;
+    ItemStore<Value> store(10001, "Vontaro.cfg");
+    store.Set(10001, Value("last"));
+    const struct {
+        int index;
+        bool inTable, inStore;
+    } cases[] = {
+        {INT_MIN, false, false}, {-1, false, false},    {0, false, true},
+        {1, true, true},         {1000, true, true},    {1001, false, true},
+        {10001, false, true},    {10002, false, false}, {INT_MAX, false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.inTable) {
+            EXPECT_EQ(table(c.index).Tag, "") << c.index;
+        } else {
+            EXPECT_THROW(table(c.index), Failure) << c.index;
+        }
+        if (c.inStore) {
+            EXPECT_NO_THROW(store(c.index)) << c.index;
+        } else {
+            EXPECT_THROW(store(c.index), Failure) << c.index;
+            EXPECT_THROW(store.Set(c.index, Value()), Failure) << c.index;
+        }
+    }
+    EXPECT_EQ(store(10001).TextForm(), "last");
+    EXPECT_TRUE(store(5000).IsEmpty()) << "a slot never written is empty";
 }
 
 TEST(DatabaseTest, UnreadableDatabaseFileIsAFailure) {

@@ -115,6 +115,11 @@ TEST(PanelTest, FailuresEndTheStartUp) {
         {"colour -1", "[WINDOWCOLOR],-1\r\n" + Grid(3, 2, 1, Buttons(6))},
         {"no pages", Grid(3, 2, 0, Buttons(6))},
         {"a word as a size", "[BUTTONWIDTH],wide\r\n[B]A"},
+        {"a number beyond a double's range is a word",
+         "[BUTTONHEIGHT],1" + std::string(400, '0') + "\r\n[B]A"},
+        {"an exponent is no plain number", "[BUTTONPOSX],1e3\r\n[B]A"},
+        {"a quoted empty text as a size", "[BUTTONPOSY],\"\"\r\n[B]A"},
+        {"a word as the page count", "[NUMBEROFPAGE],two\r\n[B]A"},
     };
     for (const auto& c : cases) {
         ProgramRun run;
