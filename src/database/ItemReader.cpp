@@ -1,5 +1,6 @@
 #include "database/ItemReader.h"
 
+#include "database/FileEncoding.h"
 #include "platform/Platform.h"
 
 namespace vontaro {
@@ -12,7 +13,7 @@ bool IsBlank(char c) {
 } // namespace
 
 void ItemReader::Open(Platform& platform, const std::string& path) {
-    OpenBytes(platform.ReadTextFile(path));
+    OpenBytes(AnsiFileText(platform, platform.ReadTextFile(path)));
 }
 
 void ItemReader::OpenBytes(std::string content) {

@@ -22,8 +22,9 @@ class Platform;
 // - In an unquoted item a double quote is an ordinary character.
 // - A comma at the end of a line ends its item; the line end after it then gives one
 //   more empty item, as an empty field between two separators does.
-// - The file is 8-bit text in the system's ANSI code page and is taken as bytes; items have
-//   no length limit beyond the file's size.
+// - The file is 8-bit text in the system's ANSI code page and is taken as bytes, or UTF-8,
+//   which Open converts to the code page first (see FileEncoding.h); items have no length
+//   limit beyond the file's size.
 // The whole file is read into memory at Open and scanned once; the reader never looks
 // past the end of it.
 class ItemReader {
@@ -34,7 +35,7 @@ public:
     Value ReadValue();
     void Close();
 
-    // For readers of bytes already in memory (tests and fuzzing).
+    // For readers of ANSI bytes already in memory (tests and fuzzing).
     void OpenBytes(std::string content);
 
 private:

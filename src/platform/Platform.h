@@ -48,6 +48,9 @@ public:
     virtual std::string CurrentDirectory() = 0;
     // The whole file as bytes; throws Failure when it cannot be opened or read.
     virtual std::string ReadTextFile(const std::string& path) = 0;
+    // Well-formed UTF-8 text of characters up to U+FFFF in the system's ANSI code page; a
+    // character that the code page lacks becomes '?'.
+    virtual std::string AnsiFromUtf8(const std::string& utf8) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
 
     // A modal box; returns when the user has closed it. Without a title the box is titled

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/fake/Latin1.h"
 
 #include <map>
 #include <optional>
@@ -90,6 +91,8 @@ public:
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
     std::string ReadTextFile(const std::string& path) override;
+    // The fake's ANSI code page is Latin-1.
+    std::string AnsiFromUtf8(const std::string& utf8) override { return Latin1FromUtf8(utf8); }
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;

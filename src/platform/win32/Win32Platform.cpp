@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/CodePage.h"
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/Directories.h"
 #include "platform/win32/Files.h"
@@ -83,6 +84,10 @@ std::string Win32Platform::CurrentDirectory() {
 
 std::string Win32Platform::ReadTextFile(const std::string& path) {
     return ReadWholeFile(path);
+}
+
+std::string Win32Platform::AnsiFromUtf8(const std::string& utf8) {
+    return AnsiCodePageFromUtf8(utf8);
 }
 
 void Win32Platform::EndProgram() {

@@ -22,6 +22,7 @@ public:
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
     std::string ReadTextFile(const std::string& path) override;
+    std::string AnsiFromUtf8(const std::string& utf8) override;
     [[noreturn]] void EndProgram() override;
 
     void MessageBox(const std::string& text, int style,

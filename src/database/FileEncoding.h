@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vontaro {
+
+class Platform;
+
+// The item files are ANSI text in the system's code page, as older editors save them, or UTF-8,
+// as Notepad saves them today. The logic works on ANSI bytes; a UTF-8 file is converted once,
+// when it is read.
+enum class FileEncoding { Ansi, Utf8 };
+
+// UTF-8 when the bytes start with the UTF-8 byte-order mark, or when they are well-formed UTF-8
+// throughout and hold at least one character beyond ASCII; ANSI otherwise. An ANSI text is
+// seldom well-formed UTF-8 by chance: its accented letters stand alone, not in the byte pairs
+// that UTF-8 needs.
+FileEncoding DetectFileEncoding(std::string_view bytes);
+
+// The file's text in the ANSI code page: a UTF-8 file loses its byte-order mark and is converted
+// by the platform, a byte that begins no well-formed UTF-8 character and a character beyond
+// U+FFFF each becoming one '?'; an ANSI file is returned as it stands.
+std::string AnsiFileText(Platform& platform, std::string bytes);
+
+struct Utf8Character {
+    char32_t codePoint = 0;
+    std::size_t length = 0; // bytes
+};
+
+// The well-formed UTF-8 character at text[at]: no overlong form, no surrogate, nothing past
+// U+10FFFF. Empty when the bytes there form none, or at the end of the text.
+std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at);
+
+} // namespace vontaro
