@@ -2,7 +2,9 @@
 
 #include "platform/Failure.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vontaro {
 namespace {
@@ -111,6 +113,34 @@ TEST(ValueTest, OnlyPlainDecimalsAreNumbers) {
     }
     double number = 0;
     EXPECT_FALSE(ParsePlainDecimal("1" + std::string(400, '0'), number)) << "beyond a double";
+}
+
+// A C runtime whose locale writes decimal commas must not change how numbers are read or
+// written: the database always uses a point.
+TEST(ValueTest, NumbersIgnoreTheRuntimesLocale) {
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE", "German_Germany.1252", "German"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen == nullptr || std::string(std::localeconv()->decimal_point) != ",") {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "this C runtime has no locale with a decimal comma";
+    }
+    double number = 0;
+    const bool point = ParsePlainDecimal("1.25", number);
+    const double pointNumber = number;
+    const bool comma = ParsePlainDecimal("1,25", number);
+    const std::string written = FormatNumber(9.75);
+    const std::string large = FormatNumber(1e20);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_TRUE(point) << chosen;
+    EXPECT_EQ(pointNumber, 1.25) << chosen;
+    EXPECT_FALSE(comma) << chosen;
+    EXPECT_EQ(written, "9.75") << chosen;
+    EXPECT_EQ(large, "1e+20") << chosen;
 }
 
 } // namespace
