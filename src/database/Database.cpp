@@ -80,7 +80,9 @@ ButtonEntry SplitTagItem(const Value& item) {
 // Fills slots 1 to n with the n items of the file and returns n.
 int ReadItemStore(Platform& platform, const std::string& path, const std::string& name,
                   std::vector<Value>& store) {
-    store.assign(kDatabaseSlots + 2, Value());
+    // Slot 0, then the items, then the empty slots after the last one.
+    store.assign(1, Value());
+    store.reserve(kDatabaseSlots + 3); // address space only: pages are touched as items come
     ItemReader reader;
     reader.Open(platform, path);
     int k = 1;
@@ -89,9 +91,10 @@ int ReadItemStore(Platform& platform, const std::string& path, const std::string
             throw Failure("The database file " + name + " holds more than " +
                           std::to_string(kDatabaseSlots) + " items, more than Vontaro can read.");
         }
-        store[k] = reader.ReadValue();
+        store.push_back(reader.ReadValue());
     }
     reader.Close();
+    store.resize(store.size() + 2);
     return k - 1;
 }
 

@@ -76,11 +76,25 @@ std::string Value::TextForm() const {
 }
 
 std::string Value::Character(int k) const {
+    // Texts are indexed in place: the loader asks for single characters of every item.
+    if (const auto* text = std::get_if<std::string>(&data_)) {
+        if (k < 1 || static_cast<std::size_t>(k) > text->size()) {
+            return {};
+        }
+        return std::string(1, (*text)[static_cast<std::size_t>(k) - 1]);
+    }
     const std::string text = TextForm();
     if (k < 1 || static_cast<std::size_t>(k) > text.size()) {
         return {};
     }
     return text.substr(static_cast<std::size_t>(k) - 1, 1);
+}
+
+bool Value::EqualsText(const std::string& text) const {
+    if (const auto* own = std::get_if<std::string>(&data_)) {
+        return *own == text;
+    }
+    return TextForm() == text;
 }
 
 int Value::Length() const {

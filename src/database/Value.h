@@ -40,7 +40,7 @@ public:
     // a text.
     friend bool operator==(const Value& a, const Value& b);
     // A value against a text: its text form, compared exactly.
-    bool EqualsText(const std::string& text) const { return TextForm() == text; }
+    bool EqualsText(const std::string& text) const;
 
 private:
     std::variant<std::monostate, double, std::string> data_;
