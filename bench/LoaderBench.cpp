@@ -1,49 +1,103 @@
-// Start-up cost of the logic on a full-size database: reading the items and loading the
-// settings and the 1000 button entries, with the fake platform standing in for Windows.
+// The reader and the database loader on generated databases of 100, 1000 and 10000 items,
+// with the fake platform standing in for Windows; and the whole start-up logic on the largest
+// database the program accepts.
 #include "app/FrmVontaro.h"
 #include "database/ItemReader.h"
 #include "platform/fake/FakePlatform.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
-// 1000 entries of a tag item and a command line each: 2000 items after a settings head.
-std::string LargestDatabase() {
-    std::string content = "[BUTTONVERTICAL],20\r\n[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n"
-                          "[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n"
-                          "[BUTTONPOSY],8\r\n[WINDOWCOLOR],7\r\n";
-    for (int e = 1; e <= 1000; ++e) {
+constexpr int kHeadItems = 16;
+
+// A database of about `items` items: the settings, then up to 1000 entries of a tag, a
+// command line and, to reach the item count, comment items (about 28 bytes an item).
+std::string GeneratedDatabase(int items) {
+    std::string content = "[WINDOWPOSX],0\r\n[WINDOWPOSY],0\r\n[BUTTONVERTICAL],20\r\n"
+                          "[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n[BUTTONWIDTH],100\r\n"
+                          "[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n";
+    const int entries = std::min(1000, (items - kHeadItems) / 2);
+    int left = items - kHeadItems;
+    for (int e = 1; e <= entries; ++e) {
+        const int perEntry = left / (entries - e + 1);
+        left -= perEntry;
         content += "[B]Program " + std::to_string(e) + ",C:\\PROGRAMS\\P" + std::to_string(e) +
-                   "\\P.EXE /option " + std::to_string(e) + "\r\n";
+                   "\\P.EXE /option";
+        for (int c = 2; c < perEntry; ++c) {
+            content += ",;note " + std::to_string(c) + " on this one";
+        }
+        content += "\r\n";
     }
     return content;
 }
 
+int CountItems(const std::string& content) {
+    vontaro::ItemReader reader;
+    reader.OpenBytes(content);
+    int items = 0;
+    for (; !reader.AtEnd(); ++items) {
+        reader.ReadValue();
+    }
+    return items;
+}
+
+void Report(benchmark::State& state, const std::string& content, int items) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+    state.counters["items"] = items;
+    state.counters["time_per_item"] = benchmark::Counter(
+        static_cast<double>(items),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void ReadItems(benchmark::State& state) {
-    const std::string content = LargestDatabase();
+    const std::string content = GeneratedDatabase(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         vontaro::ItemReader reader;
         reader.OpenBytes(content);
-        int items = 0;
         while (!reader.AtEnd()) {
             benchmark::DoNotOptimize(reader.ReadValue());
-            ++items;
         }
-        benchmark::DoNotOptimize(items);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+    Report(state, content, CountItems(content));
 }
-BENCHMARK(ReadItems);
+BENCHMARK(ReadItems)->Arg(100)->Arg(1000)->Arg(10000);
+
+vontaro::FakePlatform& InstalledPlatform(vontaro::FakePlatform& platform,
+                                         const std::string& content) {
+    platform.AddDirectory("C:\\WINDOWS");
+    platform.AddFile("C:\\WINDOWS\\Vontaro.ini", "[Path]\r\nC:\\APPS\\\r\n");
+    platform.AddFile("C:\\APPS\\Vontaro.cfg", content);
+    return platform;
+}
+
+// The locator file, the program directory and the database file, up to the panel.
+void LoadDatabase(benchmark::State& state) {
+    const std::string content = GeneratedDatabase(static_cast<int>(state.range(0)));
+    vontaro::FakePlatform platform;
+    InstalledPlatform(platform, content);
+    for (auto _ : state) {
+        vontaro::FrmVontaro form(platform);
+        form.NewLine = "\r\n";
+        form.GetWinDir();
+        form.CommandLine();
+        form.ReadIni();
+        form.GetScreenSize();
+        form.LoadDatabase();
+        benchmark::DoNotOptimize(form.buttonTable(1));
+        platform.calls.clear();
+    }
+    Report(state, content, CountItems(content));
+}
+BENCHMARK(LoadDatabase)->Arg(100)->Arg(1000)->Arg(10000);
 
 void StartUpOnTheLargestDatabase(benchmark::State& state) {
-    const std::string content = LargestDatabase();
+    const std::string content = GeneratedDatabase(2016);
     for (auto _ : state) {
         vontaro::FakePlatform platform;
-        platform.AddDirectory("C:\\WINDOWS");
-        platform.AddFile("C:\\WINDOWS\\Vontaro.ini", "[Path]\r\nC:\\APPS\\\r\n");
-        platform.AddFile("C:\\APPS\\Vontaro.cfg", content);
+        InstalledPlatform(platform, content);
         vontaro::FrmVontaro form(platform);
         form.Load();
         benchmark::DoNotOptimize(platform.buttons.size());

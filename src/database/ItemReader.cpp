@@ -41,9 +41,13 @@ void ItemReader::ConsumeLineEnd() {
 }
 
 void ItemReader::SkipToSeparator() {
-    while (!AtEnd() && content_[position_] != ',' && !AtLineEnd()) {
-        ++position_;
+    const char* const data = content_.data();
+    const std::size_t size = content_.size();
+    std::size_t p = position_;
+    while (p < size && data[p] != ',' && data[p] != '\r' && data[p] != '\n') {
+        ++p;
     }
+    position_ = p;
 }
 
 void ItemReader::ConsumeSeparator() {
@@ -103,8 +107,11 @@ Value ItemReader::ReadValue() {
     if (item.text.empty()) {
         return Value();
     }
+    // Most items are words; only a sign or a digit can begin a number.
+    const char first = item.text[0];
     double number = 0;
-    if (ParsePlainDecimal(item.text, number)) {
+    if ((first == '+' || first == '-' || (first >= '0' && first <= '9')) &&
+        ParsePlainDecimal(item.text, number)) {
         return Value(number);
     }
     return Value(std::move(item.text));

@@ -75,12 +75,15 @@ std::string Value::TextForm() const {
     return {};
 }
 
-// A text is looked at where it stands: the loader asks every item, however long, for a few of
-// its characters.
 std::string Value::Character(int k) const {
-    const auto* stored = std::get_if<std::string>(&data_);
-    const std::string form = stored == nullptr ? TextForm() : std::string();
-    const std::string& text = stored == nullptr ? form : *stored;
+    // Texts are indexed in place: the loader asks for single characters of every item.
+    if (const auto* text = std::get_if<std::string>(&data_)) {
+        if (k < 1 || static_cast<std::size_t>(k) > text->size()) {
+            return {};
+        }
+        return std::string(1, (*text)[static_cast<std::size_t>(k) - 1]);
+    }
+    const std::string text = TextForm();
     if (k < 1 || static_cast<std::size_t>(k) > text.size()) {
         return {};
     }
@@ -88,8 +91,8 @@ std::string Value::Character(int k) const {
 }
 
 bool Value::EqualsText(const std::string& text) const {
-    if (const auto* stored = std::get_if<std::string>(&data_)) {
-        return *stored == text;
+    if (const auto* own = std::get_if<std::string>(&data_)) {
+        return *own == text;
     }
     return TextForm() == text;
 }

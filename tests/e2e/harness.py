@@ -84,6 +84,8 @@ class Window:
     rect = property(lambda self: tuple(self.data["rect"]))
     client = property(lambda self: tuple(self.data["client"]))
     visible = property(lambda self: self.data["visible"])
+    # The menu bar as `probe menu` gives it, or None.
+    menu = property(lambda self: self.data["menu"])
 
     @property
     def size(self):
@@ -184,6 +186,25 @@ class Probe:
         code, _ = self.run("command", hwnd, command_id, timeout=PROBE_SLACK)
         if code != 0:
             raise AssertionError(f"window {hwnd} for command {command_id} does not exist")
+
+    def menu(self, hwnd):
+        """The menu bar of a window, read inside its program: a list of items, each a dict with
+        text, id (None for popups and separators), enabled, checked, separator and items (the
+        popup's items, or None). None when the window has no menu bar."""
+        code, menu = self.run("menu", hwnd, timeout=PROBE_SLACK)
+        if code != 0:
+            raise AssertionError(f"menu of window {hwnd}: {menu['error']}")
+        return menu
+
+    def choose(self, hwnd, *path):
+        """Chooses a menu item by the captions on its path, e.g. ("&Main", "About"), typing the
+        keys a user would into the window; returns whether its command reached the program.
+        Fails when the window or the item does not exist, or the item is disabled."""
+        code, result = self.run("choose", hwnd, *path, timeout=PROBE_SLACK)
+        if "error" in result:
+            raise AssertionError(f"choosing {' > '.join(path)} in window {hwnd}: "
+                                 f"{result['error']}")
+        return code == 0 and result["delivered"]
 
 
 class Screen:

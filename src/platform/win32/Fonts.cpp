@@ -43,13 +43,13 @@ FontCache::~FontCache() {
     }
 }
 
-HFONT FontCache::Get(const std::string& face, int emPixels) {
-    const auto key = std::make_pair(face, emPixels);
+HFONT FontCache::Get(const std::string& face, int emPixels, int weight) {
+    const auto key = std::make_tuple(face, emPixels, weight);
     if (const auto found = fonts_.find(key); found != fonts_.end()) {
         return found->second;
     }
     // A negative height asks for the em height rather than the cell height, as point sizes do.
-    HFONT font = CreateFontA(-emPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    HFONT font = CreateFontA(-emPixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     if (font == nullptr) {

@@ -4,7 +4,7 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 namespace vontaro::win32 {
 
@@ -27,8 +27,8 @@ float PointsFromEmPixels(int pixels, int dpi);
 // asked for.
 int RealisedEmPixels(HFONT font, int requested);
 
-// Fonts shared by every window that uses the same face and height; all freed with the cache,
-// so it must outlive the windows that use them.
+// Fonts shared by every window that uses the same face, height and weight; all freed with the
+// cache, so it must outlive the windows that use them.
 class FontCache {
 public:
     FontCache() = default;
@@ -36,11 +36,12 @@ public:
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
 
-    // Throws Failure when GDI cannot make the font.
-    HFONT Get(const std::string& face, int emPixels);
+    // weight is a LOGFONT weight (FW_NORMAL, FW_BOLD). Throws Failure when GDI cannot make the
+    // font.
+    HFONT Get(const std::string& face, int emPixels, int weight = FW_NORMAL);
 
 private:
-    std::map<std::pair<std::string, int>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
 };
 
 } // namespace vontaro::win32

@@ -5,6 +5,8 @@
 #include "platform/win32/WindowsError.h"
 #include "platform/win32/resource.h"
 
+#include <optional>
+
 namespace vontaro::win32 {
 
 namespace {
@@ -30,9 +32,25 @@ void RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hIcon = LoadAppIcon(instance, SM_CXICON, SM_CYICON);
     windowClass.hIconSm = LoadAppIcon(instance, SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
     windowClass.lpszClassName = kMainWindowClass;
     if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw Failure("Cannot register the main window class: " + LastErrorText());
+    }
+}
+
+std::optional<MenuItem> MenuItemOf(WORD id) {
+    switch (id) {
+    case IDM_HELP:
+        return MenuItem::Help;
+    case IDM_CONFIGURE:
+        return MenuItem::Configure;
+    case IDM_ABOUT:
+        return MenuItem::About;
+    case IDM_EXIT:
+        return MenuItem::Exit;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -180,6 +198,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
     default:
         break;
     }
@@ -191,6 +212,28 @@ void MainWindow::OnClose() {
     // and a quit message posted then would end the error report's box at once.
     DestroyWindow(hwnd_);
     PostQuitMessage(0);
+}
+
+void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
+    if (events_ == nullptr) {
+        return;
+    }
+    if (control == nullptr) {
+        // Menus send code 0. IsDialogMessage sends IDOK the same way when Enter finds no
+        // default button; that id is no menu item.
+        if (code == 0) {
+            if (const std::optional<MenuItem> item = MenuItemOf(id)) {
+                events_->MenuClick(*item);
+            }
+        }
+        return;
+    }
+    // BM_CLICK, the dialog keyboard and access keys press hidden and disabled buttons as well;
+    // only what the user can see and use counts, and never the template.
+    const int index = buttons_.IndexOf(control);
+    if (code == BN_CLICKED && index >= 1 && IsWindowVisible(control) && IsWindowEnabled(control)) {
+        events_->CmdBoxClick(static_cast<std::int16_t>(index));
+    }
 }
 
 LRESULT MainWindow::OnEraseBackground(HDC dc) {

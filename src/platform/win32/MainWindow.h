@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Events.h"
 #include "platform/win32/BaseWindow.h"
 #include "platform/win32/ButtonArray.h"
 #include "platform/win32/Fonts.h"
@@ -13,9 +14,10 @@ namespace vontaro::win32 {
 // The window class of the main window; its caption is "Vontaro".
 inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 
-// The main window frmVontaro and its button array cmdBox (control ids: see ButtonArray.h).
-// It only translates: setters become Win32 calls, messages become calls on the logic.
-// Lengths are twips; the window's width and height are its outer size.
+// The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
+// menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
+// commands become calls on the logic. Lengths are twips; the window's width and height are its
+// outer size.
 class MainWindow : public BaseWindow<MainWindow> {
 public:
     // Created hidden, at the design position (8385, 1860) and outer size 1770 x 585 twips, on
@@ -24,6 +26,8 @@ public:
     MainWindow(HINSTANCE instance, const ScreenMetrics& screen);
     ~MainWindow();
 
+    // Where clicks and menu commands go from now on; before, they are ignored.
+    void SetEvents(FormEvents& events) { events_ = &events; }
     void Show(int showMode);
 
     void SetLeft(float twips);
@@ -47,6 +51,7 @@ private:
     void OnActivate(WPARAM state);
     void OnSetFocus();
     void OnClose();
+    void OnCommand(WORD id, WORD code, HWND control);
 
     void CreateWindows();
     // Destroys the windows, then the brush they paint with.
@@ -63,6 +68,7 @@ private:
     float fontPoints_ = kDesignFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    FormEvents* events_ = nullptr;
 };
 
 } // namespace vontaro::win32

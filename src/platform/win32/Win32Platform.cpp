@@ -17,8 +17,8 @@ static_assert(sizeof(OSVERSIONINFOA::szCSDVersion) == sizeof(OsVersionInfo::szCS
 
 } // namespace
 
-Win32Platform::Win32Platform(MainWindow& window, const ScreenMetrics& screen)
-    : window_(window), screen_(screen) {}
+Win32Platform::Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen)
+    : window_(window), about_(about), screen_(screen) {}
 
 std::uint32_t Win32Platform::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
     return ::GetWindowsDirectoryA(buffer, size);
@@ -189,6 +189,26 @@ void Win32Platform::SetButtonFontName(int index, const std::string& name) {
 
 void Win32Platform::SetButtonFontSize(int index, float points) {
     window_.Buttons().SetFontSize(index, points);
+}
+
+bool Win32Platform::AboutLoaded() {
+    return about_.Exists();
+}
+
+void Win32Platform::LoadAbout() {
+    about_.Create(window_.Handle());
+}
+
+void Win32Platform::ShowAbout() {
+    about_.Show();
+}
+
+void Win32Platform::PrintOnAbout(const std::string& line) {
+    about_.Print(line);
+}
+
+void Win32Platform::UnloadAbout() {
+    about_.Destroy();
 }
 
 } // namespace vontaro::win32

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/win32/AboutWindow.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Screen.h"
 
 namespace vontaro::win32 {
 
-// The real platform: kernel32 services, the file system, message boxes, the screen, and the
-// main window with its buttons.
+// The real platform: kernel32 services, the file system, message boxes, the screen, the main
+// window with its buttons, and the About window.
 class Win32Platform final : public Platform {
 public:
-    Win32Platform(MainWindow& window, const ScreenMetrics& screen);
+    Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);
 
     std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
     bool GetVersionExA(OsVersionInfo& info) override;
@@ -52,8 +53,17 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override;
 
+    // Loading a loaded About window, and showing or printing on one that is not loaded, throw
+    // Failure; unloading one that is not loaded does nothing.
+    bool AboutLoaded() override;
+    void LoadAbout() override;
+    void ShowAbout() override;
+    void PrintOnAbout(const std::string& line) override;
+    void UnloadAbout() override;
+
 private:
     MainWindow& window_;
+    AboutWindow& about_;
     ScreenMetrics screen_;
 };
 

@@ -1,4 +1,5 @@
 #include "app/FrmVontaro.h"
+#include "platform/win32/AboutWindow.h"
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Screen.h"
@@ -7,9 +8,21 @@
 
 namespace {
 
-// Runs until the main window is closed. IsDialogMessageA gives the buttons the keyboard of a
-// dialog: Tab and Shift+Tab, Space and Enter, and the "&" access keys.
-int RunMessageLoop(HWND window) {
+// IsDialogMessageA gives the buttons of both windows the keyboard of a dialog: Tab and
+// Shift+Tab, Space and Enter, Esc, and the "&" access keys. Menus and message boxes are other
+// top-level windows and run their own loops.
+bool IsDialogKey(MSG& message, const vontaro::win32::MainWindow& window,
+                 const vontaro::win32::AboutWindow& about) {
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (root == nullptr || (root != window.Handle() && root != about.Handle())) {
+        return false;
+    }
+    return IsDialogMessageA(root, &message) != FALSE;
+}
+
+// Runs until the main window is closed.
+int RunMessageLoop(const vontaro::win32::MainWindow& window,
+                   const vontaro::win32::AboutWindow& about) {
     MSG message{};
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -19,7 +32,7 @@ int RunMessageLoop(HWND window) {
         if (got == -1) {
             return 1;
         }
-        if (!IsDialogMessageA(window, &message)) {
+        if (!IsDialogKey(message, window, about)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -33,11 +46,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     try {
         const win32::ScreenMetrics screen = win32::ReadScreenMetrics();
         win32::MainWindow window(instance, screen);
-        win32::Win32Platform platform(window, screen);
+        // Destroyed before the main window, which would otherwise destroy the About window
+        // that it owns after this object had gone.
+        win32::AboutWindow about(instance, screen);
+        win32::Win32Platform platform(window, about, screen);
         FrmVontaro form(platform);
         form.Load();
+        // Events reach the logic only once the Load event has finished.
+        window.SetEvents(form);
+        about.SetEvents(form);
         window.Show(SW_SHOWNORMAL);
-        return RunMessageLoop(window.Handle());
+        return RunMessageLoop(window, about);
     } catch (...) {
         win32::ReportCurrentException(nullptr);
     }

@@ -4,22 +4,29 @@
 //   probe wait MS [title=T] [class=C] [exe=PATH] the first visible matching window, within MS ms
 //   probe click HWND ID [MS]                     press control ID of HWND (BM_CLICK)
 //   probe close HWND                             press OK of a dialog box, else send WM_CLOSE
-//   probe command HWND ID                        post WM_COMMAND with ID (menus are not readable
-//                                                from another process under Wine)
+//   probe command HWND ID                        post WM_COMMAND with ID, as a menu would
+//   probe menu HWND                              the menu bar of HWND
+//   probe choose HWND CAPTION...                 choose a menu item by the captions on its path
+//                                                ("&Main" "About"), with the keyboard
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //
-// Output is JSON on stdout. Exit code 0 on success, 1 when a wait times out or the window or
-// control does not exist, 2 on bad arguments.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+// Under Wine no menu function works on another process's menu (GetMenu returns the handle, but
+// GetMenuItemCount and the rest fail). So the probe reads a menu from inside its program:
+// probehook.dll, beside probe.exe, hooks the window's thread for the time of one message and
+// copies the menu bar into shared memory. Choosing types the keys a user would (F10, arrows,
+// Enter) into the foreground window, so the real menu does the work; the hook then reports
+// whether the item's command reached the program.
+//
+// Output is JSON on stdout. Exit code 0 on success, 1 when a wait times out, the window,
+// control or menu item does not exist, or a chosen command does not arrive; 2 on bad arguments.
+#include "probehook.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
-#include <windows.h>
 
 namespace {
 
@@ -124,6 +131,183 @@ void AppendChild(std::string& out, HWND parent, HWND child) {
     out += "}";
 }
 
+// A file mapping of the probe's own, zeroed when made.
+class SharedMemory {
+public:
+    SharedMemory(const std::string& name, DWORD size) {
+        mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                      name.c_str());
+        if (mapping_ != nullptr) {
+            data_ = MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0);
+        }
+    }
+    ~SharedMemory() {
+        if (data_ != nullptr) {
+            UnmapViewOfFile(data_);
+        }
+        if (mapping_ != nullptr) {
+            CloseHandle(mapping_);
+        }
+    }
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+
+    template <typename T>
+    T* As() const {
+        return static_cast<T*>(data_);
+    }
+
+private:
+    HANDLE mapping_ = nullptr;
+    void* data_ = nullptr;
+};
+
+// probehook.dll from the probe's own directory, loaded once; null procedures if it cannot be.
+probehook::HookProcedures HookProcedures(HMODULE& module) {
+    static HMODULE loaded = nullptr;
+    static probehook::HookProcedures procedures{};
+    if (loaded == nullptr) {
+        char path[MAX_PATH] = {};
+        const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string directory(path, length);
+        directory.resize(directory.find_last_of('\\') + 1);
+        loaded = LoadLibraryA((directory + "probehook.dll").c_str());
+        if (loaded != nullptr) {
+            // Through void (*)(), the one function pointer type that any other converts to.
+            const auto get =
+                reinterpret_cast<probehook::GetHookProceduresFunction>(reinterpret_cast<void (*)()>(
+                    GetProcAddress(loaded, probehook::kGetHookProceduresName)));
+            if (get != nullptr) {
+                get(&procedures);
+            }
+        }
+    }
+    module = loaded;
+    return procedures;
+}
+
+// A hook of probehook.dll on the thread of another program, for the lifetime of this object.
+class ThreadHook {
+public:
+    ThreadHook(int type, DWORD thread) {
+        HMODULE module = nullptr;
+        const probehook::HookProcedures procedures = HookProcedures(module);
+        const HOOKPROC procedure =
+            type == WH_CALLWNDPROC ? procedures.readMenu : procedures.logCommands;
+        if (module != nullptr && procedure != nullptr) {
+            hook_ = SetWindowsHookExA(type, procedure, module, thread);
+        }
+    }
+    ~ThreadHook() {
+        if (hook_ != nullptr) {
+            UnhookWindowsHookEx(hook_);
+        }
+    }
+    ThreadHook(const ThreadHook&) = delete;
+    ThreadHook& operator=(const ThreadHook&) = delete;
+
+    bool Installed() const { return hook_ != nullptr; }
+
+private:
+    HHOOK hook_ = nullptr;
+};
+
+enum class MenuStatus { Read, NoMenu, Unreadable };
+
+// The menu bar of a top-level window, read inside its process.
+MenuStatus ReadMenu(HWND hwnd, std::vector<probehook::MenuEntry>& entries) {
+    entries.clear();
+    // GetMenu works across processes, but answers a child window's control id.
+    if (HasStyle(hwnd, WS_CHILD) || GetMenu(hwnd) == nullptr) {
+        return MenuStatus::NoMenu;
+    }
+    const SharedMemory shared(probehook::MenuMappingName(GetCurrentProcessId()),
+                              sizeof(probehook::MenuSnapshot));
+    auto* snapshot = shared.As<probehook::MenuSnapshot>();
+    if (snapshot == nullptr) {
+        return MenuStatus::Unreadable;
+    }
+    {
+        const ThreadHook hook(WH_CALLWNDPROC, GetWindowThreadProcessId(hwnd, nullptr));
+        if (!hook.Installed()) {
+            return MenuStatus::Unreadable;
+        }
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(hwnd, RegisterWindowMessageA(probehook::kReadMenuMessage),
+                            GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+    }
+    if (!snapshot->done) {
+        return MenuStatus::Unreadable;
+    }
+    if (!snapshot->hasMenu) {
+        return MenuStatus::NoMenu;
+    }
+    const LONG count =
+        snapshot->count < probehook::kMaxEntries ? snapshot->count : probehook::kMaxEntries;
+    for (LONG i = 0; i < count; ++i) {
+        probehook::MenuEntry entry = snapshot->entries[i];
+        entry.text[probehook::kMaxText - 1] = '\0';
+        entries.push_back(entry);
+    }
+    return MenuStatus::Read;
+}
+
+bool IsSeparator(const probehook::MenuEntry& entry) {
+    return (entry.type & MFT_SEPARATOR) != 0;
+}
+
+bool IsEnabled(const probehook::MenuEntry& entry) {
+    return (entry.state & MFS_DISABLED) == 0;
+}
+
+// The items of one menu level from entries[i] on, all of the given depth with their popups'
+// items nested; returns the index after them.
+size_t AppendMenuItems(std::string& out, const std::vector<probehook::MenuEntry>& entries, size_t i,
+                       LONG depth) {
+    out += "[";
+    bool first = true;
+    while (i < entries.size() && entries[i].depth == depth) {
+        const probehook::MenuEntry& entry = entries[i++];
+        if (!first) {
+            out += ", ";
+        }
+        first = false;
+        out += "{\"text\": ";
+        AppendString(out, entry.text);
+        out += ", \"id\": ";
+        if (entry.popup || IsSeparator(entry)) {
+            out += "null";
+        } else {
+            AppendNumber(out, entry.id);
+        }
+        out += ", \"enabled\": ";
+        out += IsEnabled(entry) ? "true" : "false";
+        out += ", \"checked\": ";
+        out += (entry.state & MFS_CHECKED) != 0 ? "true" : "false";
+        out += ", \"separator\": ";
+        out += IsSeparator(entry) ? "true" : "false";
+        out += ", \"items\": ";
+        if (entry.popup) {
+            i = AppendMenuItems(out, entries, i, depth + 1);
+        } else {
+            out += "null";
+        }
+        out += "}";
+    }
+    out += "]";
+    return i;
+}
+
+// The menu bar as JSON; null when the window has none or it cannot be read.
+void AppendMenu(std::string& out, HWND hwnd) {
+    std::vector<probehook::MenuEntry> entries;
+    if (ReadMenu(hwnd, entries) == MenuStatus::Read) {
+        AppendMenuItems(out, entries, 0, 0);
+    } else {
+        out += "null";
+    }
+}
+
 void AppendWindow(std::string& out, HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
@@ -157,6 +341,8 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
     out += ", \"owner\": ";
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(GetWindow(hwnd, GW_OWNER)));
+    out += ", \"menu\": ";
+    AppendMenu(out, hwnd);
     out += ", \"children\": [";
     bool first = true;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -288,6 +474,181 @@ int Command(HWND hwnd, int id) {
     return 0;
 }
 
+int PrintError(const std::string& text) {
+    std::string out = "{\"error\": ";
+    AppendString(out, text);
+    out += "}";
+    Print(out);
+    return 1;
+}
+
+int Menu(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        return PrintError("no such window");
+    }
+    std::vector<probehook::MenuEntry> entries;
+    switch (ReadMenu(hwnd, entries)) {
+    case MenuStatus::Read: {
+        std::string out;
+        AppendMenuItems(out, entries, 0, 0);
+        Print(out);
+        return 0;
+    }
+    case MenuStatus::NoMenu:
+        Print("null");
+        return 0;
+    case MenuStatus::Unreadable:
+        break;
+    }
+    return PrintError("the menu cannot be read (is probehook.dll beside probe.exe?)");
+}
+
+struct Key {
+    WORD code;
+    const char* name;
+};
+
+constexpr Key kF10{VK_F10, "F10"};
+constexpr Key kRight{VK_RIGHT, "Right"};
+constexpr Key kDown{VK_DOWN, "Down"};
+constexpr Key kEnter{VK_RETURN, "Enter"};
+
+// The keys that choose the item at the end of the caption path: F10 selects the first item of
+// the menu bar, Right moves along it, Down opens a popup and Right a nested one, each with its
+// first item selected; Down moves down, skipping separators only; Enter chooses. Fills id, or
+// error and returns false.
+bool KeysFor(const std::vector<probehook::MenuEntry>& entries, const std::vector<std::string>& path,
+             std::vector<Key>& keys, UINT& id, std::string& error) {
+    keys = {kF10};
+    size_t begin = 0; // the first entry of the level being searched
+    for (size_t level = 0; level < path.size(); ++level) {
+        const LONG depth = static_cast<LONG>(level);
+        int position = 0;
+        size_t found = entries.size();
+        for (size_t i = begin; i < entries.size() && entries[i].depth >= depth; ++i) {
+            if (entries[i].depth != depth) {
+                continue;
+            }
+            if (path[level] == entries[i].text && !IsSeparator(entries[i])) {
+                found = i;
+                break;
+            }
+            position += IsSeparator(entries[i]) ? 0 : 1;
+        }
+        if (found == entries.size()) {
+            error = "no menu item \"" + path[level] + "\" at that place";
+            return false;
+        }
+        const probehook::MenuEntry& entry = entries[found];
+        if (!IsEnabled(entry)) {
+            error = "the menu item \"" + path[level] + "\" is disabled";
+            return false;
+        }
+        const bool last = level + 1 == path.size();
+        if (last == (entry.popup != 0)) {
+            error = last ? "\"" + path[level] + "\" opens a menu; name one of its items"
+                         : "\"" + path[level] + "\" opens no menu";
+            return false;
+        }
+        const Key move = level == 0 ? kRight : kDown;
+        keys.insert(keys.end(), static_cast<size_t>(position), move);
+        if (last) {
+            keys.push_back(kEnter);
+            id = entry.id;
+        } else {
+            keys.push_back(level == 0 ? kDown : kRight);
+        }
+        begin = found + 1;
+    }
+    return true;
+}
+
+bool SendKeys(const std::vector<Key>& keys) {
+    std::vector<INPUT> inputs;
+    for (const Key& key : keys) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key.code;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
+bool BringToForeground(HWND hwnd) {
+    const DWORD start = GetTickCount();
+    SetForegroundWindow(hwnd);
+    while (GetForegroundWindow() != hwnd) {
+        if (GetTickCount() - start >= kSendTimeoutMs) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+// Waits until the command arrives or the time is up.
+bool AwaitCommand(const probehook::CommandLog& log, UINT id) {
+    const DWORD start = GetTickCount();
+    while (log.count == 0 || log.lastId != id) {
+        if (GetTickCount() - start >= kSendTimeoutMs) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+int Choose(HWND hwnd, const std::vector<std::string>& path) {
+    if (!IsWindow(hwnd)) {
+        return PrintError("no such window");
+    }
+    std::vector<probehook::MenuEntry> entries;
+    const MenuStatus status = ReadMenu(hwnd, entries);
+    if (status != MenuStatus::Read) {
+        return PrintError(status == MenuStatus::NoMenu ? "the window has no menu bar"
+                                                       : "the menu cannot be read");
+    }
+    std::vector<Key> keys;
+    UINT id = 0;
+    std::string error;
+    if (!KeysFor(entries, path, keys, id, error)) {
+        return PrintError(error);
+    }
+    if (!IsWindowEnabled(hwnd)) {
+        return PrintError("the window is disabled (a modal box is open?)");
+    }
+    const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    const SharedMemory shared(probehook::CommandMappingName(thread), sizeof(probehook::CommandLog));
+    const auto* log = shared.As<probehook::CommandLog>();
+    const ThreadHook hook(WH_GETMESSAGE, thread);
+    if (log == nullptr || !hook.Installed()) {
+        return PrintError("cannot watch the window's commands");
+    }
+    if (!BringToForeground(hwnd)) {
+        return PrintError("the window does not come to the foreground");
+    }
+    if (!SendKeys(keys)) {
+        return PrintError("the keys cannot be sent");
+    }
+    const bool delivered = AwaitCommand(*log, id);
+    std::string out = "{\"id\": ";
+    AppendNumber(out, id);
+    out += ", \"keys\": [";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendString(out, keys[i].name);
+    }
+    out += "], \"delivered\": ";
+    out += delivered ? "true" : "false";
+    out += "}";
+    Print(out);
+    return delivered ? 0 : 1;
+}
+
 int Keep(DWORD seconds) {
     // Asking for the desktop window starts the desktop process; it stays while this one lives.
     GetDesktopWindow();
@@ -297,7 +658,8 @@ int Keep(DWORD seconds) {
 
 int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
-               " | close HWND | command HWND ID | keep SECONDS\n",
+               " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
+               " | keep SECONDS\n",
                stderr);
     return 2;
 }
@@ -341,6 +703,12 @@ int main(int argc, char** argv) {
     }
     if (command == "command" && argc == 4) {
         return Command(ParseWindow(argv[2]), static_cast<int>(ParseNumber(argv[3])));
+    }
+    if (command == "menu" && argc == 3) {
+        return Menu(ParseWindow(argv[2]));
+    }
+    if (command == "choose" && argc >= 4) {
+        return Choose(ParseWindow(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
     }
     if (command == "keep" && argc == 3) {
         return Keep(ParseNumber(argv[2]));

@@ -1,0 +1,188 @@
+#include "platform/win32/AboutWindow.h"
+
+#include "platform/Failure.h"
+#include "platform/win32/Lengths.h"
+#include "platform/win32/WindowsError.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace vontaro::win32 {
+
+namespace {
+
+// A popup, so that Windows hands the activation back to the owner when it closes; no sizing
+// border and no minimise or maximise box.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// A small caption, and no task bar button of its own.
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+constexpr float kDesignLeftTwips = 1680;
+constexpr float kDesignTopTwips = 1050;
+constexpr float kDesignWidthTwips = 5850;
+constexpr float kDesignHeightTwips = 5145;
+constexpr char kTextFontFace[] = "Arial";
+constexpr float kTextFontPoints = 8.25f;
+constexpr float kCloseLeftTwips = 2400;
+constexpr float kCloseTopTwips = 4440;
+constexpr float kCloseWidthTwips = 1215;
+constexpr float kCloseHeightTwips = 375;
+
+void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kAboutWindowClass;
+    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Failure("Cannot register the About window class: " + LastErrorText());
+    }
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen)
+    : instance_(instance), screen_(screen) {}
+
+AboutWindow::~AboutWindow() {
+    // The window must not outlive this object: its procedure would reach freed memory.
+    Destroy();
+}
+
+void AboutWindow::Create(HWND owner) {
+    if (hwnd_ != nullptr) {
+        throw Failure("The About window is loaded already.");
+    }
+    textFont_ = fonts_.Get(kTextFontFace, EmPixels(kTextFontPoints, screen_.dpiY), FW_BOLD);
+    RegisterAboutWindowClass(instance_, &WindowProc);
+    lines_.clear();
+    if (CreateWindowExA(kExStyle, kAboutWindowClass, "About", kStyle,
+                        PositionPixels(kDesignLeftTwips, screen_.TwipsPerPixelX()),
+                        PositionPixels(kDesignTopTwips, screen_.TwipsPerPixelY()),
+                        SizePixels(kDesignWidthTwips, screen_.TwipsPerPixelX()),
+                        SizePixels(kDesignHeightTwips, screen_.TwipsPerPixelY()), owner, nullptr,
+                        instance_, this) == nullptr) {
+        throw Failure("Cannot create the About window: " + LastErrorText());
+    }
+    try {
+        CreateCloseButton();
+    } catch (...) {
+        Destroy();
+        throw;
+    }
+}
+
+void AboutWindow::CreateCloseButton() {
+    // The default button, so that Enter presses it wherever the focus is.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    close_ = CreateWindowExA(
+        0, "BUTTON", "&Close", style, PositionPixels(kCloseLeftTwips, screen_.TwipsPerPixelX()),
+        PositionPixels(kCloseTopTwips, screen_.TwipsPerPixelY()),
+        SizePixels(kCloseWidthTwips, screen_.TwipsPerPixelX()),
+        SizePixels(kCloseHeightTwips, screen_.TwipsPerPixelY()), hwnd_,
+        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(IDCANCEL)), instance_, nullptr);
+    if (close_ == nullptr) {
+        throw Failure("Cannot create the About window's Close button: " + LastErrorText());
+    }
+    HFONT font = fonts_.Get(kDesignFontFace, EmPixels(kDesignFontPoints, screen_.dpiY));
+    SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void AboutWindow::RequireWindow() const {
+    if (hwnd_ == nullptr) {
+        throw Failure("The About window is not loaded.");
+    }
+}
+
+void AboutWindow::Show() {
+    RequireWindow();
+    // SW_SHOWNORMAL does nothing to a window that is shown already; it still comes to the front.
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    BringWindowToTop(hwnd_);
+}
+
+void AboutWindow::Print(const std::string& line) {
+    RequireWindow();
+    lines_.push_back(line);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void AboutWindow::Destroy() {
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_COMMAND:
+        // The Close button, its access key, Enter, and Esc (IsDialogMessage sends IDCANCEL).
+        if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED) {
+            OnCloseRequest();
+        }
+        return 0;
+    case WM_CLOSE:
+        OnCloseRequest();
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(IDCANCEL, DC_HASDEFID);
+    case WM_SETFOCUS:
+        // The window takes no keys itself: they go to its only control.
+        if (close_ != nullptr) {
+            SetFocus(close_);
+        }
+        return 0;
+    case WM_DESTROY:
+        // Destroyed by Destroy or with its owner: the text goes with the window.
+        close_ = nullptr;
+        lines_.clear();
+        break;
+    default:
+        break;
+    }
+    return DefaultHandling(message, wParam, lParam);
+}
+
+void AboutWindow::OnCloseRequest() {
+    // The handler may destroy this window; nothing here may touch it afterwards.
+    if (events_ != nullptr) {
+        events_->CmdCloseClick();
+    }
+}
+
+void AboutWindow::OnPaint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd_, &paint);
+    if (dc == nullptr) {
+        return;
+    }
+    const HGDIOBJ previousFont = SelectObject(dc, textFont_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int lineHeight =
+        std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    // Each line starts at the left edge, one line height below the one before; lines below the
+    // window are not drawn, so the position cannot overflow.
+    int top = 0;
+    for (const std::string& line : lines_) {
+        if (top >= client.bottom) {
+            break;
+        }
+        const int length = static_cast<int>(std::min<std::size_t>(line.size(), INT_MAX));
+        TextOutA(dc, 0, top, line.data(), length);
+        top += lineHeight;
+    }
+    SelectObject(dc, previousFont);
+    EndPaint(hwnd_, &paint);
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,109 @@
+// probehook.dll: hook procedures that probe.exe installs on the thread of another program's
+// window (see probehook.h). They only read, and they hand every message on unchanged.
+#include "probehook.h"
+
+#include <cstring>
+
+namespace {
+
+class View {
+public:
+    explicit View(const std::string& name) {
+        mapping_ = OpenFileMappingA(FILE_MAP_WRITE, FALSE, name.c_str());
+        if (mapping_ != nullptr) {
+            data_ = MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0);
+        }
+    }
+    ~View() {
+        if (data_ != nullptr) {
+            UnmapViewOfFile(data_);
+        }
+        if (mapping_ != nullptr) {
+            CloseHandle(mapping_);
+        }
+    }
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    template <typename T>
+    T* As() const {
+        return static_cast<T*>(data_);
+    }
+
+private:
+    HANDLE mapping_ = nullptr;
+    void* data_ = nullptr;
+};
+
+void Walk(HMENU menu, LONG depth, probehook::MenuSnapshot& snapshot) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (snapshot.count >= probehook::kMaxEntries) {
+            snapshot.truncated = 1;
+            return;
+        }
+        probehook::MenuEntry& entry = snapshot.entries[snapshot.count++];
+        std::memset(&entry, 0, sizeof entry);
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = entry.text;
+        info.cch = probehook::kMaxText - 1;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) {
+            entry.text[0] = '\0';
+        }
+        entry.depth = depth;
+        entry.id = info.wID;
+        entry.type = info.fType;
+        entry.state = info.fState;
+        entry.popup = info.hSubMenu != nullptr;
+        if (info.hSubMenu != nullptr) {
+            if (depth + 1 < probehook::kMaxDepth) {
+                Walk(info.hSubMenu, depth + 1, snapshot);
+            } else {
+                snapshot.truncated = 1;
+            }
+        }
+    }
+}
+
+LRESULT CALLBACK ReadMenu(int code, WPARAM wParam, LPARAM lParam) {
+    static const UINT readMenuMessage = RegisterWindowMessageA(probehook::kReadMenuMessage);
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == readMenuMessage) {
+        const View view(probehook::MenuMappingName(static_cast<DWORD>(message->wParam)));
+        if (auto* snapshot = view.As<probehook::MenuSnapshot>()) {
+            snapshot->count = 0;
+            snapshot->truncated = 0;
+            const HMENU bar = GetMenu(message->hwnd);
+            snapshot->hasMenu = bar != nullptr && IsMenu(bar);
+            if (snapshot->hasMenu) {
+                Walk(bar, 0, *snapshot);
+            }
+            snapshot->done = 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK LogCommands(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    // A menu posts WM_COMMAND with code 0 and no control. Peeks that leave the message in the
+    // queue come here too; only its removal counts.
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_COMMAND &&
+        HIWORD(message->wParam) == 0 && message->lParam == 0) {
+        const View view(probehook::CommandMappingName(GetCurrentThreadId()));
+        if (auto* log = view.As<probehook::CommandLog>()) {
+            log->lastId = LOWORD(message->wParam);
+            InterlockedIncrement(&log->count);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" __declspec(dllexport) void GetHookProcedures(probehook::HookProcedures* procedures) {
+    procedures->readMenu = ReadMenu;
+    procedures->logCommands = LogCommands;
+}

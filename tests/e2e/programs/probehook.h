@@ -1,0 +1,72 @@
+// probehook: what probe.exe and probehook.dll share. Menus cannot be read from another process
+// under Wine, so the probe hooks the thread of the window and the hook, running in that
+// process, copies the menu bar into shared memory. It also notes the menu commands the thread
+// takes from its queue, which is how the probe knows that a choice it typed arrived.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <cstdio>
+#include <string>
+#include <windows.h>
+
+namespace probehook {
+
+// Sent to the window, wParam = the probe's process id: copy the menu bar into the probe's
+// menu mapping.
+inline constexpr char kReadMenuMessage[] = "VontaroProbeReadMenu";
+
+inline constexpr int kMaxEntries = 512;
+inline constexpr int kMaxText = 256;
+// Deeper menus are cut off; real ones have two or three levels.
+inline constexpr int kMaxDepth = 8;
+
+// One menu item, in the order of a depth-first walk: the items of a popup follow it with
+// depth + 1.
+struct MenuEntry {
+    LONG depth;
+    UINT id;
+    UINT type;  // MFT_* bits
+    UINT state; // MFS_* bits
+    LONG popup; // nonzero for an item that opens a popup
+    char text[kMaxText];
+};
+
+struct MenuSnapshot {
+    LONG done;      // nonzero once the hook has written the snapshot
+    LONG hasMenu;   // nonzero if the window has a menu bar
+    LONG truncated; // nonzero if entries were left out
+    LONG count;
+    MenuEntry entries[kMaxEntries];
+};
+
+// Menu commands (WM_COMMAND from a menu) that the hooked thread took from its queue.
+struct CommandLog {
+    LONG count;
+    UINT lastId;
+};
+
+inline std::string MenuMappingName(DWORD probeProcessId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "VontaroProbeMenu.%lu", probeProcessId);
+    return name;
+}
+
+inline std::string CommandMappingName(DWORD threadId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "VontaroProbeCommands.%lu", threadId);
+    return name;
+}
+
+// The hook procedures, for SetWindowsHookExA: WH_CALLWNDPROC and WH_GETMESSAGE.
+struct HookProcedures {
+    HOOKPROC readMenu;
+    HOOKPROC logCommands;
+};
+
+// The one export of probehook.dll, undecorated with every compiler.
+using GetHookProceduresFunction = void (*)(HookProcedures*);
+inline constexpr char kGetHookProceduresName[] = "GetHookProcedures";
+
+} // namespace probehook
