@@ -51,10 +51,6 @@ bool IsWarning(const vontaro::RecordedMessageBox& box) {
     return box.style == vontaro::kMessageBoxExclamation && box.title == "Warning!";
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 struct Run {
     FakePlatform platform;
     FrmVontaro form{platform};
@@ -97,12 +93,16 @@ struct Run {
     void CheckStartUpFailure(const Failure& failure) const {
         const std::string message = failure.what();
         FUZZ_CHECK(!message.empty());
-        FUZZ_CHECK(!Contains(message, " in the items of "));
-        if (Contains(message, "no button entry")) {
-            FUZZ_CHECK(Contains(message, "no button entry 1001;"));
-            FUZZ_CHECK(CreatedButtons() == ButtonTable::kEntries);
-            FUZZ_CHECK(platform.Button(ButtonTable::kEntries).visible ==
-                       (form.buttonTable(ButtonTable::kEntries).Tag != "[E]"));
+        FUZZ_CHECK_SAYING(!message.starts_with("Subscript out of range: there is no slot "),
+                          message);
+        if (message.starts_with("Subscript out of range: there is no button entry ")) {
+            FUZZ_CHECK_SAYING(message.starts_with("Subscript out of range: there is no button "
+                                                  "entry 1001;"),
+                              message);
+            FUZZ_CHECK_SAYING(CreatedButtons() == ButtonTable::kEntries, message);
+            FUZZ_CHECK_SAYING(platform.Button(ButtonTable::kEntries).visible ==
+                                  (form.buttonTable(ButtonTable::kEntries).Tag != "[E]"),
+                              message);
         }
     }
 
