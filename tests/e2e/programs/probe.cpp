@@ -131,37 +131,6 @@ void AppendChild(std::string& out, HWND parent, HWND child) {
     out += "}";
 }
 
-// A file mapping of the probe's own, zeroed when made.
-class SharedMemory {
-public:
-    SharedMemory(const std::string& name, DWORD size) {
-        mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
-                                      name.c_str());
-        if (mapping_ != nullptr) {
-            data_ = MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0);
-        }
-    }
-    ~SharedMemory() {
-        if (data_ != nullptr) {
-            UnmapViewOfFile(data_);
-        }
-        if (mapping_ != nullptr) {
-            CloseHandle(mapping_);
-        }
-    }
-    SharedMemory(const SharedMemory&) = delete;
-    SharedMemory& operator=(const SharedMemory&) = delete;
-
-    template <typename T>
-    T* As() const {
-        return static_cast<T*>(data_);
-    }
-
-private:
-    HANDLE mapping_ = nullptr;
-    void* data_ = nullptr;
-};
-
 // probehook.dll from the probe's own directory, loaded once; null procedures if it cannot be.
 probehook::HookProcedures HookProcedures(HMODULE& module) {
     static HMODULE loaded = nullptr;
@@ -221,8 +190,8 @@ MenuStatus ReadMenu(HWND hwnd, std::vector<probehook::MenuEntry>& entries) {
     if (HasStyle(hwnd, WS_CHILD) || GetMenu(hwnd) == nullptr) {
         return MenuStatus::NoMenu;
     }
-    const SharedMemory shared(probehook::MenuMappingName(GetCurrentProcessId()),
-                              sizeof(probehook::MenuSnapshot));
+    const auto shared = probehook::MappedView::Create(
+        probehook::MenuMappingName(GetCurrentProcessId()), sizeof(probehook::MenuSnapshot));
     auto* snapshot = shared.As<probehook::MenuSnapshot>();
     if (snapshot == nullptr) {
         return MenuStatus::Unreadable;
@@ -622,7 +591,8 @@ int Choose(HWND hwnd, const std::vector<std::string>& path) {
         return PrintError("the window is disabled (a modal box is open?)");
     }
     const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
-    const SharedMemory shared(probehook::CommandMappingName(thread), sizeof(probehook::CommandLog));
+    const auto shared = probehook::MappedView::Create(probehook::CommandMappingName(thread),
+                                                      sizeof(probehook::CommandLog));
     const auto* log = shared.As<probehook::CommandLog>();
     const ThreadHook hook(WH_GETMESSAGE, thread);
     if (log == nullptr || !hook.Installed()) {

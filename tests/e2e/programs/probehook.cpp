@@ -6,35 +6,6 @@
 
 namespace {
 
-class View {
-public:
-    explicit View(const std::string& name) {
-        mapping_ = OpenFileMappingA(FILE_MAP_WRITE, FALSE, name.c_str());
-        if (mapping_ != nullptr) {
-            data_ = MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0);
-        }
-    }
-    ~View() {
-        if (data_ != nullptr) {
-            UnmapViewOfFile(data_);
-        }
-        if (mapping_ != nullptr) {
-            CloseHandle(mapping_);
-        }
-    }
-    View(const View&) = delete;
-    View& operator=(const View&) = delete;
-
-    template <typename T>
-    T* As() const {
-        return static_cast<T*>(data_);
-    }
-
-private:
-    HANDLE mapping_ = nullptr;
-    void* data_ = nullptr;
-};
-
 void Walk(HMENU menu, LONG depth, probehook::MenuSnapshot& snapshot) {
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -71,7 +42,8 @@ LRESULT CALLBACK ReadMenu(int code, WPARAM wParam, LPARAM lParam) {
     static const UINT readMenuMessage = RegisterWindowMessageA(probehook::kReadMenuMessage);
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && message->message == readMenuMessage) {
-        const View view(probehook::MenuMappingName(static_cast<DWORD>(message->wParam)));
+        const auto view = probehook::MappedView::Open(
+            probehook::MenuMappingName(static_cast<DWORD>(message->wParam)));
         if (auto* snapshot = view.As<probehook::MenuSnapshot>()) {
             snapshot->count = 0;
             snapshot->truncated = 0;
@@ -92,7 +64,8 @@ LRESULT CALLBACK LogCommands(int code, WPARAM wParam, LPARAM lParam) {
     // queue come here too; only its removal counts.
     if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_COMMAND &&
         HIWORD(message->wParam) == 0 && message->lParam == 0) {
-        const View view(probehook::CommandMappingName(GetCurrentThreadId()));
+        const auto view =
+            probehook::MappedView::Open(probehook::CommandMappingName(GetCurrentThreadId()));
         if (auto* log = view.As<probehook::CommandLog>()) {
             log->lastId = LOWORD(message->wParam);
             InterlockedIncrement(&log->count);

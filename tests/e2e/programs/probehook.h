@@ -69,4 +69,47 @@ struct HookProcedures {
 using GetHookProceduresFunction = void (*)(HookProcedures*);
 inline constexpr char kGetHookProceduresName[] = "GetHookProcedures";
 
+// A view of a named file mapping, unmapped and closed with it. The probe creates the mapping
+// (zeroed); the hook opens the one the probe made.
+class MappedView {
+public:
+    static MappedView Create(const std::string& name, DWORD size) {
+        return MappedView(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                             name.c_str()));
+    }
+    static MappedView Open(const std::string& name) {
+        return MappedView(OpenFileMappingA(FILE_MAP_WRITE, FALSE, name.c_str()));
+    }
+    MappedView(MappedView&& other) noexcept : mapping_(other.mapping_), data_(other.data_) {
+        other.mapping_ = nullptr;
+        other.data_ = nullptr;
+    }
+    MappedView(const MappedView&) = delete;
+    MappedView& operator=(const MappedView&) = delete;
+    MappedView& operator=(MappedView&&) = delete;
+    ~MappedView() {
+        if (data_ != nullptr) {
+            UnmapViewOfFile(data_);
+        }
+        if (mapping_ != nullptr) {
+            CloseHandle(mapping_);
+        }
+    }
+
+    template <typename T>
+    T* As() const {
+        return static_cast<T*>(data_);
+    }
+
+private:
+    explicit MappedView(HANDLE mapping) : mapping_(mapping) {
+        if (mapping_ != nullptr) {
+            data_ = MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0);
+        }
+    }
+
+    HANDLE mapping_ = nullptr;
+    void* data_ = nullptr;
+};
+
 } // namespace probehook

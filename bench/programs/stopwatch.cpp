@@ -1,0 +1,157 @@
+// stopwatch: times a GUI program of the prefix for the benchmarks.
+//
+//   stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE
+//
+// Starts the command line with its program's directory as the current one, pinned to CPU
+// (-1: not pinned), and measures, in milliseconds: from the start until the program is idle
+// with its main window shown and painted, children included; for FLIPS page flips, each a
+// press on the button with control id FORWARD or BACK in turn (0: none) until all is painted
+// again; as many repaints of the whole window; and from WM_CLOSE until the process ended.
+// It also reports the process's peak working set. Output is one JSON object.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+// psapi.h needs the types of windows.h first.
+// clang-format off
+#include <windows.h>
+#include <psapi.h>
+// clang-format on
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 60000;
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Search {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == search->pid && IsWindowVisible(hwnd) &&
+        (GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Paints whatever of the window and its children waits to be painted, and returns when that
+// is done: for another process's windows the WM_PAINT messages are sent, not posted, so no
+// polling disturbs the program.
+void PaintNow(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void Fail(const char* what) {
+    std::printf("{\"error\": \"%s\", \"code\": %lu}\n", what, GetLastError());
+    std::exit(1);
+}
+
+void PrintList(const char* name, const std::vector<double>& values) {
+    std::printf(", \"%s\": [", name);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::printf("%s%.3f", i ? ", " : "", values[i]);
+    }
+    std::printf("]");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE\n");
+        return 2;
+    }
+    const int cpu = std::atoi(argv[1]);
+    const int ids[2] = {std::atoi(argv[2]), std::atoi(argv[3])};
+    const int flips = std::atoi(argv[4]);
+    std::string commandLine = argv[5];
+    std::string program = commandLine.substr(0, commandLine.find(' '));
+    const std::string directory = program.substr(0, program.find_last_of('\\') + 1);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const double start = Now();
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, directory.c_str(), &startup, &process)) {
+        Fail("CreateProcess");
+    }
+    if (cpu >= 0) {
+        SetProcessAffinityMask(process.hProcess, DWORD_PTR{1} << cpu);
+    }
+    ResumeThread(process.hThread);
+
+    // The program is idle once its start-up is done and its first paint handled.
+    WaitForInputIdle(process.hProcess, kTimeoutMs);
+    const double deadline = start + kTimeoutMs;
+    Search search{process.dwProcessId, nullptr};
+    while (search.found == nullptr) {
+        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+        if (Now() > deadline || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
+            Fail("no main window");
+        }
+        if (search.found == nullptr) {
+            Sleep(1);
+        }
+    }
+    PaintNow(search.found);
+    const double shown = Now() - start;
+
+    std::vector<double> flipTimes;
+    std::vector<double> repaintTimes;
+    for (int i = 0; i < flips && ids[0] != 0; ++i) {
+        HWND button = GetDlgItem(search.found, ids[i % 2]);
+        if (button == nullptr) {
+            Fail("no page button");
+        }
+        const double t = Now();
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, kTimeoutMs, &result)) {
+            Fail("page button did not answer");
+        }
+        PaintNow(search.found);
+        flipTimes.push_back(Now() - t);
+
+        const double r = Now();
+        RedrawWindow(search.found, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        repaintTimes.push_back(Now() - r);
+    }
+
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    const bool haveMemory = GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
+
+    const double closing = Now();
+    PostMessageA(search.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, kTimeoutMs) != WAIT_OBJECT_0) {
+        Fail("did not end");
+    }
+    const double ended = Now() - closing;
+
+    std::printf("{\"shown_ms\": %.3f, \"end_ms\": %.3f, \"peak_kb\": %lu", shown, ended,
+                haveMemory ? static_cast<unsigned long>(memory.PeakWorkingSetSize / 1024) : 0ul);
+    PrintList("flip_ms", flipTimes);
+    PrintList("repaint_ms", repaintTimes);
+    std::printf("}\n");
+    return 0;
+}

@@ -1,0 +1,239 @@
+"""Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
+
+    python3 bench/wine_bench.py [--runs N] [--windows-build DIR]
+
+Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
+the same size, in one Wine prefix on one virtual display, with the wine server and the
+desktop kept alive between runs. Xvfb and the wine server share one CPU, the measured
+program has one of its own and stopwatch.exe, which starts and observes it, a third where
+the machine has one. The figures are medians with their minimum and maximum over the runs,
+and ratios taken pair by pair (run i of Vontaro against run i of bare.exe, or a page flip
+against the repaint of the same window right after it). Nothing is asserted.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+import wineenv  # noqa: E402
+
+TWIPS_PER_PIXEL = 15
+FLIPS = 20
+
+
+class Layout:
+    """A database of pages of rows x columns buttons; the last entry of page 1 goes to the
+    next page and the last one of page 2 back."""
+
+    def __init__(self, name, rows, columns, pages, width, height, gap):
+        self.name, self.rows, self.columns, self.pages = name, rows, columns, pages
+        self.width, self.height, self.gap = width, height, gap
+
+    @property
+    def per_page(self):
+        return self.rows * self.columns
+
+    @property
+    def buttons(self):
+        return self.per_page * self.pages
+
+    def database(self):
+        lines = ["[WINDOWPOSX],20", "[WINDOWPOSY],20", f"[BUTTONVERTICAL],{self.rows}",
+                 f"[BUTTONHORIZONTAL],{self.columns}", f"[NUMBEROFPAGE],{self.pages}",
+                 f"[BUTTONWIDTH],{self.width}", f"[BUTTONHEIGHT],{self.height}",
+                 f"[BUTTONPOSX],{self.gap}", f"[BUTTONPOSY],{self.gap}", "[WINDOWCOLOR],7"]
+        for i in range(1, self.buttons + 1):
+            if self.pages > 1 and i == self.per_page:
+                lines.append("[NP]Next")
+            elif self.pages > 1 and i == 2 * self.per_page:
+                lines.append("[PP]Back")
+            else:
+                lines.append(f"[B]Program {i},C:\\windows\\notepad.exe")
+        return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+    def window_pixels(self):
+        """The outer size the database gives the main window."""
+        width = (self.width * self.columns + self.gap * (self.columns + 1)) + 80 / TWIPS_PER_PIXEL
+        height = self.height * self.rows + self.gap * 2 + 650 / TWIPS_PER_PIXEL
+        return round(width), round(height)
+
+    def flip_ids(self):
+        if self.pages < 2:
+            return 0, 0
+        return 1000 + self.per_page, 1000 + 2 * self.per_page
+
+
+LAYOUTS = [
+    Layout("8 buttons", 4, 2, 1, 100, 25, 8),
+    Layout("100 buttons", 10, 10, 1, 60, 20, 8),
+    Layout("1000 buttons, 100 a page", 10, 10, 10, 60, 20, 8),
+    Layout("1000 buttons, 500 a page", 25, 20, 2, 40, 14, 4),
+]
+
+
+def wineserver_pids(prefix):
+    pids = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            command = (entry / "cmdline").read_bytes().split(b"\0")[0]
+            environ = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        name = Path(command.decode(errors="replace")).name
+        if name.startswith("wineserver") and f"WINEPREFIX={prefix}".encode() in environ:
+            pids.append(int(entry.name))
+    return pids
+
+
+def pin(pid, cpu):
+    try:
+        os.sched_setaffinity(pid, {cpu})
+    except OSError:
+        pass
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def fmt(values, unit="ms", digits=1):
+    median, low, high = summary(values)
+    return f"{median:.{digits}f} {unit} ({low:.{digits}f}-{high:.{digits}f})"
+
+
+def fmt_ratio(values):
+    median, low, high = summary(values)
+    return f"{median:.2f}x ({low:.2f}-{high:.2f})"
+
+
+class Bench:
+    def __init__(self, windows_build, runs):
+        self.windows_build = windows_build
+        self.runs = runs
+        self.work = ROOT / "build" / "bench"
+        self.work.mkdir(parents=True, exist_ok=True)
+        self.state_path = self.work / "environment.json"
+        self.state = wineenv.setup(self.state_path, self.work / "prefix", windows_build)
+        self.env = wineenv.wine_environment(Path(self.state["prefix"]), self.state["display"])
+        self.drive_c = Path(self.state["prefix"]) / "drive_c"
+        cpus = sorted(os.sched_getaffinity(0))
+        self.server_cpu = cpus[0]
+        self.program_cpu = cpus[1] if len(cpus) > 1 else cpus[0]
+        self.stopwatch_cpu = cpus[2] if len(cpus) > 2 else self.server_cpu
+        pin(self.state["xvfb_pid"], self.server_cpu)
+        for pid in wineserver_pids(self.state["prefix"]):
+            pin(pid, self.server_cpu)
+        self.bench_dir = self.drive_c / "bench"
+        shutil.rmtree(self.bench_dir, ignore_errors=True)
+        self.bench_dir.mkdir()
+        for name in ("Vontaro.exe", "bare.exe"):
+            shutil.copy(windows_build / name, self.bench_dir / name)
+
+    def close(self):
+        wineenv.cleanup(self.state_path)
+
+    def install(self, layout):
+        folder = self.bench_dir / layout.name.replace(" ", "").replace(",", "-")
+        folder.mkdir(exist_ok=True)
+        (folder / "Vontaro.cfg").write_bytes(layout.database())
+        dos = "C:\\bench\\" + folder.name + "\\"
+        (self.drive_c / "windows" / "Vontaro.ini").write_bytes(
+            f"[Path]\r\n{dos}\r\n".encode("ascii"))
+
+    def stopwatch(self, command_line, forward=0, back=0, flips=0):
+        # Output goes through a file: the desktop process inherits the standard handles and
+        # would hold a pipe open.
+        with tempfile.TemporaryFile() as output:
+            subprocess.run(
+                ["taskset", "-c", str(self.stopwatch_cpu), "wine",
+                 str(self.windows_build / "stopwatch.exe"), str(self.program_cpu), str(forward),
+                 str(back), str(flips), command_line],
+                env=self.env, stdin=subprocess.DEVNULL, stdout=output,
+                stderr=subprocess.DEVNULL, timeout=300)
+            output.seek(0)
+            text = output.read().decode("ascii", errors="replace")
+        try:
+            result = json.loads(text)
+        except ValueError:
+            raise SystemExit(f"stopwatch printed no result for {command_line}: {text!r}") from None
+        if "error" in result:
+            raise SystemExit(f"stopwatch: {command_line}: {result}")
+        return result
+
+    def measure(self, layout):
+        self.install(layout)
+        width, height = layout.window_pixels()
+        forward, back = layout.flip_ids()
+        flips = FLIPS if forward else 0
+        vontaro, bare = [], []
+        # One warm-up pair, not counted: the first start after the server came up is slow.
+        for counted in [False] + [True] * self.runs:
+            b = self.stopwatch(f"C:\\bench\\bare.exe {width} {height}")
+            v = self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, flips)
+            if counted:
+                bare.append(b)
+                vontaro.append(v)
+        return vontaro, bare
+
+
+def report(results):
+    rows = []
+    for layout, (vontaro, bare) in results:
+        shown = [v["shown_ms"] for v in vontaro]
+        shown_bare = [b["shown_ms"] for b in bare]
+        rows.append((f"start-up to painted window, {layout.name}", fmt(shown), fmt(shown_bare),
+                     fmt_ratio([v / b for v, b in zip(shown, shown_bare)])))
+        ends = [v["end_ms"] for v in vontaro]
+        ends_bare = [b["end_ms"] for b in bare]
+        rows.append((f"close to process end, {layout.name}", fmt(ends), fmt(ends_bare),
+                     fmt_ratio([v / b for v, b in zip(ends, ends_bare)])))
+        peak = [v["peak_kb"] / 1024 for v in vontaro]
+        peak_bare = [b["peak_kb"] / 1024 for b in bare]
+        if all(peak) and all(peak_bare):
+            rows.append((f"peak working set, {layout.name}", fmt(peak, "MiB"),
+                         fmt(peak_bare, "MiB"),
+                         fmt_ratio([v / b for v, b in zip(peak, peak_bare)])))
+        flips = [f for v in vontaro for f in v["flip_ms"]]
+        repaints = [r for v in vontaro for r in v["repaint_ms"]]
+        if flips:
+            rows.append((f"page flip, {layout.per_page} buttons", fmt(flips),
+                         f"repaint {fmt(repaints)}",
+                         fmt_ratio([f / r for f, r in zip(flips, repaints)])))
+    widths = [max(len(row[i]) for row in rows + [HEADER]) for i in range(4)]
+    for row in [HEADER, tuple("-" * w for w in widths)] + rows:
+        print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
+
+
+HEADER = ("what", "Vontaro.exe: median (min-max)", "yardstick", "ratio, pair by pair")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--windows-build", type=Path, default=ROOT / "build" / "windows")
+    args = parser.parse_args()
+    bench = Bench(args.windows_build.resolve(), args.runs)
+    try:
+        results = [(layout, bench.measure(layout)) for layout in LAYOUTS]
+    finally:
+        bench.close()
+    print(f"Runs: {args.runs} pairs per database, after one warm-up pair; "
+          f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
+          f"stopwatch {bench.stopwatch_cpu}")
+    report(results)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both presets and runs the benchmarks: the reader, the
+# loader and the start-up logic natively (Google Benchmark), then the real Vontaro.exe under
+# Wine against a one-window program (bench/wine_bench.py). Asserts nothing; takes a few
+# minutes. Arguments go to wine_bench.py (e.g. --runs 5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs" --target vontaro_bench
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+build/native/bench/vontaro_bench --benchmark_min_time=0.5
+PYTHONDONTWRITEBYTECODE=1 python3 bench/wine_bench.py "$@"
