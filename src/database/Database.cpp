@@ -6,6 +6,7 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -94,6 +95,8 @@ ButtonEntry SplitTagItem(const Item& item) {
 // Fills slots 1 to n with the n items of the file and returns n. The items are views of the
 // reader's bytes: the reader must stay open while the store is used.
 int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& store) {
+    const std::size_t mostItems = reader.Remaining() / 2 + 1;
+    store.Reserve(static_cast<int>(std::min<std::size_t>(mostItems, kDatabaseSlots + 1)));
     int k = 1;
     for (; !reader.AtEnd(); ++k) {
         if (k > kDatabaseSlots) {

@@ -44,6 +44,8 @@ public:
 
     void Open(Platform& platform, const std::string& path);
     bool AtEnd() const { return position_ >= content_.size(); }
+    // The bytes left to read: no more items than half of them, plus one, can follow.
+    std::size_t Remaining() const { return content_.size() - position_; }
     Item ReadItem();
     std::string ReadText() { return std::string(ReadItem().text); }
     Value ReadValue() { return ReadItem().ToValue(); }
