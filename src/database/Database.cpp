@@ -6,6 +6,10 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace vontaro {
@@ -15,14 +19,25 @@ namespace {
 // so a keyword in the last slot still finds an (empty) value behind it.
 constexpr int kDatabaseSlots = 10000;
 
-// The first entry's tag ends the head of the file: "[x]" or any item with "]" fourth, as in
-// "[QR]" or "[P2]". No keyword passes this test.
-bool EndsSettingsBlock(const Value& item) {
-    return (item.Character(1) == "[" && item.Character(3) == "]") || item.Character(4) == "]";
+// The loader tests single characters of the items as they stand in the file. An item that
+// reads as a number holds only a sign, digits and a point, and so does its text form, so
+// these tests give the same answer on either; only a command is taken as its value's text.
+using Item = ItemReader::Item;
+
+// Character k of the item, counted from 1; '\0' beyond its end.
+char CharacterOf(const Item& item, std::size_t k) {
+    return k >= 1 && k <= item.text.size() ? item.text[k - 1] : '\0';
 }
 
-bool IsTagItem(const Value& item) {
-    return item.Character(1) == "[";
+// The first entry's tag ends the head of the file: "[x]" or any item with "]" fourth, as in
+// "[QR]" or "[P2]". No keyword passes this test.
+bool EndsSettingsBlock(const Item& item) {
+    return (CharacterOf(item, 1) == '[' && CharacterOf(item, 3) == ']') ||
+           CharacterOf(item, 4) == ']';
+}
+
+bool IsTagItem(const Item& item) {
+    return CharacterOf(item, 1) == '[';
 }
 
 // A keyword acts at once with the item after it as its value.
@@ -68,29 +83,28 @@ void ActOnKeyword(Platform& platform, const DatabaseSource& source, const Value&
 
 // "[B]Word Processor" gives the tag "[B]" and the caption "Word Processor". Without a "]"
 // before the last character the whole item is the tag.
-ButtonEntry SplitTagItem(const Value& item) {
-    const std::string text = item.TextForm();
+ButtonEntry SplitTagItem(const Item& item) {
+    const std::string_view text = item.text;
     std::size_t p = 1;
     while (p < text.size() && text[p - 1] != ']') {
         ++p;
     }
-    return {text.substr(0, p), text.substr(p), {}};
+    return {std::string(text.substr(0, p)), std::string(text.substr(p)), {}};
 }
 
-// Fills slots 1 to n with the n items of the file and returns n.
-int ReadItemStore(Platform& platform, const std::string& path, const std::string& name,
-                  ItemStore<Value>& store) {
-    ItemReader reader;
-    reader.Open(platform, path);
+// Fills slots 1 to n with the n items of the file and returns n. The items are views of the
+// reader's bytes: the reader must stay open while the store is used.
+int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& store) {
+    const std::size_t mostItems = reader.Remaining() / 2 + 1;
+    store.Reserve(static_cast<int>(std::min<std::size_t>(mostItems, kDatabaseSlots + 1)));
     int k = 1;
     for (; !reader.AtEnd(); ++k) {
         if (k > kDatabaseSlots) {
             throw Failure("The database file " + name + " holds more than " +
                           std::to_string(kDatabaseSlots) + " items, more than Vontaro can read.");
         }
-        store.Set(k, reader.ReadValue());
+        store.Set(k, reader.ReadItem());
     }
-    reader.Close();
     return k - 1;
 }
 
@@ -116,14 +130,16 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
         ShowWarning(platform, "Missing Vontaro.cfg !", source.newLine, "Verify the Vontaro.ini !");
         platform.EndProgram();
     }
-    ItemStore<Value> item(kDatabaseSlots + 1, databaseName);
-    const int n = ReadItemStore(platform, directory + "/" + databaseName, databaseName, item);
+    ItemReader reader;
+    reader.Open(platform, directory + "/" + databaseName);
+    ItemStore<Item> item(kDatabaseSlots + 1, databaseName);
+    const int n = ReadItemStore(reader, databaseName, item);
 
     // The settings scan. A value item is itself examined in the next pass, as every item is.
     // A file in which no item ends the block stops at its last item and has no entries.
     int j = 0;
     for (;;) {
-        ActOnKeyword(platform, source, item(j), item(j + 1), settings);
+        ActOnKeyword(platform, source, item(j).ToValue(), item(j + 1).ToValue(), settings);
         ++j;
         if (j > n || EndsSettingsBlock(item(j))) {
             break;
@@ -139,12 +155,12 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
             break;
         }
         ButtonEntry entry = SplitTagItem(item(j));
-        const Value& next = item(j + 1);
-        const std::string first = next.Character(1);
-        if (first == ";" || first == " " || first == "[") {
+        const Item& next = item(j + 1);
+        const char first = CharacterOf(next, 1);
+        if (first == ';' || first == ' ' || first == '[') {
             j += 1;
         } else {
-            entry.Command = next.TextForm();
+            entry.Command = next.ToValue().TextForm();
             j += 2;
         }
         if (e > ButtonTable::kEntries) {

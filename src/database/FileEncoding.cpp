@@ -2,6 +2,9 @@
 
 #include "platform/Platform.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vontaro {
 namespace {
 
@@ -85,6 +88,19 @@ FileEncoding DetectFileEncoding(std::string_view bytes) {
     }
     bool beyondAscii = false;
     for (std::size_t at = 0; at < bytes.size();) {
+        // Item files are mostly ASCII: step over it eight bytes at a time.
+        std::uint64_t word = 0;
+        if (bytes.size() - at >= sizeof word) {
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const auto character = DecodeUtf8(bytes, at);
         if (!character) {
             return FileEncoding::Ansi;

@@ -78,7 +78,7 @@ ItemReader::Item ItemReader::ReadItem() {
         const std::size_t start = position_ + 1;
         const std::size_t close = content_.find('"', start);
         const std::size_t end = close == std::string::npos ? content_.size() : close;
-        item.text = content_.substr(start, end - start);
+        item.text = std::string_view(content_).substr(start, end - start);
         position_ = close == std::string::npos ? content_.size() : close + 1;
         SkipToSeparator();
         ConsumeSeparator();
@@ -90,31 +90,26 @@ ItemReader::Item ItemReader::ReadItem() {
     while (end > start && IsBlank(content_[end - 1])) {
         --end;
     }
-    item.text = content_.substr(start, end - start);
+    item.text = std::string_view(content_).substr(start, end - start);
     ConsumeSeparator();
     return item;
 }
 
-std::string ItemReader::ReadText() {
-    return ReadItem().text;
-}
-
-Value ItemReader::ReadValue() {
-    Item item = ReadItem();
-    if (item.quoted) {
-        return Value(std::move(item.text));
+Value ItemReader::Item::ToValue() const {
+    if (quoted) {
+        return Value(std::string(text));
     }
-    if (item.text.empty()) {
+    if (text.empty()) {
         return Value();
     }
     // Most items are words; only a sign or a digit can begin a number.
-    const char first = item.text[0];
+    const char first = text[0];
     double number = 0;
     if ((first == '+' || first == '-' || (first >= '0' && first <= '9')) &&
-        ParsePlainDecimal(item.text, number)) {
+        ParsePlainDecimal(text, number)) {
         return Value(number);
     }
-    return Value(std::move(item.text));
+    return Value(std::string(text));
 }
 
 } // namespace vontaro

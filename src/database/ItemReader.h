@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vontaro {
 
@@ -29,21 +30,31 @@ class Platform;
 // past the end of it.
 class ItemReader {
 public:
+    // One item as it stands in the file: its characters, quotes and trailing blanks taken
+    // off. The text is a view of the reader's bytes, valid until the reader is opened again,
+    // closed or destroyed.
+    struct Item {
+        std::string_view text;
+        bool quoted = false;
+
+        // The item as a value: a quoted item is a text, an empty one is empty, a plain
+        // decimal number is a number, anything else a text.
+        Value ToValue() const;
+    };
+
     void Open(Platform& platform, const std::string& path);
     bool AtEnd() const { return position_ >= content_.size(); }
-    std::string ReadText();
-    Value ReadValue();
+    // The bytes left to read: no more items than half of them, plus one, can follow.
+    std::size_t Remaining() const { return content_.size() - position_; }
+    Item ReadItem();
+    std::string ReadText() { return std::string(ReadItem().text); }
+    Value ReadValue() { return ReadItem().ToValue(); }
     void Close();
 
     // For readers of ANSI bytes already in memory (tests and fuzzing).
     void OpenBytes(std::string content);
 
 private:
-    struct Item {
-        std::string text;
-        bool quoted = false;
-    };
-    Item ReadItem();
     bool AtLineEnd() const;
     void ConsumeLineEnd();
     void SkipToSeparator();

@@ -16,9 +16,16 @@ public:
     ItemStore(int lastSlot, std::string fileName)
         : lastSlot_(lastSlot), fileName_(std::move(fileName)) {}
 
+    // Room for the slots up to slot, so that filling them moves nothing.
+    void Reserve(int slot) { written_.reserve(Checked(slot) + 1); }
+
     void Set(int slot, Item item) {
         const std::size_t at = Checked(slot);
-        if (at >= written_.size()) {
+        if (at == written_.size()) {
+            written_.push_back(std::move(item)); // the usual case: slots are filled in order
+            return;
+        }
+        if (at > written_.size()) {
             written_.resize(at + 1);
         }
         written_[at] = std::move(item);

@@ -7,7 +7,7 @@
 
 namespace vontaro {
 
-bool ParsePlainDecimal(const std::string& text, double& number) {
+bool ParsePlainDecimal(std::string_view text, double& number) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         ++i;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vontaro {
@@ -54,7 +55,7 @@ Value Join(const Value& a, const Value& b);
 
 // A plain decimal number: an optional sign, digits, optionally a point and more digits.
 // Anything else (exponents, hexadecimal, separators, a bare point) is no number here.
-bool ParsePlainDecimal(const std::string& text, double& number);
+bool ParsePlainDecimal(std::string_view text, double& number);
 // The decimal text form of a number.
 std::string FormatNumber(double number);
 // Rounds to the nearest whole number, a half to the even one, checked against the 16-bit
