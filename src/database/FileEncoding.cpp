@@ -32,6 +32,48 @@ std::string ConvertibleUtf8(std::string_view text) {
     return result;
 }
 
+void AppendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | codePoint >> 6);
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | codePoint >> 12);
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// UTF-16 (after its byte-order mark) as UTF-8 of the characters up to U+FFFF, which is all an
+// ANSI code page can hold; a surrogate pair, a lone surrogate and an odd last byte become '?'.
+std::string Utf8FromUtf16(std::string_view units, bool bigEndian) {
+    std::string result;
+    result.reserve(units.size());
+    const auto unitAt = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(units[at]);
+        const auto second = static_cast<unsigned char>(units[at + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::size_t at = 0;
+    for (; at + 1 < units.size(); at += 2) {
+        const char32_t unit = unitAt(at);
+        if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < units.size() && unitAt(at + 2) >= 0xDC00 &&
+            unitAt(at + 2) <= 0xDFFF) {
+            at += 2; // one character beyond U+FFFF
+            result += '?';
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            result += '?';
+        } else {
+            AppendUtf8(result, unit);
+        }
+    }
+    if (at < units.size()) {
+        result += '?';
+    }
+    return result;
+}
+
 } // namespace
 
 std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at) {
@@ -83,6 +125,12 @@ std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at) {
 }
 
 FileEncoding DetectFileEncoding(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) {
+        return FileEncoding::Utf16LittleEndian;
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return FileEncoding::Utf16BigEndian;
+    }
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
         return FileEncoding::Utf8;
     }
@@ -112,8 +160,13 @@ FileEncoding DetectFileEncoding(std::string_view bytes) {
 }
 
 std::string AnsiFileText(Platform& platform, std::string bytes) {
-    if (DetectFileEncoding(bytes) == FileEncoding::Ansi) {
+    const FileEncoding encoding = DetectFileEncoding(bytes);
+    if (encoding == FileEncoding::Ansi) {
         return bytes;
+    }
+    if (encoding != FileEncoding::Utf8) {
+        return platform.AnsiFromUtf8(Utf8FromUtf16(std::string_view(bytes).substr(2),
+                                                   encoding == FileEncoding::Utf16BigEndian));
     }
     std::string_view text = bytes;
     if (text.starts_with(kUtf8ByteOrderMark)) {

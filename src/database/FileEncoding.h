@@ -9,20 +9,21 @@ namespace vontaro {
 
 class Platform;
 
-// The item files are ANSI text in the system's code page, as older editors save them, or UTF-8,
-// as Notepad saves them today. The logic works on ANSI bytes; a UTF-8 file is converted once,
-// when it is read.
-enum class FileEncoding { Ansi, Utf8 };
+// The item files are ANSI text in the system's code page, as older editors save them, UTF-8, as
+// Notepad saves them today, or UTF-16 with its byte-order mark, Notepad's "Unicode". The logic
+// works on ANSI bytes; any other file is converted once, when it is read.
+enum class FileEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 
-// UTF-8 when the bytes start with the UTF-8 byte-order mark, or when they are well-formed UTF-8
+// UTF-16 when the bytes start with its byte-order mark (FF FE little-endian, FE FF big-endian).
+// UTF-8 when they start with the UTF-8 byte-order mark, or when they are well-formed UTF-8
 // throughout and hold at least one character beyond ASCII; ANSI otherwise. An ANSI text is
 // seldom well-formed UTF-8 by chance: its accented letters stand alone, not in the byte pairs
 // that UTF-8 needs.
 FileEncoding DetectFileEncoding(std::string_view bytes);
 
-// The file's text in the ANSI code page: a UTF-8 file loses its byte-order mark and is converted
-// by the platform, a byte that begins no well-formed UTF-8 character and a character beyond
-// U+FFFF each becoming one '?'; an ANSI file is returned as it stands.
+// The file's text in the ANSI code page: a UTF-8 or UTF-16 file loses its byte-order mark and
+// is converted by the platform, a byte (or a UTF-16 unit) that begins no well-formed character
+// and a character beyond U+FFFF each becoming one '?'; an ANSI file is returned as it stands.
 std::string AnsiFileText(Platform& platform, std::string bytes);
 
 struct Utf8Character {

@@ -1,5 +1,5 @@
 """Hostile databases: bytes that are no text, files and items far too large, limits passed,
-and files that today's editors save (UTF-8, with and without a byte-order mark). Each ends in
+and files that today's editors save (UTF-8, with and without a byte-order mark, and UTF-16). Each ends in
 the window or the message decided for it, without a crash, and leaves the program directory
 as it was."""
 
@@ -31,6 +31,7 @@ class Case:
     # A pattern of the error report's text, when the start-up ends with it.
     report: str = None
     locator_prefix: bytes = b""
+    locator_utf16: bool = False
 
 
 CASES = [
@@ -56,6 +57,9 @@ CASES = [
     # UTF-8 without a mark, as Notepad saves it: the captions as written, in code page 1252.
     Case("utf8-accents", SETTINGS + "[B]Caf\u00e9 cr\u00e8me\r\n[B]\u00c4rger \u20ac\r\n".encode(),
          captions=["Caf\u00e9 cr\u00e8me", "\u00c4rger \u20ac"]),
+    # Notepad's "Unicode": UTF-16 little-endian with its mark, both files.
+    Case("utf16", b"\xff\xfe" + (SETTINGS.decode() + "[B]Caf\u00e9\r\n[B]Two\r\n").encode("utf-16-le"),
+         captions=["Caf\u00e9", "Two"], locator_utf16=True),
 ]
 
 
@@ -79,7 +83,10 @@ class HostileDatabaseTest(VontaroTestCase):
     def check(self, case):
         directory = self.program_directory(case.label)
         (directory.path / "Vontaro.cfg").write_bytes(case.database)
-        self.locator.write_bytes(case.locator_prefix + crlf_text(["[Path]", directory.dos_path]))
+        locator = crlf_text(["[Path]", directory.dos_path])
+        if case.locator_utf16:
+            locator = b"\xff\xfe" + locator.decode("cp1252").encode("utf-16-le")
+        self.locator.write_bytes(case.locator_prefix + locator)
         before = snapshot(directory.path)
         log = self.logs / (directory.path.name + ".log")
         log.unlink(missing_ok=True)

@@ -41,6 +41,30 @@ TEST(FileEncodingTest, UtfEightFilesBecomeAnsiOnce) {
         {"cut off at the end", "Caf\xC3", FileEncoding::Ansi, "Caf\xC3"},
         {"UTF-8 beside an ANSI accent", "\xC3\xA9 \xE9", FileEncoding::Ansi, "\xC3\xA9 \xE9"},
         {"stray continuation byte", "a\x80", FileEncoding::Ansi, "a\x80"},
+        // Notepad's "Unicode": UTF-16 with its byte-order mark.
+        {"UTF-16 little-endian", std::string("\xFF\xFE[\0B\0]\0\xE9\0\r\0\n\0", 14),
+         FileEncoding::Utf16LittleEndian, "[B]\xE9\r\n"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0C\0\xE9", 6), FileEncoding::Utf16BigEndian,
+         "C\xE9"},
+        {"UTF-16 beyond the code page", std::string("\xFF\xFE\xAC\x20", 4),
+         FileEncoding::Utf16LittleEndian, "?"},
+        {"UTF-16 surrogate pair",
+         std::string("\xFF\xFE"
+                     "a\0\x3D\xD8\x00\xDE"
+                     "z\0",
+                     10),
+         FileEncoding::Utf16LittleEndian, "a?z"},
+        {"UTF-16 lone surrogate",
+         std::string("\xFF\xFE\x3D\xD8"
+                     "z\0",
+                     6),
+         FileEncoding::Utf16LittleEndian, "?z"},
+        {"UTF-16 odd last byte",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         FileEncoding::Utf16LittleEndian, "a?"},
+        {"UTF-16 mark alone", "\xFF\xFE", FileEncoding::Utf16LittleEndian, ""},
     };
     for (const auto& c : cases) {
         FakePlatform platform;
