@@ -118,6 +118,20 @@ class ActionsTest(VontaroTestCase):
                 self.assertEqual([window.button(i)["text"] for i in shown],
                                  [entries[i - 1].split("]")[1] for i in shown])
 
+    def test_presses_on_hidden_buttons_do_nothing(self):
+        # After the turn, page 1's buttons are hidden windows and 0 is the hidden template.
+        entries = ["[NP]Next", "[Q]Quit", "[PP]Back", "[B]Four"]
+        directory = self.install(database(1, 2, 2, entries))
+        with self.start(directory) as run:
+            window = self.press(run, self.main_window(run), 1)
+            for index in (2, 1, 0):
+                with self.subTest(button=index):
+                    self.assertTrue(self.probe.click(window.hwnd, 1000 + index, 15000))
+                    self.assertFalse(run.ended(), "a hidden Quit does not end the program")
+                    self.assertEqual(shown_buttons(self.main_window(run)), [3, 4])
+            self.assertEqual(shown_buttons(self.press(run, window, 3)), [1, 2],
+                             "the shown Back still turns the page")
+
     def test_quit_ends_the_program(self):
         directory = self.install(database(1, 1, 1, ["[Q]Quit"]))
         with self.start(directory) as run:

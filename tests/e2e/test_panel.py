@@ -46,6 +46,11 @@ WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
 WS_EX_TOOLWINDOW, WS_EX_APPWINDOW = 0x00000080, 0x00040000
 
 
+def shown_indexes(window):
+    """The elements of the button array that show; elements never shown need no window."""
+    return [i for i in window.button_indexes() if window.button(i)["visible"]]
+
+
 def button_state(button):
     left, top, right, bottom = button["rect"]
     return {"at": (left, top), "size": (right - left, bottom - top),
@@ -54,38 +59,71 @@ def button_state(button):
 
 
 class PanelTest(VontaroTestCase):
-    def test_grid_geometry_and_page_one(self):
+    def test_grid_geometry_of_both_pages(self):
+        # The last place of page 1 turns the page; page 2, made when it first shows, takes the
+        # same places.
         for label, (rows, columns, size, cells) in GRIDS.items():
             with self.subTest(label):
                 per_page = rows * columns
-                entries = [f"[B]{caption}" for caption in CAPTIONS[:2 * per_page]]
+                captions = CAPTIONS[:per_page - 1] + ["Next"] + CAPTIONS[per_page:2 * per_page]
+                entries = [f"[B]{caption}" for caption in captions]
+                entries[per_page - 1] = "[NP]Next"
                 directory = self.install(database(rows, columns, entries=entries),
                                          label=f"{rows}x{columns}")
+
+                def assertPage(window, page):
+                    indexes = list(range((page - 1) * per_page + 1, page * per_page + 1))
+                    self.assertEqual(shown_indexes(window), indexes,
+                                     f"only the buttons of page {page} show")
+                    self.assertEqual(
+                        {i: button_state(window.button(i)) for i in indexes},
+                        {i: {"at": cell, "size": (100, 25), "visible": True, "enabled": True,
+                             "caption": captions[i - 1]} for i, cell in zip(indexes, cells)},
+                        f"page {page}")
+
                 with self.start(directory) as run:
                     window = self.main_window(run)
-                self.assertEqual(window.rect[:2], (40, 50), "window position")
-                self.assertEqual(window.size, size, "outer window size")
-                self.assertEqual(window.button_indexes(), list(range(1, 2 * per_page + 1)),
-                                 "a button for every place of the two pages")
-                shown = {i: button_state(window.button(i)) for i in range(1, per_page + 1)}
-                expected = {i: {"at": cells[i - 1], "size": (100, 25), "visible": True,
-                                "enabled": True, "caption": CAPTIONS[i - 1]}
-                            for i in range(1, per_page + 1)}
-                self.assertEqual(shown, expected)
-                page_two_shown = [i for i in range(per_page + 1, 2 * per_page + 1)
-                                  if window.button(i)["visible"]]
-                self.assertEqual(page_two_shown, [], "buttons of page 2 must be hidden")
+                    self.assertEqual(window.rect[:2], (40, 50), "window position")
+                    self.assertEqual(window.size, size, "outer window size")
+                    assertPage(window, 1)
+                    self.assertTrue(self.probe.click(window.hwnd, 1000 + per_page, 15000),
+                                    "the page turn returns")
+                    assertPage(self.main_window(run), 2)
+
+    def test_buttons_keep_index_order_whatever_page_shows_first(self):
+        # Page 3 shows before page 2: the window list, which is also the tab order, still
+        # holds the template and the buttons in index order.
+        entries = ["[P3]Three", "[PP]Back", "[P2]Two"]
+        directory = self.install(database(1, 1, pages=3, entries=entries))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            for index in (1, 3):
+                self.assertTrue(self.probe.click(window.hwnd, 1000 + index, 15000))
+            window = self.main_window(run)
+        self.assertEqual(shown_indexes(window), [2], "page 2 shows")
+        self.assertEqual([child["id"] - 1000 for child in window.data["children"]],
+                         [0, 1, 2, 3], "the buttons from the top of the z-order down")
+
+    def test_captions_of_any_length_come_whole(self):
+        # Around the lengths where a window name made with the button is lost under Wine.
+        lengths = [32766, 32767, 65535, 65536, 70000]
+        entries = [f"[B]{'y' * length}" for length in lengths]
+        directory = self.install(database(len(lengths), 1, pages=1, entries=entries))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+        self.assertEqual([len(window.button(i)["text"]) for i in range(1, len(lengths) + 1)],
+                         lengths)
 
     def test_tags_decide_visibility_and_enabled_state(self):
         entries = ["[B]One", "[E]Two", "[B]Three", "[D]Four", "[b]Five"]
         directory = self.install(database(3, 2, pages=1, entries=entries))
         window = self.main_window(self.start(directory))
-        shown = {i: button_state(window.button(i)) for i in range(1, 7)}
+        # The empty place shows no button: it has no window, or a hidden one.
+        shown = {i: button_state(window.button(i)) for i in shown_indexes(window)}
         for state in shown.values():
             del state["size"]
         self.assertEqual(shown, {
             1: {"at": (8, 8), "visible": True, "enabled": True, "caption": "One"},
-            2: {"at": (8, 33), "visible": False, "enabled": True, "caption": "Two"},
             3: {"at": (8, 58), "visible": True, "enabled": True, "caption": "Three"},
             4: {"at": (116, 8), "visible": True, "enabled": False, "caption": "Four"},
             5: {"at": (116, 33), "visible": True, "enabled": True, "caption": "Five"},

@@ -5,6 +5,7 @@
 #include "platform/win32/WindowsError.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -15,16 +16,18 @@ constexpr float kTemplateTopTwips = 120;
 constexpr float kTemplateWidthTwips = 1500;
 constexpr float kTemplateHeightTwips = 375;
 constexpr std::size_t kMaxFaceLength = LF_FACESIZE - 1;
+// Wine converts the window name of CreateWindowExA in a string with a 16-bit length in bytes,
+// terminator included, so a longer caption would be lost; SetWindowTextA takes any length.
+constexpr std::size_t kLongestCreationCaption = 32766;
 
 std::string ElementName(int index) {
     return "Control array element " + std::to_string(index);
 }
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return text;
+// The button keeps track of the focus itself; GetFocus would cost Wine a round trip to its
+// server for every button of a page.
+bool HasFocus(HWND button) {
+    return (SendMessageA(button, BM_GETSTATE, 0, 0) & BST_FOCUS) != 0;
 }
 
 } // namespace
@@ -34,14 +37,22 @@ ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCa
 
 void ButtonArray::CreateTemplate(HWND parent) {
     parent_ = parent;
-    Element element;
+    Element& element = elements_[0];
+    element.exists = true;
     element.left = PositionPixels(kTemplateLeftTwips, screen_.TwipsPerPixelX());
     element.top = PositionPixels(kTemplateTopTwips, screen_.TwipsPerPixelY());
     element.width = SizePixels(kTemplateWidthTwips, screen_.TwipsPerPixelX());
     element.height = SizePixels(kTemplateHeightTwips, screen_.TwipsPerPixelY());
+    element.caption = "Button 0";
     element.face = kDesignFontFace;
     element.points = kDesignFontPoints;
-    Make(0, element, "Button 0", true);
+    try {
+        // The template is never shown, but it is a window like the elements made from it.
+        Realise(0);
+    } catch (...) {
+        element.exists = false;
+        throw;
+    }
 }
 
 void ButtonArray::Create(int index) {
@@ -49,92 +60,205 @@ void ButtonArray::Create(int index) {
         throw Failure(ElementName(index) + " cannot be created: the index must lie between 0 and " +
                       std::to_string(kLastButtonIndex) + ".");
     }
-    if (elements_[static_cast<std::size_t>(index)].window != nullptr) {
+    if (elements_[static_cast<std::size_t>(index)].exists) {
         throw Failure(ElementName(index) + " already exists.");
     }
-    const Element& model = At(0);
-    Make(index, model, WindowText(model.window), IsWindowEnabled(model.window) != FALSE);
+    Element element = At(0);
+    element.window = nullptr;
+    element.visible = false;
+    elements_[static_cast<std::size_t>(index)] = std::move(element);
 }
 
-void ButtonArray::Make(int index, Element element, const std::string& caption, bool enabled) {
-    // Children are added at the bottom of the z-order, so the tab order is the index order.
-    const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (enabled ? 0 : WS_DISABLED);
+void ButtonArray::Realise(int index) {
+    Element& element = elements_[static_cast<std::size_t>(index)];
+    HFONT font = fonts_.Get(element.face, EmPixels(element.points, screen_.dpiY));
+    // Made hidden and shown once it has its font and place: under Wine the first BUTTON made
+    // with WS_VISIBLE raises the peak memory by some 1.7 MiB.
+    const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (element.enabled ? 0 : WS_DISABLED);
     const auto id = static_cast<std::uintptr_t>(kFirstButtonId + index);
-    element.window = CreateWindowExA(0, "BUTTON", caption.c_str(), style, element.left, element.top,
-                                     element.width, element.height, parent_,
-                                     reinterpret_cast<HMENU>(id), instance_, nullptr);
-    if (element.window == nullptr) {
+    const bool longCaption = element.caption.size() > kLongestCreationCaption;
+    const HWND window = CreateWindowExA(
+        0, "BUTTON", longCaption ? "" : element.caption.c_str(), style, element.left, element.top,
+        element.width, element.height, parent_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    if (window == nullptr) {
         throw Failure(ElementName(index) + " cannot be created: " + LastErrorText());
     }
-    elements_[static_cast<std::size_t>(index)] = element;
-    ApplyFont(element);
+    element.window = window;
+    if (longCaption) {
+        SetWindowTextA(window, element.caption.c_str());
+    }
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // A new child goes to the bottom of the z-order; one made after a window of a higher
+    // index goes right after the nearest window below it instead.
+    if (index < lastWindow_) {
+        int before = index - 1;
+        while (elements_[static_cast<std::size_t>(before)].window == nullptr) {
+            --before;
+        }
+        SetWindowPos(window, elements_[static_cast<std::size_t>(before)].window, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        lastWindow_ = index;
+    }
+    if (element.visible) {
+        ShowWindow(window, SW_SHOWNA);
+    }
 }
 
 ButtonArray::Element& ButtonArray::At(int index) {
     if (index < 0 || index > kLastButtonIndex ||
-        elements_[static_cast<std::size_t>(index)].window == nullptr) {
+        !elements_[static_cast<std::size_t>(index)].exists) {
         throw Failure(ElementName(index) + " does not exist.");
     }
     return elements_[static_cast<std::size_t>(index)];
 }
 
 void ButtonArray::Place(const Element& element) {
+    if (element.window == nullptr) {
+        return;
+    }
+    if (element.visible) {
+        BeginChanges();
+    }
     SetWindowPos(element.window, nullptr, element.left, element.top, element.width, element.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ButtonArray::ApplyFont(const Element& element) {
+    if (element.window == nullptr) {
+        return;
+    }
     HFONT font = fonts_.Get(element.face, EmPixels(element.points, screen_.dpiY));
+    if (element.visible) {
+        BeginChanges();
+    }
     SendMessageA(element.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+bool ButtonArray::ParentShown() const {
+    // Turning redraw off hides the parent from IsWindowVisible; it still shows.
+    return changing_ || IsWindowVisible(parent_);
+}
+
+void ButtonArray::BeginChanges() {
+    if (changing_ || !IsWindowVisible(parent_)) {
+        return;
+    }
+    SendMessageA(parent_, WM_SETREDRAW, FALSE, 0);
+    changing_ = true;
+    PostMessageA(parent_, kEndButtonChangesMessage, 0, 0);
+}
+
+void ButtonArray::EndChanges() noexcept {
+    if (!changing_) {
+        return;
+    }
+    changing_ = false;
+    SendMessageA(parent_, WM_SETREDRAW, TRUE, 0);
+    // Turning redraw off dropped what was waiting to be painted, the frame's included.
+    RedrawWindow(parent_, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 void ButtonArray::PassFocusOn() {
-    if (IsWindowVisible(parent_)) {
+    if (ParentShown()) {
         SetFocus(parent_);
     }
 }
 
 void ButtonArray::SetLeft(int index, float twips) {
     Element& element = At(index);
-    element.left = PositionPixels(twips, screen_.TwipsPerPixelX());
-    Place(element);
+    const int left = PositionPixels(twips, screen_.TwipsPerPixelX());
+    if (left != element.left) {
+        element.left = left;
+        Place(element);
+    }
 }
 
 void ButtonArray::SetTop(int index, float twips) {
     Element& element = At(index);
-    element.top = PositionPixels(twips, screen_.TwipsPerPixelY());
-    Place(element);
+    const int top = PositionPixels(twips, screen_.TwipsPerPixelY());
+    if (top != element.top) {
+        element.top = top;
+        Place(element);
+    }
 }
 
 void ButtonArray::SetWidth(int index, float twips) {
     Element& element = At(index);
-    element.width = SizePixels(twips, screen_.TwipsPerPixelX());
-    Place(element);
+    const int width = SizePixels(twips, screen_.TwipsPerPixelX());
+    if (width != element.width) {
+        element.width = width;
+        Place(element);
+    }
 }
 
 void ButtonArray::SetHeight(int index, float twips) {
     Element& element = At(index);
-    element.height = SizePixels(twips, screen_.TwipsPerPixelY());
-    Place(element);
+    const int height = SizePixels(twips, screen_.TwipsPerPixelY());
+    if (height != element.height) {
+        element.height = height;
+        Place(element);
+    }
 }
 
 void ButtonArray::SetCaption(int index, const std::string& caption) {
-    SetWindowTextA(At(index).window, caption.c_str());
+    Element& element = At(index);
+    if (caption == element.caption) {
+        return;
+    }
+    element.caption = caption;
+    if (element.window != nullptr) {
+        if (element.visible) {
+            BeginChanges();
+        }
+        SetWindowTextA(element.window, caption.c_str());
+    }
 }
 
 void ButtonArray::SetVisible(int index, bool visible) {
-    const HWND window = At(index).window;
-    const bool hadFocus = GetFocus() == window;
-    ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
-    if (hadFocus && !visible) {
+    Element& element = At(index);
+    if (visible == element.visible) {
+        return;
+    }
+    BeginChanges();
+    if (element.window == nullptr) {
+        // Never shown before, so it is being shown now.
+        element.visible = true;
+        try {
+            Realise(index);
+        } catch (...) {
+            element.visible = false;
+            throw;
+        }
+        return;
+    }
+    element.visible = visible;
+    if (visible) {
+        ShowWindow(element.window, SW_SHOWNA);
+        return;
+    }
+    const bool hadFocus = HasFocus(element.window);
+    ShowWindow(element.window, SW_HIDE);
+    if (hadFocus) {
         PassFocusOn();
     }
 }
 
 void ButtonArray::SetEnabled(int index, bool enabled) {
-    const HWND window = At(index).window;
-    const bool hadFocus = GetFocus() == window;
-    EnableWindow(window, enabled ? TRUE : FALSE);
+    Element& element = At(index);
+    if (enabled == element.enabled) {
+        return;
+    }
+    element.enabled = enabled;
+    if (element.window == nullptr) {
+        return;
+    }
+    if (element.visible) {
+        BeginChanges();
+    }
+    const bool hadFocus = HasFocus(element.window);
+    EnableWindow(element.window, enabled ? TRUE : FALSE);
     if (hadFocus && !enabled) {
         PassFocusOn();
     }
@@ -146,14 +270,20 @@ void ButtonArray::SetFontName(int index, const std::string& name) {
         return;
     }
     // GDI keeps at most LF_FACESIZE - 1 characters of a face name.
-    element.face = name.substr(0, kMaxFaceLength);
-    ApplyFont(element);
+    std::string face = name.substr(0, kMaxFaceLength);
+    if (face != element.face) {
+        element.face = std::move(face);
+        ApplyFont(element);
+    }
 }
 
 void ButtonArray::SetFontSize(int index, float points) {
     Element& element = At(index);
-    element.points = ClampFontPoints(points, element.points);
-    ApplyFont(element);
+    const float clamped = ClampFontPoints(points, element.points);
+    if (clamped != element.points) {
+        element.points = clamped;
+        ApplyFont(element);
+    }
 }
 
 int ButtonArray::IndexOf(HWND control) const {
@@ -166,6 +296,14 @@ int ButtonArray::IndexOf(HWND control) const {
         return -1;
     }
     return index;
+}
+
+bool ButtonArray::IsUsable(int index) const {
+    if (index < 0 || index > kLastButtonIndex) {
+        return false;
+    }
+    const Element& element = elements_[static_cast<std::size_t>(index)];
+    return element.window != nullptr && element.visible && element.enabled;
 }
 
 } // namespace vontaro::win32

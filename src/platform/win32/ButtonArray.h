@@ -16,9 +16,21 @@ namespace vontaro::win32 {
 inline constexpr int kFirstButtonId = 1000;
 inline constexpr int kLastButtonIndex = 1000;
 
+// Posted to the parent when a batch of changes begins; its window procedure answers with
+// ButtonArray::EndChanges, so that no batch outlives the message being dispatched.
+inline constexpr UINT kEndButtonChangesMessage = WM_APP;
+
 // The control array of push buttons. Element 0 is the hidden template, made by
 // CreateTemplate; Create(i) copies it. Lengths are twips relative to the parent's client
 // area. Every operation on an element that does not exist throws Failure.
+//
+// An element keeps its own state and gets its BUTTON window only when it is first shown:
+// most elements of a large array sit on pages nobody looks at, and each window costs time to
+// make and to take down. Changes go to the window once it exists. Windows stay in index order
+// in the z-order, which is the tab order.
+//
+// Changes while the parent shows are made with its redraw turned off, and painted once by
+// EndChanges: a page change would otherwise repaint the window for each of its buttons.
 class ButtonArray {
 public:
     ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
@@ -41,24 +53,40 @@ public:
     void SetFontName(int index, const std::string& name);
     void SetFontSize(int index, float points);
 
+    // Turns the parent's redraw on again after a batch of changes and has the parent and its
+    // buttons repainted. Call before anything that can pump messages or show a window; does
+    // nothing outside a batch.
+    void EndChanges() noexcept;
+
     // The element index of a control of this array, or -1.
     int IndexOf(HWND control) const;
+    // Whether element index exists and is shown and enabled, as the element itself is set:
+    // during a batch the parent does not count as visible.
+    bool IsUsable(int index) const;
 
 private:
     struct Element {
+        bool exists = false;
         HWND window = nullptr;
         int left = 0;
         int top = 0;
         int width = 0;
         int height = 0;
+        std::string caption;
+        bool visible = false;
+        bool enabled = true;
         std::string face;
         float points = 0;
     };
 
     Element& At(int index);
-    void Make(int index, Element element, const std::string& caption, bool enabled);
+    // Makes the element's window, shown if the element is, in its place in the z-order.
+    void Realise(int index);
     void Place(const Element& element);
     void ApplyFont(const Element& element);
+    // Before a change that repaints: turns the parent's redraw off if it shows.
+    void BeginChanges();
+    bool ParentShown() const;
     // A hidden or disabled button loses the focus, which would leave the keyboard without a
     // target: the main window takes it and hands it on to a button that can have it.
     void PassFocusOn();
@@ -68,6 +96,9 @@ private:
     FontCache& fonts_;
     HWND parent_ = nullptr;
     std::vector<Element> elements_;
+    // The highest index that has a window.
+    int lastWindow_ = 0;
+    bool changing_ = false;
 };
 
 } // namespace vontaro::win32

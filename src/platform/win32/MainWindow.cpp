@@ -62,6 +62,18 @@ HBRUSH MakeBrush(COLORREF color) {
     return brush;
 }
 
+// Ends the buttons' batch of changes when the dispatch of an event is over, however it ends.
+class EndButtonChanges {
+public:
+    explicit EndButtonChanges(ButtonArray& buttons) : buttons_(buttons) {}
+    ~EndButtonChanges() { buttons_.EndChanges(); }
+    EndButtonChanges(const EndButtonChanges&) = delete;
+    EndButtonChanges& operator=(const EndButtonChanges&) = delete;
+
+private:
+    ButtonArray& buttons_;
+};
+
 } // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen)
@@ -201,6 +213,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case kEndButtonChangesMessage:
+        buttons_.EndChanges();
+        return 0;
     default:
         break;
     }
@@ -218,6 +233,9 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     if (events_ == nullptr) {
         return;
     }
+    // The page a press shows is painted when the press is over, and before the error report
+    // that a failure leaving it brings up.
+    const EndButtonChanges end(buttons_);
     if (control == nullptr) {
         // Menus send code 0. IsDialogMessage sends IDOK the same way when Enter finds no
         // default button; that id is no menu item.
@@ -231,7 +249,7 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     // BM_CLICK, the dialog keyboard and access keys press hidden and disabled buttons as well;
     // only what the user can see and use counts, and never the template.
     const int index = buttons_.IndexOf(control);
-    if (code == BN_CLICKED && index >= 1 && IsWindowVisible(control) && IsWindowEnabled(control)) {
+    if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
     }
 }
@@ -273,12 +291,10 @@ void MainWindow::OnSetFocus() {
     // The window itself takes no keys: focus goes on to the button that had it last, or to
     // the first button that can take it.
     HWND target = lastFocus_;
-    if (target == nullptr || !IsChild(hwnd_, target) || !IsWindowVisible(target) ||
-        !IsWindowEnabled(target)) {
+    if (!buttons_.IsUsable(buttons_.IndexOf(target))) {
         target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     }
-    if (target != nullptr && IsChild(hwnd_, target) && IsWindowVisible(target) &&
-        IsWindowEnabled(target)) {
+    if (buttons_.IsUsable(buttons_.IndexOf(target))) {
         SetFocus(target);
     }
 }

@@ -59,6 +59,8 @@ bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
 }
 
 void Win32Platform::WinExec(const std::string& commandLine, int showMode) {
+    // WinExec waits for the program it starts; the window must show its last changes first.
+    window_.Buttons().EndChanges();
     ::WinExec(commandLine.c_str(), static_cast<UINT>(showMode));
 }
 
@@ -96,6 +98,9 @@ void Win32Platform::EndProgram() {
 
 void Win32Platform::MessageBox(const std::string& text, int style,
                                const std::optional<std::string>& title) {
+    // The window behind the box must paint, and its redraw must be on for it to count as
+    // visible below.
+    window_.Buttons().EndChanges();
     HWND owner = window_.Handle();
     UINT flags = static_cast<UINT>(style);
     if (owner == nullptr || !IsWindowVisible(owner)) {
@@ -200,6 +205,8 @@ void Win32Platform::LoadAbout() {
 }
 
 void Win32Platform::ShowAbout() {
+    // The main window shows its last changes before another window comes in front of it.
+    window_.Buttons().EndChanges();
     about_.Show();
 }
 
