@@ -223,10 +223,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnClose() {
-    // Only a close by the user ends the message loop; the destructor destroys the window too,
-    // and a quit message posted then would end the error report's box at once.
-    DestroyWindow(hwnd_);
-    PostQuitMessage(0);
+    // Nothing is left to save, and taking a thousand buttons down one by one would keep the
+    // user waiting: the process ends with its windows.
+    ExitProcess(0);
 }
 
 void MainWindow::OnCommand(WORD id, WORD code, HWND control) {

@@ -17,7 +17,7 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
 // menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
 // commands become calls on the logic. Lengths are twips; the window's width and height are its
-// outer size.
+// outer size. Closing it ends the process at once, with exit code 0.
 class MainWindow : public BaseWindow<MainWindow> {
 public:
     // Created hidden, at the design position (8385, 1860) and outer size 1770 x 585 twips, on

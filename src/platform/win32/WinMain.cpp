@@ -20,7 +20,8 @@ bool IsDialogKey(MSG& message, const vontaro::win32::MainWindow& window,
     return IsDialogMessageA(root, &message) != FALSE;
 }
 
-// Runs until the main window is closed.
+// Runs until a quit message comes or GetMessage fails; closing the main window ends the
+// process without it.
 int RunMessageLoop(const vontaro::win32::MainWindow& window,
                    const vontaro::win32::AboutWindow& about) {
     MSG message{};
@@ -56,7 +57,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         window.SetEvents(form);
         about.SetEvents(form);
         window.Show(SW_SHOWNORMAL);
-        return RunMessageLoop(window, about);
+        // No window is taken down one by one on the way out: the process ends with them.
+        ExitProcess(static_cast<UINT>(RunMessageLoop(window, about)));
     } catch (...) {
         win32::ReportCurrentException(nullptr);
     }
