@@ -106,7 +106,8 @@ void MainWindow::CreateWindows() {
                         nullptr, instance_, this) == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
-    // The size limits only apply once the window knows this object; set the size again.
+    // The size limits only apply once the window knows this object; the frame is set again
+    // when the window shows.
     MoveFrame(left, top, width, height);
     buttons_.CreateTemplate(hwnd_);
 }
@@ -130,17 +131,27 @@ void MainWindow::Release() {
 }
 
 void MainWindow::Show(int showMode) {
+    shown_ = true;
+    MoveFrame(hiddenFrame_.left, hiddenFrame_.top, hiddenFrame_.right - hiddenFrame_.left,
+              hiddenFrame_.bottom - hiddenFrame_.top);
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
 }
 
 RECT MainWindow::Frame() const {
+    if (!shown_) {
+        return hiddenFrame_;
+    }
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
     return frame;
 }
 
 void MainWindow::MoveFrame(int left, int top, int width, int height) {
+    if (!shown_) {
+        hiddenFrame_ = {left, top, left + width, top + height};
+        return;
+    }
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

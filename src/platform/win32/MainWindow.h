@@ -56,6 +56,8 @@ private:
     void CreateWindows();
     // Destroys the windows, then the brush they paint with.
     void Release();
+    // Until the window first shows, its frame is only noted and set once by Show: under Wine
+    // each move of a top-level window costs a round trip to the X server, shown or not.
     RECT Frame() const;
     void MoveFrame(int left, int top, int width, int height);
 
@@ -68,6 +70,8 @@ private:
     float fontPoints_ = kDesignFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    bool shown_ = false;
+    RECT hiddenFrame_{};
     FormEvents* events_ = nullptr;
 };
 
