@@ -110,6 +110,14 @@ class Window:
                                  f"{self.button_indexes()}")
         return button
 
+    @property
+    def focused_button(self):
+        """The element index of the button that has the keyboard focus, or None."""
+        for child in self.data["children"]:
+            if child["hwnd"] == self.data["focus"] and child["class"].lower() == "button":
+                return child["id"] - FIRST_BUTTON_ID
+        return None
+
     def button_indexes(self):
         return sorted(child["id"] - FIRST_BUTTON_ID for child in self.data["children"]
                       if child["id"] > FIRST_BUTTON_ID and child["class"].lower() == "button")
@@ -186,6 +194,14 @@ class Probe:
         code, _ = self.run("command", hwnd, command_id, timeout=PROBE_SLACK)
         if code != 0:
             raise AssertionError(f"window {hwnd} for command {command_id} does not exist")
+
+    def type(self, hwnd, *keys):
+        """Types keys such as "Tab", "Shift+Tab", "Space" or "Alt+N" into the window, brought to
+        the foreground; returns before the program has handled them."""
+        code, result = self.run("type", hwnd, *keys, timeout=PROBE_SLACK)
+        if code != 0:
+            raise AssertionError(f"typing {' '.join(keys)} into window {hwnd}: "
+                                 f"{result['error']}")
 
     def menu(self, hwnd):
         """The menu bar of a window, read inside its program: a list of items, each a dict with

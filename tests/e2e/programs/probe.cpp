@@ -8,6 +8,8 @@
 //   probe menu HWND                              the menu bar of HWND
 //   probe choose HWND CAPTION...                 choose a menu item by the captions on its path
 //                                                ("&Main" "About"), with the keyboard
+//   probe type HWND KEY...                       type keys into HWND: Tab, Space, Enter, a letter
+//                                                or digit, each after Shift+, Ctrl+ or Alt+ too
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //
 // Under Wine no menu function works on another process's menu (GetMenu returns the handle, but
@@ -21,11 +23,13 @@
 // control or menu item does not exist, or a chosen command does not arrive; 2 on bad arguments.
 #include "probehook.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -277,6 +281,16 @@ void AppendMenu(std::string& out, HWND hwnd) {
     }
 }
 
+// The window that has the keyboard focus on the thread of hwnd, or null.
+HWND FocusOfThread(HWND hwnd) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) {
+        return nullptr;
+    }
+    return info.hwndFocus;
+}
+
 void AppendWindow(std::string& out, HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
@@ -310,6 +324,8 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
     out += ", \"owner\": ";
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(GetWindow(hwnd, GW_OWNER)));
+    out += ", \"focus\": ";
+    AppendNumber(out, reinterpret_cast<ULONG_PTR>(FocusOfThread(hwnd)));
     out += ", \"menu\": ";
     AppendMenu(out, hwnd);
     out += ", \"children\": [";
@@ -532,19 +548,59 @@ bool KeysFor(const std::vector<probehook::MenuEntry>& entries, const std::vector
     return true;
 }
 
+void AppendKeyEvent(std::vector<INPUT>& inputs, WORD code, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+}
+
+bool SendInputs(std::vector<INPUT>& inputs) {
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
 bool SendKeys(const std::vector<Key>& keys) {
     std::vector<INPUT> inputs;
     for (const Key& key : keys) {
-        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key.code;
-            input.ki.dwFlags = flags;
-            inputs.push_back(input);
+        AppendKeyEvent(inputs, key.code, 0);
+        AppendKeyEvent(inputs, key.code, KEYEVENTF_KEYUP);
+    }
+    return SendInputs(inputs);
+}
+
+// The virtual keys of a chord such as "Tab", "Shift+Tab" or "Alt+N": the modifiers, then the
+// key. Empty for a chord the probe does not know.
+std::vector<WORD> ChordKeys(const std::string& chord) {
+    static const std::pair<const char*, WORD> kModifiers[] = {
+        {"Shift+", VK_SHIFT}, {"Ctrl+", VK_CONTROL}, {"Alt+", VK_MENU}};
+    static const std::pair<const char*, WORD> kNamed[] = {
+        {"Tab", VK_TAB}, {"Space", VK_SPACE}, {"Enter", VK_RETURN}};
+    std::vector<WORD> codes;
+    std::string rest = chord;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, code] : kModifiers) {
+            if (rest.starts_with(prefix)) {
+                codes.push_back(code);
+                rest = rest.substr(std::strlen(prefix));
+                found = true;
+            }
         }
     }
-    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
-           inputs.size();
+    for (const auto& [name, code] : kNamed) {
+        if (rest == name) {
+            codes.push_back(code);
+            return codes;
+        }
+    }
+    // Letters and digits are their own virtual keys, letters in upper case.
+    if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+        codes.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(rest[0]))));
+        return codes;
+    }
+    return {};
 }
 
 bool BringToForeground(HWND hwnd) {
@@ -619,6 +675,35 @@ int Choose(HWND hwnd, const std::vector<std::string>& path) {
     return delivered ? 0 : 1;
 }
 
+// Types the chords into the window, brought to the foreground, each with its modifiers held
+// down around the key. Returns before the window has handled them.
+int Type(HWND hwnd, const std::vector<std::string>& chords) {
+    if (!IsWindow(hwnd)) {
+        return PrintError("no such window");
+    }
+    std::vector<INPUT> inputs;
+    for (const std::string& chord : chords) {
+        const std::vector<WORD> codes = ChordKeys(chord);
+        if (codes.empty()) {
+            return PrintError("no such key: " + chord);
+        }
+        for (const WORD code : codes) {
+            AppendKeyEvent(inputs, code, 0);
+        }
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+            AppendKeyEvent(inputs, *code, KEYEVENTF_KEYUP);
+        }
+    }
+    if (!BringToForeground(hwnd)) {
+        return PrintError("the window does not come to the foreground");
+    }
+    if (!SendInputs(inputs)) {
+        return PrintError("the keys cannot be sent");
+    }
+    Print("{\"typed\": true}");
+    return 0;
+}
+
 int Keep(DWORD seconds) {
     // Asking for the desktop window starts the desktop process; it stays while this one lives.
     GetDesktopWindow();
@@ -629,7 +714,7 @@ int Keep(DWORD seconds) {
 int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
                " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
-               " | keep SECONDS\n",
+               " | type HWND KEY... | keep SECONDS\n",
                stderr);
     return 2;
 }
@@ -679,6 +764,9 @@ int main(int argc, char** argv) {
     }
     if (command == "choose" && argc >= 4) {
         return Choose(ParseWindow(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
+    }
+    if (command == "type" && argc >= 4) {
+        return Type(ParseWindow(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
     }
     if (command == "keep" && argc == 3) {
         return Keep(ParseNumber(argv[2]));
