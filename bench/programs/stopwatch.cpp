@@ -128,6 +128,14 @@ int main(int argc, char** argv) {
         if (!SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, kTimeoutMs, &result)) {
             Fail("page button did not answer");
         }
+        // A window whose redraw is still off counts as hidden and would paint nothing now;
+        // the flip ends only once it can paint again.
+        while (!IsWindowVisible(search.found)) {
+            if (Now() > t + kTimeoutMs) {
+                Fail("window hidden after a page flip");
+            }
+            Sleep(1);
+        }
         PaintNow(search.found);
         flipTimes.push_back(Now() - t);
 
