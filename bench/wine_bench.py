@@ -1,6 +1,6 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
-    python3 bench/wine_bench.py [--runs N] [--windows-build DIR]
+    python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
 the same size, in one Wine prefix on one virtual display, with the wine server and the
@@ -9,6 +9,11 @@ program has one of its own and stopwatch.exe, which starts and observes it, a th
 the machine has one. The figures are medians with their minimum and maximum over the runs,
 and ratios taken pair by pair (run i of Vontaro against run i of bare.exe, or a page flip
 against the repaint of the same window right after it). Nothing is asserted.
+
+With --floors, pages.exe runs in the same alternation: the least a program does that shows
+the same pages of the same buttons and turns them the same way. The extra rows compare
+Vontaro.exe with it, so that what the buttons themselves cost under Wine stands apart from
+what Vontaro.exe adds.
 """
 
 import argparse
@@ -118,9 +123,10 @@ def fmt_ratio(values):
 
 
 class Bench:
-    def __init__(self, windows_build, runs):
+    def __init__(self, windows_build, runs, floors):
         self.windows_build = windows_build
         self.runs = runs
+        self.floors = floors
         self.work = ROOT / "build" / "bench"
         self.work.mkdir(parents=True, exist_ok=True)
         self.state_path = self.work / "environment.json"
@@ -137,7 +143,7 @@ class Bench:
         self.bench_dir = self.drive_c / "bench"
         shutil.rmtree(self.bench_dir, ignore_errors=True)
         self.bench_dir.mkdir()
-        for name in ("Vontaro.exe", "bare.exe"):
+        for name in ("Vontaro.exe", "bare.exe") + (("pages.exe",) if floors else ()):
             shutil.copy(windows_build / name, self.bench_dir / name)
 
     def close(self):
@@ -176,20 +182,45 @@ class Bench:
         width, height = layout.window_pixels()
         forward, back = layout.flip_ids()
         flips = FLIPS if forward else 0
-        vontaro, bare = [], []
-        # One warm-up pair, not counted: the first start after the server came up is slow.
+        pages_command = (f"C:\\bench\\pages.exe {width} {height} {layout.rows} "
+                         f"{layout.columns} {layout.width} {layout.height} {layout.gap} "
+                         f"{layout.pages}")
+        vontaro, bare, pages = [], [], []
+        # One warm-up round, not counted: the first start after the server came up is slow.
         for counted in [False] + [True] * self.runs:
             b = self.stopwatch(f"C:\\bench\\bare.exe {width} {height}")
             v = self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, flips)
+            p = self.stopwatch(pages_command, forward, back, flips) if self.floors else None
             if counted:
                 bare.append(b)
                 vontaro.append(v)
-        return vontaro, bare
+                pages.append(p)
+        return vontaro, bare, pages
+
+
+def floor_rows(layout, vontaro, pages):
+    """Vontaro.exe against pages.exe on the same layout, run by run and flip by flip."""
+    rows = []
+    for key, what, unit, scale in (("shown_ms", "start-up to painted window", "ms", 1),
+                                   ("peak_kb", "peak working set", "MiB", 1024)):
+        ours = [v[key] / scale for v in vontaro]
+        floor = [p[key] / scale for p in pages]
+        if all(ours) and all(floor):
+            rows.append((f"{what}, {layout.name}, against pages.exe", fmt(ours, unit),
+                         f"pages.exe {fmt(floor, unit)}",
+                         fmt_ratio([o / f for o, f in zip(ours, floor)])))
+    flips = [f for v in vontaro for f in v["flip_ms"]]
+    floor_flips = [f for p in pages for f in p["flip_ms"]]
+    if flips:
+        rows.append((f"page flip, {layout.per_page} buttons, against pages.exe", fmt(flips),
+                     f"pages.exe {fmt(floor_flips)}",
+                     fmt_ratio([o / f for o, f in zip(flips, floor_flips)])))
+    return rows
 
 
 def report(results):
     rows = []
-    for layout, (vontaro, bare) in results:
+    for layout, (vontaro, bare, pages) in results:
         shown = [v["shown_ms"] for v in vontaro]
         shown_bare = [b["shown_ms"] for b in bare]
         rows.append((f"start-up to painted window, {layout.name}", fmt(shown), fmt(shown_bare),
@@ -210,6 +241,8 @@ def report(results):
             rows.append((f"page flip, {layout.per_page} buttons", fmt(flips),
                          f"repaint {fmt(repaints)}",
                          fmt_ratio([f / r for f, r in zip(flips, repaints)])))
+        if all(pages):
+            rows.extend(floor_rows(layout, vontaro, pages))
     widths = [max(len(row[i]) for row in rows + [HEADER]) for i in range(4)]
     for row in [HEADER, tuple("-" * w for w in widths)] + rows:
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
@@ -223,13 +256,16 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--windows-build", type=Path, default=ROOT / "build" / "windows")
+    parser.add_argument("--floors", action="store_true",
+                        help="also time pages.exe, the floor of the buttons' own cost")
     args = parser.parse_args()
-    bench = Bench(args.windows_build.resolve(), args.runs)
+    bench = Bench(args.windows_build.resolve(), args.runs, args.floors)
     try:
         results = [(layout, bench.measure(layout)) for layout in LAYOUTS]
     finally:
         bench.close()
-    print(f"Runs: {args.runs} pairs per database, after one warm-up pair; "
+    unit = "round" if args.floors else "pair"
+    print(f"Runs: {args.runs} {unit}s per database, after one warm-up {unit}; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
     report(results)
