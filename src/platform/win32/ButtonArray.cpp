@@ -306,4 +306,13 @@ bool ButtonArray::IsUsable(int index) const {
     return element.window != nullptr && element.visible && element.enabled;
 }
 
+HWND ButtonArray::FirstUsable() const {
+    for (int index = 0; index <= lastWindow_; ++index) {
+        if (IsUsable(index)) {
+            return elements_[static_cast<std::size_t>(index)].window;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace vontaro::win32

@@ -63,6 +63,10 @@ public:
     // Whether element index exists and is shown and enabled, as the element itself is set:
     // during a batch the parent does not count as visible.
     bool IsUsable(int index) const;
+    // The window of the first usable element in index order, which is the tab order; null if
+    // there is none. What GetNextDlgTabItem finds from the start, without asking the window
+    // system about every window on the way: Wine answers each step from its server.
+    HWND FirstUsable() const;
 
 private:
     struct Element {

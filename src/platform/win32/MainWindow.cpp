@@ -302,9 +302,9 @@ void MainWindow::OnSetFocus() {
     // the first button that can take it.
     HWND target = lastFocus_;
     if (!buttons_.IsUsable(buttons_.IndexOf(target))) {
-        target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        target = buttons_.FirstUsable();
     }
-    if (buttons_.IsUsable(buttons_.IndexOf(target))) {
+    if (target != nullptr) {
         SetFocus(target);
     }
 }
