@@ -118,6 +118,24 @@ class ActionsTest(VontaroTestCase):
                 self.assertEqual([window.button(i)["text"] for i in shown],
                                  [entries[i - 1].split("]")[1] for i in shown])
 
+    def test_page_change_failing_midway_reports_over_the_window(self):
+        # Page 600 lies past the table's entries: the press fails once page 1 is hidden. The
+        # report is the catch-all, owned by the main window, which shows again around it.
+        directory = self.install(database(1, 2, 600, ["[B]One", "[P600]Far"]))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            self.assertFalse(self.probe.click(window.hwnd, 1002, 500),
+                             "the press waits for the report")
+            box = run.wait_window(title=MAIN_TITLE, class_name=DIALOG_CLASS)
+            self.assertEqual(box.message, catch_all("Vontaro.cfg", directory.dos_path))
+            self.assertEqual(box.data["owner"], window.hwnd, "the box belongs to the window")
+            self.assertTrue([w for w in run.windows() if w.hwnd == window.hwnd],
+                            "the main window shows behind the box")
+            self.probe.close(box.hwnd)
+            self.assertEqual(shown_buttons(self.main_window(run)), [],
+                             "page 1 went before the press failed")
+            self.assertFalse(run.ended())
+
     def test_presses_on_hidden_buttons_do_nothing(self):
         # After the turn, page 1's buttons are hidden windows and 0 is the hidden template.
         entries = ["[NP]Next", "[Q]Quit", "[PP]Back", "[B]Four"]
