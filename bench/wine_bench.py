@@ -198,6 +198,12 @@ class Bench:
         return vontaro, bare, pages
 
 
+def pair_row(what, ours, theirs, unit="ms", yardstick=""):
+    """A row of Vontaro's figures against a yardstick's, with their ratios pair by pair."""
+    return (what, fmt(ours, unit), yardstick + fmt(theirs, unit),
+            fmt_ratio([o / t for o, t in zip(ours, theirs)]))
+
+
 def floor_rows(layout, vontaro, pages):
     """Vontaro.exe against pages.exe on the same layout, run by run and flip by flip."""
     rows = []
@@ -206,41 +212,32 @@ def floor_rows(layout, vontaro, pages):
         ours = [v[key] / scale for v in vontaro]
         floor = [p[key] / scale for p in pages]
         if all(ours) and all(floor):
-            rows.append((f"{what}, {layout.name}, against pages.exe", fmt(ours, unit),
-                         f"pages.exe {fmt(floor, unit)}",
-                         fmt_ratio([o / f for o, f in zip(ours, floor)])))
+            rows.append(pair_row(f"{what}, {layout.name}, against pages.exe", ours, floor, unit,
+                                 "pages.exe "))
     flips = [f for v in vontaro for f in v["flip_ms"]]
     floor_flips = [f for p in pages for f in p["flip_ms"]]
     if flips:
-        rows.append((f"page flip, {layout.per_page} buttons, against pages.exe", fmt(flips),
-                     f"pages.exe {fmt(floor_flips)}",
-                     fmt_ratio([o / f for o, f in zip(flips, floor_flips)])))
+        rows.append(pair_row(f"page flip, {layout.per_page} buttons, against pages.exe", flips,
+                             floor_flips, yardstick="pages.exe "))
     return rows
 
 
 def report(results):
     rows = []
     for layout, (vontaro, bare, pages) in results:
-        shown = [v["shown_ms"] for v in vontaro]
-        shown_bare = [b["shown_ms"] for b in bare]
-        rows.append((f"start-up to painted window, {layout.name}", fmt(shown), fmt(shown_bare),
-                     fmt_ratio([v / b for v, b in zip(shown, shown_bare)])))
-        ends = [v["end_ms"] for v in vontaro]
-        ends_bare = [b["end_ms"] for b in bare]
-        rows.append((f"close to process end, {layout.name}", fmt(ends), fmt(ends_bare),
-                     fmt_ratio([v / b for v, b in zip(ends, ends_bare)])))
+        for key, what in (("shown_ms", "start-up to painted window"),
+                          ("end_ms", "close to process end")):
+            rows.append(pair_row(f"{what}, {layout.name}", [v[key] for v in vontaro],
+                                 [b[key] for b in bare]))
         peak = [v["peak_kb"] / 1024 for v in vontaro]
         peak_bare = [b["peak_kb"] / 1024 for b in bare]
         if all(peak) and all(peak_bare):
-            rows.append((f"peak working set, {layout.name}", fmt(peak, "MiB"),
-                         fmt(peak_bare, "MiB"),
-                         fmt_ratio([v / b for v, b in zip(peak, peak_bare)])))
+            rows.append(pair_row(f"peak working set, {layout.name}", peak, peak_bare, "MiB"))
         flips = [f for v in vontaro for f in v["flip_ms"]]
         repaints = [r for v in vontaro for r in v["repaint_ms"]]
         if flips:
-            rows.append((f"page flip, {layout.per_page} buttons", fmt(flips),
-                         f"repaint {fmt(repaints)}",
-                         fmt_ratio([f / r for f, r in zip(flips, repaints)])))
+            rows.append(pair_row(f"page flip, {layout.per_page} buttons", flips, repaints,
+                                 yardstick="repaint "))
         if all(pages):
             rows.extend(floor_rows(layout, vontaro, pages))
     widths = [max(len(row[i]) for row in rows + [HEADER]) for i in range(4)]
