@@ -1,6 +1,6 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
-    python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
+    PYTHONPATH=tools/wine python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
 the same size, in one Wine prefix on one virtual display, with the wine server and the
@@ -22,14 +22,12 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+import wineenv
 
-import wineenv  # noqa: E402
+ROOT = Path(__file__).resolve().parent.parent
 
 TWIPS_PER_PIXEL = 15
 FLIPS = 20

@@ -27,4 +27,4 @@ WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all DISPLAY= \
 WINEPREFIX="$prefix" wineserver -k || true
 
 echo "== Vontaro.exe under Wine against a one-window program"
-PYTHONDONTWRITEBYTECODE=1 python3 bench/wine_bench.py "$@"
+PYTHONPATH="$PWD/tools/wine" PYTHONDONTWRITEBYTECODE=1 python3 bench/wine_bench.py "$@"

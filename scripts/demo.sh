@@ -10,4 +10,4 @@ cd "$root"
 scripts/install-deps.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-PYTHONDONTWRITEBYTECODE=1 exec python3 tests/e2e/demo.py --source "$root"
+PYTHONDONTWRITEBYTECODE=1 exec python3 tools/wine/demo.py --source "$root"

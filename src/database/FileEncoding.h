@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,14 +23,5 @@ FileEncoding DetectFileEncoding(std::string_view bytes);
 // is converted by the platform, a byte (or a UTF-16 unit) that begins no well-formed character
 // and a character beyond U+FFFF each becoming one '?'; an ANSI file is returned as it stands.
 std::string AnsiFileText(Platform& platform, std::string bytes);
-
-struct Utf8Character {
-    char32_t codePoint = 0;
-    std::size_t length = 0; // bytes
-};
-
-// The well-formed UTF-8 character at text[at]: no overlong form, no surrogate, nothing past
-// U+10FFFF. Empty when the bytes there form none, or at the end of the text.
-std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at);
 
 } // namespace vontaro

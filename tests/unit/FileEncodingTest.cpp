@@ -2,6 +2,7 @@
 
 #include "Fixture.h"
 #include "database/ItemReader.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>

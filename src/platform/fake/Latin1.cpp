@@ -1,7 +1,7 @@
 #include "platform/fake/Latin1.h"
 
-#include "database/FileEncoding.h"
 #include "platform/Failure.h"
+#include "platform/Utf8.h"
 
 namespace vontaro {
 

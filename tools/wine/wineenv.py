@@ -1,4 +1,4 @@
-"""A Wine prefix on a virtual X display, shared by the end-to-end tests and the demo.
+"""A Wine prefix on a virtual X display, shared by the end-to-end tests, the demo and the benchmark.
 
 Command line, used by the CTest fixture:
     wineenv.py setup STATE --prefix DIR --windows-build DIR
