@@ -64,9 +64,8 @@ void FrmVontaro::CmdBoxClick(std::int16_t index) {
     try {
         PressButton(index);
     } catch (const Failure&) {
-        const std::string newLine = NewLine.TextForm();
-        platform_.MessageBox("File Not Found!" + newLine + newLine + "Verify your " +
-                                 DatabaseName.TextForm() + " in " + ProgramPath.TextForm(),
+        platform_.MessageBox("File Not Found!" + NewLine + NewLine + "Verify your " + DatabaseName +
+                                 " in " + ProgramPath,
                              kMessageBoxOk);
     }
 }
@@ -77,8 +76,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
     if (tag == "[Q]") {
         platform_.EndProgram();
     } else if (tag == "[QR]") {
-        LaunchProcess(QuotedProgram(ProgramPath.TextForm() + "Vontaro.exe") + " " +
-                      DatabaseName.TextForm());
+        LaunchProcess(QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName);
         platform_.EndProgram();
     } else if (tag == "[NP]") {
         panel.NextPage();
@@ -125,9 +123,8 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
     ChangeDirPath();
 }
 
-Value FrmVontaro::LaunchProcess(const Value& X) {
-    platform_.WinExec(X.TextForm(), kShowNormal);
-    return {};
+void FrmVontaro::LaunchProcess(const std::string& X) {
+    platform_.WinExec(X, kShowNormal);
 }
 
 } // namespace vontaro

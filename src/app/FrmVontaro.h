@@ -25,7 +25,18 @@ private:
 };
 
 // The main window's logic: the state of one run, the start-up, the button presses and the
-// menu commands.
+// menu commands. State and procedures carry the names the format and its behaviour are known
+// by (PascalCase, as the rest of the house); helpers of the house's own follow the house style.
+// Where the members are defined:
+//   Startup.cpp        Load, GetWinDir, GetWindowsVersion, CommandLine, GetScreenSize,
+//                      LoadDatabase
+//   Locator.cpp        ReadIni, ChangeDirPath
+//   ButtonActions.cpp  CmdBoxClick, LaunchProcess, and the press's helpers
+//   MenuCommands.cpp   MenuClick, MnuHelpClick, MnuConfigureClick, MnuAboutClick,
+//                      MnuExitClick, CmdCloseClick
+//   About.cpp          FrmAbout
+// The panel's geometry and paging are in panel/, the settings and the button table in
+// database/.
 class FrmVontaro final : public FormEvents {
 public:
     explicit FrmVontaro(Platform& platform)
@@ -46,7 +57,7 @@ public:
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
     // Starts a command line without waiting for it; whether it starts is not examined.
-    Value LaunchProcess(const Value& X);
+    void LaunchProcess(const std::string& X);
 
     void MenuClick(MenuItem item) override;
     void MnuHelpClick();
@@ -55,14 +66,14 @@ public:
     void MnuExitClick();
     void CmdCloseClick() override;
 
-    Value NewLine;
-    Value WinDir;
+    std::string NewLine;
+    std::string WinDir;
     Value WindowsPlatform;
-    Value DatabaseName;
+    std::string DatabaseName;
     std::int16_t ScreenWidthPixels = 0;
     std::int16_t ScreenHeightPixels = 0;
-    Value ProgramPath;
-    Value CurrentPath;
+    std::string ProgramPath;
+    std::string CurrentPath;
     std::int16_t JumpTarget = 0;
 
     Settings settings;

@@ -16,10 +16,10 @@ constexpr int kLocatorSlots = 100;
 } // namespace
 
 void FrmVontaro::ReadIni() {
-    const std::string path = WinDir.TextForm() + "\\Vontaro.ini";
+    const std::string path = WinDir + "\\Vontaro.ini";
     const std::string name = platform_.FindFile(path);
     if (name != "Vontaro.ini") {
-        ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir.TextForm());
+        ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir);
         platform_.EndProgram();
     }
 
@@ -42,8 +42,8 @@ void FrmVontaro::ReadIni() {
 
 void FrmVontaro::ChangeDirPath() {
     try {
-        platform_.ChangeDrive(ProgramPath.Character(1));
-        platform_.ChangeDirectory(ProgramPath.TextForm());
+        platform_.ChangeDrive(ProgramPath.substr(0, 1));
+        platform_.ChangeDirectory(ProgramPath);
         CurrentPath = platform_.CurrentDirectory();
     } catch (const Failure&) {
         ShowWarning(platform_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");

@@ -21,12 +21,12 @@ void FrmVontaro::MenuClick(MenuItem item) {
 }
 
 void FrmVontaro::MnuHelpClick() {
-    const std::string helpFile = ProgramPath.TextForm() + "Vontaro.hlp";
+    const std::string helpFile = ProgramPath + "Vontaro.hlp";
     std::string viewer;
     if (WindowsPlatform == Value(1)) {
-        viewer = WinDir.TextForm() + "\\WinHelp.exe";
+        viewer = WinDir + "\\WinHelp.exe";
     } else if (WindowsPlatform == Value(2)) {
-        viewer = WinDir.TextForm() + "\\Winhlp32.exe";
+        viewer = WinDir + "\\Winhlp32.exe";
     }
     // Without a viewer the help file's own path is the program Windows is asked to start.
     LaunchProcess(viewer.empty() ? QuotedProgram(helpFile)
@@ -34,8 +34,7 @@ void FrmVontaro::MnuHelpClick() {
 }
 
 void FrmVontaro::MnuConfigureClick() {
-    LaunchProcess(QuotedProgram(WinDir.TextForm() + "\\Notepad.exe") + " " +
-                  ProgramPath.TextForm() + DatabaseName.TextForm());
+    LaunchProcess(QuotedProgram(WinDir + "\\Notepad.exe") + " " + ProgramPath + DatabaseName);
 }
 
 void FrmVontaro::MnuAboutClick() {

@@ -2,8 +2,6 @@
 #include "platform/Platform.h"
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace vontaro {
 
@@ -19,29 +17,11 @@ void FrmVontaro::Load() {
 }
 
 void FrmVontaro::GetWinDir() {
-    // The classic buffer holds 144 characters and a terminating zero. A longer Windows
-    // directory makes the call report the size it needs; asking again with that size gives
-    // the real directory instead of a truncated or empty one.
-    std::vector<char> buffer(145, '\0');
-    auto size = static_cast<std::uint32_t>(buffer.size());
-    std::uint32_t n = platform_.GetWindowsDirectoryA(buffer.data(), size);
-    if (n >= size) {
-        buffer.assign(n, '\0');
-        size = n;
-        n = platform_.GetWindowsDirectoryA(buffer.data(), size);
-        if (n >= size) {
-            n = 0; // changed again between the two calls: treated as a failed call
-        }
-    }
-    WinDir = std::string(buffer.data(), n);
+    WinDir = platform_.WindowsDirectory();
 }
 
 void FrmVontaro::GetWindowsVersion() {
-    OsVersionInfo info;
-    info.dwOSVersionInfoSize = kOsVersionInfoSize;
-    std::memset(info.szCSDVersion, ' ', sizeof info.szCSDVersion);
-    platform_.GetVersionExA(info);
-    WindowsPlatform = static_cast<double>(info.dwPlatformId);
+    WindowsPlatform = static_cast<double>(platform_.WindowsPlatformId());
 }
 
 void FrmVontaro::CommandLine() {
@@ -61,6 +41,7 @@ void FrmVontaro::LoadDatabase() {
     LoadDatabaseFile(platform_,
                      {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels},
                      settings, buttonTable);
+    panel.ApplyFonts();
 }
 
 } // namespace vontaro

@@ -40,7 +40,7 @@ bool IsTagItem(const Item& item) {
     return CharacterOf(item, 1) == '[';
 }
 
-// A keyword acts at once with the item after it as its value.
+// A keyword takes the item after it as its value.
 void ActOnKeyword(Platform& platform, const DatabaseSource& source, const Value& keyword,
                   const Value& v, Settings& settings) {
     static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
@@ -74,10 +74,9 @@ void ActOnKeyword(Platform& platform, const DatabaseSource& source, const Value&
     } else if (keyword.EqualsText("[WINDOWCOLOR]")) {
         settings.WindowColor = ToInt16(v.ToNumber(), "the [WINDOWCOLOR] value");
     } else if (keyword.EqualsText("[FONT]")) {
-        platform.SetButtonFontName(0, v.TextForm());
+        settings.Fonts.emplace_back(FontFace{v.TextForm()});
     } else if (keyword.EqualsText("[FONTSIZE]")) {
-        platform.SetWindowFontSize(static_cast<float>(v.IntegerPart()));
-        platform.SetButtonFontSize(0, platform.WindowFontSize());
+        settings.Fonts.emplace_back(FontSize{static_cast<float>(v.IntegerPart())});
     }
 }
 
@@ -124,8 +123,8 @@ const ButtonEntry& ButtonTable::operator()(int entry) const {
 
 void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
                       ButtonTable& buttonTable) {
-    const std::string directory = source.currentPath.TextForm();
-    const std::string databaseName = source.databaseName.TextForm();
+    const std::string& directory = source.currentPath;
+    const std::string& databaseName = source.databaseName;
     if (platform.FindFile(directory + "\\" + databaseName) != databaseName) {
         ShowWarning(platform, "Missing Vontaro.cfg !", source.newLine, "Verify the Vontaro.ini !");
         platform.EndProgram();

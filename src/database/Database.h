@@ -5,12 +5,24 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace vontaro {
 
 class Platform;
 
-// The settings of the database's head. All but WindowColor hold their item as read.
+// A [FONT] item's face and a [FONTSIZE] item's size in points (the integer part of its value).
+struct FontFace {
+    std::string name;
+};
+struct FontSize {
+    float points = 0;
+};
+using FontSetting = std::variant<FontFace, FontSize>;
+
+// The settings of the database's head, as read: all but WindowColor hold their item, in the
+// file's units. The font items are kept in the file's order, for the panel to apply.
 struct Settings {
     Value WindowPosX;
     Value WindowPosY;
@@ -22,6 +34,7 @@ struct Settings {
     Value ButtonPosX;
     Value ButtonPosY;
     std::int16_t WindowColor = 0;
+    std::vector<FontSetting> Fonts;
 };
 
 struct ButtonEntry {
@@ -45,17 +58,16 @@ private:
 
 // What the loader reads of the start-up's state.
 struct DatabaseSource {
-    Value currentPath;
-    Value databaseName;
-    Value newLine;
+    std::string currentPath;
+    std::string databaseName;
+    std::string newLine;
     std::int16_t screenWidthPixels = 0;
     std::int16_t screenHeightPixels = 0;
 };
 
-// Reads the database file of the program directory into the settings and the button table,
-// and gives the template button (element 0) and the main window the database's font. The
-// caller has made the program directory current. A missing file shows its warning and ends
-// the program.
+// Reads the database file of the program directory into the settings and the button table.
+// The caller has made the program directory current. A missing file shows its warning and
+// ends the program; a window position off the screen shows its warning and becomes 0.
 void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
                       ButtonTable& buttonTable);
 

@@ -8,9 +8,9 @@ void ShowWarning(Platform& platform, const std::string& text) {
     platform.MessageBox(text, kMessageBoxExclamation, "Warning!");
 }
 
-void ShowWarning(Platform& platform, const std::string& first, const Value& newLine,
+void ShowWarning(Platform& platform, const std::string& first, const std::string& newLine,
                  const std::string& second) {
-    ShowWarning(platform, Join(Join(Join(first, newLine), newLine), second).TextForm());
+    ShowWarning(platform, first + newLine + newLine + second);
 }
 
 } // namespace vontaro

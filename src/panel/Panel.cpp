@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
 namespace vontaro {
 namespace {
@@ -44,20 +45,31 @@ std::uint32_t PaletteColor(int index) {
     return kPalette[index];
 }
 
+void Panel::ApplyFonts() {
+    for (const FontSetting& font : settings_.Fonts) {
+        if (const auto* face = std::get_if<FontFace>(&font)) {
+            platform_.SetButtonFontName(0, face->name);
+        } else {
+            platform_.SetWindowFontSize(std::get<FontSize>(font).points);
+            platform_.SetButtonFontSize(0, platform_.WindowFontSize());
+        }
+    }
+}
+
 void Panel::SetUp() {
-    Settings& s = settings_;
+    const Settings& s = settings_;
     CurrentPage = 1;
     PixelTwipsX = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelX()));
     PixelTwipsY = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelY()));
     platform_.SetWindowLeft(Twips(s.WindowPosX * PixelTwipsX));
     platform_.SetWindowTop(Twips(s.WindowPosY * PixelTwipsY));
 
-    s.ButtonWidth = s.ButtonWidth * PixelTwipsX;
-    s.ButtonHeight = s.ButtonHeight * PixelTwipsY;
-    s.ButtonPosX = s.ButtonPosX * PixelTwipsX;
-    s.ButtonPosY = s.ButtonPosY * PixelTwipsY;
-    platform_.SetButtonWidth(0, Twips(s.ButtonWidth));
-    platform_.SetButtonHeight(0, Twips(s.ButtonHeight));
+    ButtonWidthTwips = s.ButtonWidth * PixelTwipsX;
+    ButtonHeightTwips = s.ButtonHeight * PixelTwipsY;
+    ButtonPosXTwips = s.ButtonPosX * PixelTwipsX;
+    ButtonPosYTwips = s.ButtonPosY * PixelTwipsY;
+    platform_.SetButtonWidth(0, Twips(ButtonWidthTwips));
+    platform_.SetButtonHeight(0, Twips(ButtonHeightTwips));
 
     ButtonsPerPage = s.ButtonHorizontal * s.ButtonVertical;
     TotalButtons = s.NumberOfPage * ButtonsPerPage;
@@ -71,22 +83,23 @@ void Panel::SetUp() {
     platform_.SetWindowBackColor(PaletteColor(s.WindowColor));
     FirstIndex = 1;
     LastIndex = ButtonsPerPage;
-    platform_.SetWindowWidth(
-        Twips(s.ButtonWidth * s.ButtonHorizontal + s.ButtonPosX * (s.ButtonHorizontal + 1) + 80));
-    platform_.SetWindowHeight(Twips(s.ButtonHeight * s.ButtonVertical + s.ButtonPosY * 2 + 650));
+    platform_.SetWindowWidth(Twips(ButtonWidthTwips * s.ButtonHorizontal +
+                                   ButtonPosXTwips * (s.ButtonHorizontal + 1) + 80));
+    platform_.SetWindowHeight(
+        Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + 650));
     DisplayButton();
 }
 
 void Panel::DisplayButton() {
     const Settings& s = settings_;
-    NextLeft = s.ButtonPosX;
-    NextTop = s.ButtonPosY;
+    NextLeft = ButtonPosXTwips;
+    NextTop = ButtonPosYTwips;
     int column = 0;
     const double first = FirstIndex.ToNumber();
     const double last = LastIndex.ToNumber();
     for (double i = first; i <= last; i += 1) {
         if (i != first) {
-            NextTop = NextTop + s.ButtonHeight;
+            NextTop = NextTop + ButtonHeightTwips;
         }
         const int index = ButtonIndex(i);
         const ButtonEntry& entry = buttonTable_(index);
@@ -104,8 +117,8 @@ void Panel::DisplayButton() {
         ++column;
         if (column == s.ButtonVertical.ToNumber()) {
             column = 0;
-            NextLeft = NextLeft + s.ButtonPosX + s.ButtonWidth;
-            NextTop = s.ButtonPosY - s.ButtonHeight;
+            NextLeft = NextLeft + ButtonPosXTwips + ButtonWidthTwips;
+            NextTop = ButtonPosYTwips - ButtonHeightTwips;
         }
     }
 }

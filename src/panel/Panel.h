@@ -17,11 +17,14 @@ std::uint32_t PaletteColor(int index);
 // The button panel of the main window: its geometry and the page shown.
 class Panel {
 public:
-    Panel(Platform& platform, Settings& settings, const ButtonTable& buttonTable)
+    Panel(Platform& platform, const Settings& settings, const ButtonTable& buttonTable)
         : platform_(platform), settings_(settings), buttonTable_(buttonTable) {}
 
-    // Sizes, places and colours the window, creates the buttons and shows page 1. Converts
-    // the four button lengths of the settings from pixels to twips.
+    // The font items of the settings, in the file's order, as each would have acted while the
+    // file was read: a face goes to the template button; a size goes to the main window, then,
+    // as the window realises it, to the template.
+    void ApplyFonts();
+    // Sizes, places and colours the window, creates the buttons and shows page 1.
     void SetUp();
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
@@ -36,6 +39,11 @@ public:
 
     Value PixelTwipsX;
     Value PixelTwipsY;
+    // The settings' button size and spacing, converted from pixels to twips by the set-up.
+    Value ButtonWidthTwips;
+    Value ButtonHeightTwips;
+    Value ButtonPosXTwips;
+    Value ButtonPosYTwips;
     Value ButtonsPerPage;
     Value TotalButtons;
     std::int16_t CurrentPage = 0;
@@ -51,7 +59,7 @@ private:
     void MovePages(int pages);
 
     Platform& platform_;
-    Settings& settings_;
+    const Settings& settings_;
     const ButtonTable& buttonTable_;
 };
 

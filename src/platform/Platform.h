@@ -9,19 +9,6 @@
 
 namespace vontaro {
 
-// Mirrors the Win32 OSVERSIONINFOA record field for field.
-struct OsVersionInfo {
-    std::uint32_t dwOSVersionInfoSize = 0;
-    std::uint32_t dwMajorVersion = 0;
-    std::uint32_t dwMinorVersion = 0;
-    std::uint32_t dwBuildNumber = 0;
-    std::uint32_t dwPlatformId = 0;
-    char szCSDVersion[128] = {};
-};
-
-inline constexpr std::uint32_t kOsVersionInfoSize = 148;
-static_assert(sizeof(OsVersionInfo) == kOsVersionInfoSize);
-
 inline constexpr int kMessageBoxOk = 0;           // MB_OK: an OK button, no icon
 inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
 inline constexpr int kShowNormal = 1;             // SW_SHOWNORMAL
@@ -32,11 +19,12 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Windows services, with the Win32 contracts: GetWindowsDirectoryA returns the number of
-    // characters written, or, when the buffer is too small, the size it needs (terminating
-    // zero included), or 0 on failure.
-    virtual std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) = 0;
-    virtual bool GetVersionExA(OsVersionInfo& info) = 0;
+    // Windows services. The Windows directory in full, whatever its length, without a final
+    // backslash unless it is a drive's root; empty when Windows cannot tell it.
+    virtual std::string WindowsDirectory() = 0;
+    // The platform id of the Windows version: 1 on Windows 95, 2 on Windows NT; 0 when
+    // Windows cannot tell it.
+    virtual std::uint32_t WindowsPlatformId() = 0;
     virtual void WinExec(const std::string& commandLine, int showMode) = 0;
 
     // Process and file system.
@@ -75,8 +63,9 @@ public:
     virtual float WindowFontSize() = 0;
 
     // The button array. Element 0 is the hidden template; CreateButton(i) makes element i
-    // as a hidden copy of it (size, font, colours). Lengths are twips, relative to the
-    // window's inner area. Naming an element that does not exist throws Failure.
+    // (1 to kLastButtonIndex) as a hidden copy of it (size, font, colours). Lengths are twips,
+    // relative to the window's inner area. Naming an element that does not exist throws the
+    // failures of Failure.h. The window and the template start as FormDesign.h has them.
     virtual void CreateButton(int index) = 0;
     virtual void SetButtonLeft(int index, float twips) = 0;
     virtual void SetButtonTop(int index, float twips) = 0;

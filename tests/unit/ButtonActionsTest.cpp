@@ -68,7 +68,7 @@ TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
         EXPECT_TRUE(run.platform.messageBoxes.empty());
         EXPECT_EQ(run.platform.currentDrive, 'C');
         EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS");
-        EXPECT_EQ(run.form.CurrentPath.TextForm(), "C:\\APPS");
+        EXPECT_EQ(run.form.CurrentPath, "C:\\APPS");
     }
 }
 

@@ -296,7 +296,7 @@ TEST(DatabaseTest, DatabaseNamedOnTheCommandLineAndInARootDirectory) {
     run.platform.AddFile("D:\\TOOLS.CFG", "[B]Tools,D:\\T.EXE");
     run.platform.commandArguments = "TOOLS.CFG";
     run.LoadDatabase();
-    EXPECT_EQ(run.form.CurrentPath.TextForm(), "D:\\");
+    EXPECT_EQ(run.form.CurrentPath, "D:\\");
     EXPECT_EQ(EntriesOf(run.form.buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
 }
 

@@ -47,8 +47,8 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
         } catch (const ProgramEnded&) {
             ended = true;
         }
-        EXPECT_EQ(run.form.ProgramPath.TextForm(), c.programPath) << c.name;
-        EXPECT_EQ(run.form.CurrentPath.TextForm(), c.currentPath) << c.name;
+        EXPECT_EQ(run.form.ProgramPath, c.programPath) << c.name;
+        EXPECT_EQ(run.form.CurrentPath, c.currentPath) << c.name;
         EXPECT_EQ(ended, c.invalidPathWarning) << c.name;
         if (c.invalidPathWarning) {
             ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
@@ -71,7 +71,7 @@ TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
                                                "ChangeDirectory D:\\TOOLS\\LAUNCH\\"};
     EXPECT_EQ(run.platform.calls, expected);
     EXPECT_EQ(run.platform.currentDrive, 'D');
-    EXPECT_EQ(run.form.CurrentPath.TextForm(), "D:\\TOOLS\\LAUNCH");
+    EXPECT_EQ(run.form.CurrentPath, "D:\\TOOLS\\LAUNCH");
 }
 
 TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
@@ -106,7 +106,7 @@ TEST(LocatorTest, MarkerInSlotNinetyNineStillWorks) {
     run.Database("[B]A,C:\\A.EXE");
     run.Locator(std::string(98, ',') + "[Path],C:\\APPS\\");
     EXPECT_FALSE(run.Load());
-    EXPECT_EQ(run.form.ProgramPath.TextForm(), "C:\\APPS\\");
+    EXPECT_EQ(run.form.ProgramPath, "C:\\APPS\\");
 }
 
 TEST(LocatorTest, UnreadableLocatorFileIsAFailure) {

@@ -23,11 +23,13 @@ TEST(PanelTest, ThreeByTwoGrid) {
     run.Database(Grid(3, 2, 2, Buttons(12)));
     ASSERT_FALSE(run.Load());
     const Settings& s = run.form.settings;
-    EXPECT_EQ(s.ButtonWidth.ToNumber(), 1500);
-    EXPECT_EQ(s.ButtonHeight.ToNumber(), 375);
-    EXPECT_EQ(s.ButtonPosX.ToNumber(), 120);
-    EXPECT_EQ(s.ButtonPosY.ToNumber(), 120);
+    EXPECT_EQ(s.ButtonWidth.ToNumber(), 100) << "the settings stay as read";
+    EXPECT_EQ(s.ButtonPosY.ToNumber(), 8);
     const Panel& panel = run.form.panel;
+    EXPECT_EQ(panel.ButtonWidthTwips.ToNumber(), 1500);
+    EXPECT_EQ(panel.ButtonHeightTwips.ToNumber(), 375);
+    EXPECT_EQ(panel.ButtonPosXTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.ButtonPosYTwips.ToNumber(), 120);
     EXPECT_EQ(panel.ButtonsPerPage.ToNumber(), 6);
     EXPECT_EQ(panel.TotalButtons.ToNumber(), 12);
     EXPECT_EQ(panel.CurrentPage, 1);

@@ -19,7 +19,7 @@ TEST(StartupTest, CommandLineNamesTheDatabase) {
         ProgramRun run;
         run.platform.commandArguments = c.arguments;
         run.form.CommandLine();
-        EXPECT_EQ(run.form.DatabaseName.TextForm(), c.databaseName) << c.arguments;
+        EXPECT_EQ(run.form.DatabaseName, c.databaseName) << c.arguments;
     }
 }
 
@@ -45,48 +45,28 @@ TEST(StartupTest, ScreenSizeInPixels) {
     }
 }
 
-TEST(StartupTest, WindowsDirectoryOfAnyLength) {
-    const std::string longDirectory = "C:\\" + std::string(200, 'W');
-    const struct {
-        std::string directory;
-        std::vector<std::uint32_t> bufferSizes;
-    } cases[] = {
-        {"C:\\WINDOWS", {145}},
-        {"C:\\" + std::string(141, 'W'), {145}}, // 144 characters: just fits
-        {longDirectory, {145, 204}},             // asked again with the size reported
-        {"", {145}},                             // a failed call leaves it empty
-    };
-    for (const auto& c : cases) {
+TEST(StartupTest, WindowsDirectoryAndPlatformAsTheSystemTellsThem) {
+    for (const std::string& directory :
+         {std::string("C:\\WINDOWS"), "C:\\" + std::string(300, 'W'), std::string()}) {
         ProgramRun run;
-        run.platform.windowsDirectory = c.directory;
+        run.platform.windowsDirectory = directory;
         run.form.GetWinDir();
-        EXPECT_EQ(run.form.WinDir.TextForm(), c.directory);
-        EXPECT_EQ(run.platform.windowsDirectoryBufferSizes, c.bufferSizes);
+        EXPECT_EQ(run.form.WinDir, directory);
     }
-}
-
-TEST(StartupTest, WindowsPlatformFromTheVersionRecord) {
-    for (const std::uint32_t id : {1u, 2u}) {
+    // 0 when Windows cannot tell its version.
+    for (const std::uint32_t id : {0u, 1u, 2u}) {
         ProgramRun run;
         run.platform.platformId = id;
         run.form.GetWindowsVersion();
         EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), id);
-        ASSERT_TRUE(run.platform.versionRequest.has_value());
-        EXPECT_EQ(run.platform.versionRequest->dwOSVersionInfoSize, 148u);
-        EXPECT_EQ(std::string(run.platform.versionRequest->szCSDVersion, 128),
-                  std::string(128, ' '));
     }
-    ProgramRun failing;
-    failing.platform.versionCallFails = true;
-    failing.form.GetWindowsVersion();
-    EXPECT_EQ(failing.form.WindowsPlatform.ToNumber(), 0);
 }
 
 TEST(StartupTest, MissingLocatorFileIsTheOnlyThingTheUserSees) {
     ProgramRun run;
     run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[BUTTONVERTICAL],1\r\n[B]A,C:\\A.EXE\r\n");
     EXPECT_TRUE(run.Load());
-    EXPECT_EQ(run.form.NewLine.TextForm(), "\r\n");
+    EXPECT_EQ(run.form.NewLine, "\r\n");
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
     EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
@@ -102,7 +82,7 @@ TEST(StartupTest, WholeSequenceShowsPageOne) {
                  "[B]Editor,C:\\EDIT\\EDIT.EXE\r\n[B]Calc\r\n");
     EXPECT_FALSE(run.Load());
     EXPECT_TRUE(run.platform.messageBoxes.empty());
-    EXPECT_EQ(run.form.CurrentPath.TextForm(), "C:\\APPS");
+    EXPECT_EQ(run.form.CurrentPath, "C:\\APPS");
     EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), 2);
     EXPECT_EQ(run.platform.Button(1).caption, "Editor");
     EXPECT_TRUE(run.platform.Button(2).visible);

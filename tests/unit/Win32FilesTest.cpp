@@ -2,6 +2,7 @@
 // Wine in the test command). Built into the Windows unit tests only.
 #include "platform/Failure.h"
 #include "platform/win32/CodePage.h"
+#include "platform/win32/Directories.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Win32.h"
 
@@ -97,6 +98,14 @@ TEST(Win32FilesTest, WhatIsNoReadableFileIsAFailure) {
          {directory.Path() + "\\MISSING.CFG", directory.Path(), std::string("NUL")}) {
         EXPECT_THROW(ReadWholeFile(path), Failure) << path;
     }
+}
+
+TEST(Win32FilesTest, WindowsDirectoryInFull) {
+    char buffer[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, sizeof buffer);
+    EXPECT_EQ(WindowsDirectoryPath(), std::string(buffer, length));
 }
 
 TEST(Win32FilesTest, FindFileReportsTheStoredName) {

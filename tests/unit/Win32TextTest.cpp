@@ -1,13 +1,68 @@
-// The Win32 platform's Windows-free helpers: command-line splitting and twips to pixels.
+// The Win32 platform's Windows-free helpers: command-line splitting, growing buffers, twips to
+// pixels.
 #include "platform/win32/CommandLine.h"
+#include "platform/win32/GrowingText.h"
 #include "platform/win32/Lengths.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vontaro::win32 {
 namespace {
+
+// A GetXxxA call as Windows makes it, of a text that may change between two calls.
+struct ScriptedCall {
+    std::vector<std::string> texts; // one a call; the last one stays
+    std::vector<std::uint32_t> sizes;
+    bool fails = false;
+
+    std::uint32_t operator()(char* buffer, std::uint32_t size) {
+        const std::string text = texts[std::min(sizes.size(), texts.size() - 1)];
+        sizes.push_back(size);
+        const auto length = static_cast<std::uint32_t>(text.size());
+        if (fails) {
+            return 0;
+        }
+        if (length + 1 > size) {
+            return length + 1;
+        }
+        std::memcpy(buffer, text.c_str(), length + 1);
+        return length;
+    }
+};
+
+TEST(Win32TextTest, GrowingTextOfAnyLength) {
+    const std::string longText(300, 'W');
+    const std::string longer(500, 'X');
+    const struct {
+        const char* name;
+        std::vector<std::string> texts;
+        bool fails;
+        std::optional<std::string> text;
+        std::vector<std::uint32_t> sizes;
+    } cases[] = {
+        {"fits at once", {"C:\\WINDOWS"}, false, "C:\\WINDOWS", {260}},
+        {"259 characters just fit", {std::string(259, 'W')}, false, std::string(259, 'W'), {260}},
+        {"asked again with the size reported", {longText}, false, longText, {260, 301}},
+        {"grew between the calls", {longText, longer}, false, longer, {260, 301, 501}},
+        {"a failed call", {"C:\\WINDOWS"}, true, std::nullopt, {260}},
+    };
+    for (const auto& c : cases) {
+        ScriptedCall call{c.texts, {}, c.fails};
+        const auto text =
+            GrowingText([&](char* buffer, std::uint32_t size) { return call(buffer, size); });
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(call.sizes, c.sizes) << c.name;
+    }
+    // A call that asks for no more room than it had would ask forever.
+    const auto stuck = GrowingText([](char*, std::uint32_t size) { return size; });
+    EXPECT_FALSE(stuck.has_value());
+}
 
 TEST(Win32TextTest, ArgumentsFollowTheProgramName) {
     const struct {

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstring>
 
 namespace vontaro {
 namespace {
@@ -30,13 +29,13 @@ std::string LastComponent(const std::string& path) {
 FakePlatform::FakePlatform() {
     AddDirectory("C:\\");
     FakeButton templateButton;
-    templateButton.caption = "Button 0";
-    templateButton.left = 120;
-    templateButton.top = 120;
-    templateButton.width = 1500;
-    templateButton.height = 375;
-    templateButton.fontName = "MS Sans Serif";
-    templateButton.fontSize = 8.25f;
+    templateButton.caption = design::kTemplateCaption;
+    templateButton.left = design::kTemplateLeft;
+    templateButton.top = design::kTemplateTop;
+    templateButton.width = design::kTemplateWidth;
+    templateButton.height = design::kTemplateHeight;
+    templateButton.fontName = design::kFontFace;
+    templateButton.fontSize = design::kFontPoints;
     buttons[0] = templateButton;
 }
 
@@ -114,29 +113,9 @@ const FakeButton& FakePlatform::Button(int index) const {
 FakeButton& FakePlatform::Element(int index) {
     const auto found = buttons.find(index);
     if (found == buttons.end()) {
-        throw Failure("Control array element " + std::to_string(index) + " does not exist.");
+        throw NoSuchElement(index);
     }
     return found->second;
-}
-
-std::uint32_t FakePlatform::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
-    windowsDirectoryBufferSizes.push_back(size);
-    const auto length = static_cast<std::uint32_t>(windowsDirectory.size());
-    if (length + 1 > size) {
-        return length + 1;
-    }
-    std::memcpy(buffer, windowsDirectory.c_str(), length + 1);
-    return length;
-}
-
-bool FakePlatform::GetVersionExA(OsVersionInfo& info) {
-    versionRequest = info;
-    if (versionCallFails || info.dwOSVersionInfoSize != kOsVersionInfoSize) {
-        return false;
-    }
-    info.dwMajorVersion = platformId == 1 ? 4 : 5;
-    info.dwPlatformId = platformId;
-    return true;
 }
 
 void FakePlatform::WinExec(const std::string& commandLine, int showMode) {
@@ -202,8 +181,11 @@ void FakePlatform::SetWindowFontSize(float points) {
 }
 
 void FakePlatform::CreateButton(int index) {
+    if (index < 0 || index > design::kLastButtonIndex) {
+        throw ElementOutOfRange(index, design::kLastButtonIndex);
+    }
     if (buttons.contains(index)) {
-        throw Failure("Control array element " + std::to_string(index) + " already exists.");
+        throw ElementExists(index);
     }
     calls.push_back("CreateButton " + std::to_string(index));
     FakeButton copy = buttons.at(0);
@@ -221,7 +203,7 @@ void FakePlatform::SetButtonFontName(int index, const std::string& name) {
 
 void FakePlatform::LoadAbout() {
     if (about.loaded) {
-        throw Failure("The About window is loaded already.");
+        throw AboutLoadedAlready();
     }
     calls.push_back("LoadAbout");
     about = {true, false, {}, about.loads + 1};
@@ -229,7 +211,7 @@ void FakePlatform::LoadAbout() {
 
 void FakePlatform::ShowAbout() {
     if (!about.loaded) {
-        throw Failure("The About window is not loaded.");
+        throw AboutNotLoaded();
     }
     calls.push_back("ShowAbout");
     about.visible = true;
@@ -237,7 +219,7 @@ void FakePlatform::ShowAbout() {
 
 void FakePlatform::PrintOnAbout(const std::string& line) {
     if (!about.loaded) {
-        throw Failure("The About window is not loaded.");
+        throw AboutNotLoaded();
     }
     about.lines.push_back(line);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FormDesign.h"
 #include "platform/Platform.h"
 #include "platform/fake/Latin1.h"
 
@@ -30,12 +31,12 @@ struct FakeButton {
 };
 
 struct FakeWindow {
-    float left = 8385;
-    float top = 1860;
-    float width = 1770;
-    float height = 585;
-    std::uint32_t backColor = 0xE0E0E0;
-    float fontSize = 8.25f;
+    float left = design::kMainLeft;
+    float top = design::kMainTop;
+    float width = design::kMainWidth;
+    float height = design::kMainHeight;
+    std::uint32_t backColor = design::kMainBackColor;
+    float fontSize = design::kFontPoints;
 };
 
 struct FakeAboutWindow {
@@ -54,8 +55,7 @@ public:
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
-    std::uint32_t platformId = 2;
-    bool versionCallFails = false;
+    std::uint32_t platformId = 2; // 0: the version cannot be told
     std::string commandArguments;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
@@ -72,8 +72,6 @@ public:
     std::vector<RecordedMessageBox> messageBoxes;
     // Drive and directory changes, boxes, starts, the About window's life, the end.
     std::vector<std::string> calls;
-    std::vector<std::uint32_t> windowsDirectoryBufferSizes;
-    std::optional<OsVersionInfo> versionRequest;
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
@@ -82,8 +80,8 @@ public:
 
     const FakeButton& Button(int index) const;
 
-    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
-    bool GetVersionExA(OsVersionInfo& info) override;
+    std::string WindowsDirectory() override { return windowsDirectory; }
+    std::uint32_t WindowsPlatformId() override { return platformId; }
     void WinExec(const std::string& commandLine, int showMode) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;

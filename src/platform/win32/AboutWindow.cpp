@@ -1,6 +1,8 @@
 #include "platform/win32/AboutWindow.h"
 
 #include "platform/Failure.h"
+#include "platform/FormDesign.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Lengths.h"
 #include "platform/win32/WindowsError.h"
 
@@ -17,16 +19,6 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 // A small caption, and no task bar button of its own.
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
-constexpr float kDesignLeftTwips = 1680;
-constexpr float kDesignTopTwips = 1050;
-constexpr float kDesignWidthTwips = 5850;
-constexpr float kDesignHeightTwips = 5145;
-constexpr char kTextFontFace[] = "Arial";
-constexpr float kTextFontPoints = 8.25f;
-constexpr float kCloseLeftTwips = 2400;
-constexpr float kCloseTopTwips = 4440;
-constexpr float kCloseWidthTwips = 1215;
-constexpr float kCloseHeightTwips = 375;
 
 void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
@@ -43,8 +35,8 @@ void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 } // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen)
-    : instance_(instance), screen_(screen) {}
+AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
+    : instance_(instance), screen_(screen), fonts_(fonts) {}
 
 AboutWindow::~AboutWindow() {
     // The window must not outlive this object: its procedure would reach freed memory.
@@ -53,16 +45,17 @@ AboutWindow::~AboutWindow() {
 
 void AboutWindow::Create(HWND owner) {
     if (hwnd_ != nullptr) {
-        throw Failure("The About window is loaded already.");
+        throw AboutLoadedAlready();
     }
-    textFont_ = fonts_.Get(kTextFontFace, EmPixels(kTextFontPoints, screen_.dpiY), FW_BOLD);
+    textFont_ = fonts_.Get(design::kAboutFontFace, EmPixels(design::kAboutFontPoints, screen_.dpiY),
+                           FW_BOLD);
     RegisterAboutWindowClass(instance_, &WindowProc);
     lines_.clear();
-    if (CreateWindowExA(kExStyle, kAboutWindowClass, "About", kStyle,
-                        PositionPixels(kDesignLeftTwips, screen_.TwipsPerPixelX()),
-                        PositionPixels(kDesignTopTwips, screen_.TwipsPerPixelY()),
-                        SizePixels(kDesignWidthTwips, screen_.TwipsPerPixelX()),
-                        SizePixels(kDesignHeightTwips, screen_.TwipsPerPixelY()), owner, nullptr,
+    if (CreateWindowExA(kExStyle, kAboutWindowClass, design::kAboutCaption, kStyle,
+                        PositionPixels(design::kAboutLeft, screen_.TwipsPerPixelX()),
+                        PositionPixels(design::kAboutTop, screen_.TwipsPerPixelY()),
+                        SizePixels(design::kAboutWidth, screen_.TwipsPerPixelX()),
+                        SizePixels(design::kAboutHeight, screen_.TwipsPerPixelY()), owner, nullptr,
                         instance_, this) == nullptr) {
         throw Failure("Cannot create the About window: " + LastErrorText());
     }
@@ -77,22 +70,23 @@ void AboutWindow::Create(HWND owner) {
 void AboutWindow::CreateCloseButton() {
     // The default button, so that Enter presses it wherever the focus is.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    close_ = CreateWindowExA(
-        0, "BUTTON", "&Close", style, PositionPixels(kCloseLeftTwips, screen_.TwipsPerPixelX()),
-        PositionPixels(kCloseTopTwips, screen_.TwipsPerPixelY()),
-        SizePixels(kCloseWidthTwips, screen_.TwipsPerPixelX()),
-        SizePixels(kCloseHeightTwips, screen_.TwipsPerPixelY()), hwnd_,
-        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(IDCANCEL)), instance_, nullptr);
+    close_ = CreateWindowExA(0, "BUTTON", design::kCloseCaption, style,
+                             PositionPixels(design::kCloseLeft, screen_.TwipsPerPixelX()),
+                             PositionPixels(design::kCloseTop, screen_.TwipsPerPixelY()),
+                             SizePixels(design::kCloseWidth, screen_.TwipsPerPixelX()),
+                             SizePixels(design::kCloseHeight, screen_.TwipsPerPixelY()), hwnd_,
+                             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(IDCANCEL)),
+                             instance_, nullptr);
     if (close_ == nullptr) {
         throw Failure("Cannot create the About window's Close button: " + LastErrorText());
     }
-    HFONT font = fonts_.Get(kDesignFontFace, EmPixels(kDesignFontPoints, screen_.dpiY));
+    HFONT font = fonts_.Get(design::kFontFace, EmPixels(design::kFontPoints, screen_.dpiY));
     SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void AboutWindow::RequireWindow() const {
     if (hwnd_ == nullptr) {
-        throw Failure("The About window is not loaded.");
+        throw AboutNotLoaded();
     }
 }
 
@@ -156,12 +150,12 @@ void AboutWindow::OnCloseRequest() {
 }
 
 void AboutWindow::OnPaint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(hwnd_, &paint);
+    const PaintDC paint(hwnd_);
+    const HDC dc = paint.Get();
     if (dc == nullptr) {
         return;
     }
-    const HGDIOBJ previousFont = SelectObject(dc, textFont_);
+    const Selection font(dc, textFont_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     TEXTMETRICA metrics{};
@@ -181,8 +175,6 @@ void AboutWindow::OnPaint() {
         TextOutA(dc, 0, top, line.data(), length);
         top += lineHeight;
     }
-    SelectObject(dc, previousFont);
-    EndPaint(hwnd_, &paint);
 }
 
 } // namespace vontaro::win32

@@ -20,14 +20,14 @@ inline constexpr char kAboutWindowClass[] = "VontaroAboutWindow";
 // the window goes.
 class AboutWindow : public BaseWindow<AboutWindow> {
 public:
-    AboutWindow(HINSTANCE instance, const ScreenMetrics& screen);
+    AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
     ~AboutWindow();
 
     void SetEvents(FormEvents& events) { events_ = &events; }
 
     bool Exists() const { return hwnd_ != nullptr; }
-    // Makes the window hidden and without text, at its design position (1680, 1050) and outer
-    // size 5850 x 5145 twips. Throws Failure when it exists already or Windows cannot make it.
+    // Makes the window hidden and without text, as FormDesign.h has it. Throws Failure when it
+    // exists already or Windows cannot make it.
     void Create(HWND owner);
     // Shows the window and brings it to the front. Throws Failure when it does not exist.
     void Show();
@@ -48,7 +48,7 @@ private:
 
     HINSTANCE instance_;
     ScreenMetrics screen_;
-    FontCache fonts_;
+    FontCache& fonts_;
     HFONT textFont_ = nullptr;
     HWND close_ = nullptr;
     std::vector<std::string> lines_;

@@ -11,18 +11,10 @@ namespace vontaro::win32 {
 
 namespace {
 
-constexpr float kTemplateLeftTwips = 120;
-constexpr float kTemplateTopTwips = 120;
-constexpr float kTemplateWidthTwips = 1500;
-constexpr float kTemplateHeightTwips = 375;
 constexpr std::size_t kMaxFaceLength = LF_FACESIZE - 1;
 // Wine converts the window name of CreateWindowExA in a string with a 16-bit length in bytes,
 // terminator included, so a longer caption would be lost; SetWindowTextA takes any length.
 constexpr std::size_t kLongestCreationCaption = 32766;
-
-std::string ElementName(int index) {
-    return "Control array element " + std::to_string(index);
-}
 
 // The button keeps track of the focus itself; GetFocus would cost Wine a round trip to its
 // server for every button of a page.
@@ -32,20 +24,22 @@ bool HasFocus(HWND button) {
 
 } // namespace
 
-ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
-    : instance_(instance), screen_(screen), fonts_(fonts), elements_(kLastButtonIndex + 1) {}
+ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+                         RedrawBatch& batch)
+    : instance_(instance), screen_(screen), fonts_(fonts), batch_(batch),
+      elements_(kLastButtonIndex + 1) {}
 
 void ButtonArray::CreateTemplate(HWND parent) {
     parent_ = parent;
     Element& element = elements_[0];
     element.exists = true;
-    element.left = PositionPixels(kTemplateLeftTwips, screen_.TwipsPerPixelX());
-    element.top = PositionPixels(kTemplateTopTwips, screen_.TwipsPerPixelY());
-    element.width = SizePixels(kTemplateWidthTwips, screen_.TwipsPerPixelX());
-    element.height = SizePixels(kTemplateHeightTwips, screen_.TwipsPerPixelY());
-    element.caption = "Button 0";
-    element.face = kDesignFontFace;
-    element.points = kDesignFontPoints;
+    element.left = PositionPixels(design::kTemplateLeft, screen_.TwipsPerPixelX());
+    element.top = PositionPixels(design::kTemplateTop, screen_.TwipsPerPixelY());
+    element.width = SizePixels(design::kTemplateWidth, screen_.TwipsPerPixelX());
+    element.height = SizePixels(design::kTemplateHeight, screen_.TwipsPerPixelY());
+    element.caption = design::kTemplateCaption;
+    element.face = design::kFontFace;
+    element.points = design::kFontPoints;
     try {
         // The template is never shown, but it is a window like the elements made from it.
         Realise(0);
@@ -57,11 +51,10 @@ void ButtonArray::CreateTemplate(HWND parent) {
 
 void ButtonArray::Create(int index) {
     if (index < 0 || index > kLastButtonIndex) {
-        throw Failure(ElementName(index) + " cannot be created: the index must lie between 0 and " +
-                      std::to_string(kLastButtonIndex) + ".");
+        throw ElementOutOfRange(index, kLastButtonIndex);
     }
     if (elements_[static_cast<std::size_t>(index)].exists) {
-        throw Failure(ElementName(index) + " already exists.");
+        throw ElementExists(index);
     }
     Element element = At(0);
     element.window = nullptr;
@@ -81,7 +74,8 @@ void ButtonArray::Realise(int index) {
         0, "BUTTON", longCaption ? "" : element.caption.c_str(), style, element.left, element.top,
         element.width, element.height, parent_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (window == nullptr) {
-        throw Failure(ElementName(index) + " cannot be created: " + LastErrorText());
+        throw Failure("Control array element " + std::to_string(index) +
+                      " cannot be created: " + LastErrorText());
     }
     element.window = window;
     if (longCaption) {
@@ -108,7 +102,7 @@ void ButtonArray::Realise(int index) {
 ButtonArray::Element& ButtonArray::At(int index) {
     if (index < 0 || index > kLastButtonIndex ||
         !elements_[static_cast<std::size_t>(index)].exists) {
-        throw Failure(ElementName(index) + " does not exist.");
+        throw NoSuchElement(index);
     }
     return elements_[static_cast<std::size_t>(index)];
 }
@@ -118,7 +112,7 @@ void ButtonArray::Place(const Element& element) {
         return;
     }
     if (element.visible) {
-        BeginChanges();
+        batch_.BeforeChange();
     }
     SetWindowPos(element.window, nullptr, element.left, element.top, element.width, element.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -130,34 +124,13 @@ void ButtonArray::ApplyFont(const Element& element) {
     }
     HFONT font = fonts_.Get(element.face, EmPixels(element.points, screen_.dpiY));
     if (element.visible) {
-        BeginChanges();
+        batch_.BeforeChange();
     }
     SendMessageA(element.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 bool ButtonArray::ParentShown() const {
-    // Turning redraw off hides the parent from IsWindowVisible; it still shows.
-    return changing_ || IsWindowVisible(parent_);
-}
-
-void ButtonArray::BeginChanges() {
-    if (changing_ || !IsWindowVisible(parent_)) {
-        return;
-    }
-    SendMessageA(parent_, WM_SETREDRAW, FALSE, 0);
-    changing_ = true;
-    PostMessageA(parent_, kEndButtonChangesMessage, 0, 0);
-}
-
-void ButtonArray::EndChanges() noexcept {
-    if (!changing_) {
-        return;
-    }
-    changing_ = false;
-    SendMessageA(parent_, WM_SETREDRAW, TRUE, 0);
-    // Turning redraw off dropped what was waiting to be painted, the frame's included.
-    RedrawWindow(parent_, nullptr, nullptr,
-                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return batch_.Active() || IsWindowVisible(parent_);
 }
 
 void ButtonArray::PassFocusOn() {
@@ -210,7 +183,7 @@ void ButtonArray::SetCaption(int index, const std::string& caption) {
     element.caption = caption;
     if (element.window != nullptr) {
         if (element.visible) {
-            BeginChanges();
+            batch_.BeforeChange();
         }
         SetWindowTextA(element.window, caption.c_str());
     }
@@ -221,7 +194,7 @@ void ButtonArray::SetVisible(int index, bool visible) {
     if (visible == element.visible) {
         return;
     }
-    BeginChanges();
+    batch_.BeforeChange();
     if (element.window == nullptr) {
         // Never shown before, so it is being shown now.
         element.visible = true;
@@ -255,7 +228,7 @@ void ButtonArray::SetEnabled(int index, bool enabled) {
         return;
     }
     if (element.visible) {
-        BeginChanges();
+        batch_.BeforeChange();
     }
     const bool hadFocus = HasFocus(element.window);
     EnableWindow(element.window, enabled ? TRUE : FALSE);

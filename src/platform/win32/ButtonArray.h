@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/FormDesign.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/RedrawBatch.h"
 #include "platform/win32/Screen.h"
 #include "platform/win32/Win32.h"
 
@@ -14,11 +16,7 @@ namespace vontaro::win32 {
 // the Enter key in IsDialogMessage never reaches a button through those ids; the end-to-end
 // probe finds element i by this id.
 inline constexpr int kFirstButtonId = 1000;
-inline constexpr int kLastButtonIndex = 1000;
-
-// Posted to the parent when a batch of changes begins; its window procedure answers with
-// ButtonArray::EndChanges, so that no batch outlives the message being dispatched.
-inline constexpr UINT kEndButtonChangesMessage = WM_APP;
+inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
 // The control array of push buttons. Element 0 is the hidden template, made by
 // CreateTemplate; Create(i) copies it. Lengths are twips relative to the parent's client
@@ -27,17 +25,16 @@ inline constexpr UINT kEndButtonChangesMessage = WM_APP;
 // An element keeps its own state and gets its BUTTON window only when it is first shown:
 // most elements of a large array sit on pages nobody looks at, and each window costs time to
 // make and to take down. Changes go to the window once it exists. Windows stay in index order
-// in the z-order, which is the tab order.
-//
-// Changes while the parent shows are made with its redraw turned off, and painted once by
-// EndChanges: a page change would otherwise repaint the window for each of its buttons.
+// in the z-order, which is the tab order. Changes that repaint the parent go into its redraw
+// batch.
 class ButtonArray {
 public:
-    ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+                RedrawBatch& batch);
     ButtonArray(const ButtonArray&) = delete;
     ButtonArray& operator=(const ButtonArray&) = delete;
 
-    // Element 0: caption "Button 0", at (120, 120), 1500 x 375 twips, the design font.
+    // Element 0, as FormDesign.h has it.
     void CreateTemplate(HWND parent);
     // A hidden copy of the template: caption, position, size, enabled state and font.
     void Create(int index);
@@ -52,11 +49,6 @@ public:
     // An empty name keeps the element's face.
     void SetFontName(int index, const std::string& name);
     void SetFontSize(int index, float points);
-
-    // Turns the parent's redraw on again after a batch of changes and has the parent and its
-    // buttons repainted. Call before anything that can pump messages or show a window; does
-    // nothing outside a batch.
-    void EndChanges() noexcept;
 
     // The element index of a control of this array, or -1.
     int IndexOf(HWND control) const;
@@ -88,8 +80,6 @@ private:
     void Realise(int index);
     void Place(const Element& element);
     void ApplyFont(const Element& element);
-    // Before a change that repaints: turns the parent's redraw off if it shows.
-    void BeginChanges();
     bool ParentShown() const;
     // A hidden or disabled button loses the focus, which would leave the keyboard without a
     // target: the main window takes it and hands it on to a button that can have it.
@@ -98,11 +88,11 @@ private:
     HINSTANCE instance_;
     ScreenMetrics screen_;
     FontCache& fonts_;
+    RedrawBatch& batch_;
     HWND parent_ = nullptr;
     std::vector<Element> elements_;
     // The highest index that has a window.
     int lastWindow_ = 0;
-    bool changing_ = false;
 };
 
 } // namespace vontaro::win32

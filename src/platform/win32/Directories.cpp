@@ -1,6 +1,7 @@
 #include "platform/win32/Directories.h"
 
 #include "platform/Failure.h"
+#include "platform/win32/GrowingText.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/WindowsError.h"
 
@@ -36,23 +37,6 @@ std::string RootOf(char drive) {
     return std::string{drive, ':', '\\'};
 }
 
-// Grows the buffer until the call fits: fill(buffer, size) returns what GetXxxA returns.
-template <typename Fill>
-std::optional<std::string> GrowingText(Fill fill) {
-    std::string text(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
-        if (length == 0) {
-            return std::nullopt;
-        }
-        if (length < text.size()) {
-            text.resize(length);
-            return text;
-        }
-        text.assign(length, '\0');
-    }
-}
-
 std::optional<std::string> RememberedDirectory(char drive) {
     const std::string name = DriveVariable(drive);
     return GrowingText([&](char* buffer, DWORD size) {
@@ -77,6 +61,11 @@ std::string WithoutFinalSeparator(std::string directory) {
 }
 
 } // namespace
+
+std::string WindowsDirectoryPath() {
+    return GrowingText([](char* buffer, DWORD size) { return GetWindowsDirectoryA(buffer, size); })
+        .value_or(std::string());
+}
 
 std::string CurrentDirectoryPath() {
     const auto directory =

@@ -17,6 +17,9 @@ void ChangeCurrentDrive(const std::string& text);
 // the empty text and for a path that names no directory.
 void ChangeDirectoryOfDrive(const std::string& path);
 
+// The Windows directory in full, whatever its length; empty when Windows cannot tell it.
+std::string WindowsDirectoryPath();
+
 // The current drive's current directory, in full.
 std::string CurrentDirectoryPath();
 

@@ -24,29 +24,22 @@ float PointsFromEmPixels(int pixels, int dpi) {
 }
 
 int RealisedEmPixels(HFONT font, int requested) {
-    int realised = requested;
-    if (HDC screen = GetDC(nullptr)) {
-        const HGDIOBJ previous = SelectObject(screen, font);
-        TEXTMETRICA metrics{};
-        if (GetTextMetricsA(screen, &metrics) && metrics.tmHeight > metrics.tmInternalLeading) {
-            realised = metrics.tmHeight - metrics.tmInternalLeading;
-        }
-        SelectObject(screen, previous);
-        ReleaseDC(nullptr, screen);
+    const WindowDC screen;
+    if (screen.Get() == nullptr) {
+        return requested;
     }
-    return realised;
-}
-
-FontCache::~FontCache() {
-    for (const auto& entry : fonts_) {
-        DeleteObject(entry.second);
+    const Selection selected(screen.Get(), font);
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(screen.Get(), &metrics) && metrics.tmHeight > metrics.tmInternalLeading) {
+        return metrics.tmHeight - metrics.tmInternalLeading;
     }
+    return requested;
 }
 
 HFONT FontCache::Get(const std::string& face, int emPixels, int weight) {
     const auto key = std::make_tuple(face, emPixels, weight);
     if (const auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
+        return found->second.Get();
     }
     // A negative height asks for the em height rather than the cell height, as point sizes do.
     HFONT font = CreateFontA(-emPixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -56,7 +49,7 @@ HFONT FontCache::Get(const std::string& face, int emPixels, int weight) {
         throw Failure("Cannot create the font \"" + face + "\" " + std::to_string(emPixels) +
                       " pixels high.");
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, GdiObject<HFONT>(font));
     return font;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Win32.h"
 
 #include <map>
@@ -7,10 +8,6 @@
 #include <tuple>
 
 namespace vontaro::win32 {
-
-// The face every window and button is designed with.
-inline constexpr char kDesignFontFace[] = "MS Sans Serif";
-inline constexpr float kDesignFontPoints = 8.25f;
 
 // Font sizes are clamped to 1..1000 points: smaller sizes cannot be read and larger ones only
 // make GDI slow. A size that is not a number leaves the font size unchanged.
@@ -27,21 +24,20 @@ float PointsFromEmPixels(int pixels, int dpi);
 // asked for.
 int RealisedEmPixels(HFONT font, int requested);
 
-// Fonts shared by every window that uses the same face, height and weight; all freed with the
-// cache, so it must outlive the windows that use them.
+// The program's fonts, shared by every window that uses the same face, height and weight; all
+// freed with the cache, so it must outlive the windows that use them.
 class FontCache {
 public:
     FontCache() = default;
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
-    ~FontCache();
 
     // weight is a LOGFONT weight (FW_NORMAL, FW_BOLD). Throws Failure when GDI cannot make the
     // font.
     HFONT Get(const std::string& face, int emPixels, int weight = FW_NORMAL);
 
 private:
-    std::map<std::tuple<std::string, int, int>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, int>, GdiObject<HFONT>> fonts_;
 };
 
 } // namespace vontaro::win32

@@ -12,11 +12,6 @@ namespace vontaro::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr float kDesignLeftTwips = 8385;
-constexpr float kDesignTopTwips = 1860;
-constexpr float kDesignWidthTwips = 1770;
-constexpr float kDesignHeightTwips = 585;
-constexpr COLORREF kDesignBackColor = RGB(224, 224, 224);
 
 HICON LoadAppIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
     return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_VONTARO), IMAGE_ICON,
@@ -62,72 +57,39 @@ HBRUSH MakeBrush(COLORREF color) {
     return brush;
 }
 
-// Ends the buttons' batch of changes when the dispatch of an event is over, however it ends.
-class EndButtonChanges {
-public:
-    explicit EndButtonChanges(ButtonArray& buttons) : buttons_(buttons) {}
-    ~EndButtonChanges() { buttons_.EndChanges(); }
-    EndButtonChanges(const EndButtonChanges&) = delete;
-    EndButtonChanges& operator=(const EndButtonChanges&) = delete;
-
-private:
-    ButtonArray& buttons_;
-};
-
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen)
-    : instance_(instance), screen_(screen), buttons_(instance, screen_, fonts_) {
-    try {
-        background_ = MakeBrush(kDesignBackColor);
-        font_ = fonts_.Get(kDesignFontFace, EmPixels(fontPoints_, screen_.dpiY));
-        RegisterMainWindowClass(instance_, &WindowProc);
-        CreateWindows();
-    } catch (...) {
-        // The window must not outlive this object: its procedure would reach freed memory.
-        Release();
-        throw;
-    }
+MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
+    : instance_(instance), screen_(screen), fonts_(fonts),
+      buttons_(instance, screen_, fonts_, batch_),
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
+    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, screen_.dpiY));
+    RegisterMainWindowClass(instance_, &WindowProc);
+    CreateWindows();
 }
 
 void MainWindow::CreateWindows() {
     // A top-level window without an owner gets a task bar button; an owned one does not, and
     // unlike a tool window it keeps its normal caption. The owner is never shown.
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                             nullptr);
-    if (owner_ == nullptr) {
+    owner_.Reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                                 nullptr));
+    if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    const int left = PositionPixels(kDesignLeftTwips, screen_.TwipsPerPixelX());
-    const int top = PositionPixels(kDesignTopTwips, screen_.TwipsPerPixelY());
-    const int width = SizePixels(kDesignWidthTwips, screen_.TwipsPerPixelX());
-    const int height = SizePixels(kDesignHeightTwips, screen_.TwipsPerPixelY());
-    if (CreateWindowExA(0, kMainWindowClass, "Vontaro", kStyle, left, top, width, height, owner_,
-                        nullptr, instance_, this) == nullptr) {
+    const int left = PositionPixels(design::kMainLeft, screen_.TwipsPerPixelX());
+    const int top = PositionPixels(design::kMainTop, screen_.TwipsPerPixelY());
+    const int width = SizePixels(design::kMainWidth, screen_.TwipsPerPixelX());
+    const int height = SizePixels(design::kMainHeight, screen_.TwipsPerPixelY());
+    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, left, top,
+                                 width, height, owner_.Get(), nullptr, instance_, this));
+    if (frame_.Get() == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
+    batch_.Attach(frame_.Get());
     // The size limits only apply once the window knows this object; the frame is set again
     // when the window shows.
     MoveFrame(left, top, width, height);
     buttons_.CreateTemplate(hwnd_);
-}
-
-MainWindow::~MainWindow() {
-    Release();
-}
-
-void MainWindow::Release() {
-    if (hwnd_ != nullptr) {
-        DestroyWindow(hwnd_);
-    }
-    if (owner_ != nullptr) {
-        DestroyWindow(owner_);
-        owner_ = nullptr;
-    }
-    if (background_ != nullptr) {
-        DeleteObject(background_);
-        background_ = nullptr;
-    }
 }
 
 void MainWindow::Show(int showMode) {
@@ -180,16 +142,14 @@ void MainWindow::SetHeight(float twips) {
 }
 
 void MainWindow::SetBackColor(std::uint32_t rgb) {
-    HBRUSH brush = MakeBrush(static_cast<COLORREF>(rgb));
-    DeleteObject(background_);
-    background_ = brush;
+    background_ = GdiObject<HBRUSH>(MakeBrush(static_cast<COLORREF>(rgb)));
     // The buttons paint their corners with the parent's brush, so they are redrawn too.
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::SetFontSize(float points) {
     const float clamped = ClampFontPoints(points, fontPoints_);
-    font_ = fonts_.Get(kDesignFontFace, EmPixels(clamped, screen_.dpiY));
+    font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, screen_.dpiY));
     fontPoints_ = clamped;
 }
 
@@ -206,7 +166,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnEraseBackground(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(background_);
+        return reinterpret_cast<LRESULT>(background_.Get());
     case DM_GETDEFID:
         return OnGetDefaultId();
     case WM_GETMINMAXINFO:
@@ -223,9 +183,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case kEndButtonChangesMessage:
-        buttons_.EndChanges();
         return 0;
     default:
         break;
@@ -245,7 +202,7 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     }
     // The page a press shows is painted when the press is over, and before the error report
     // that a failure leaving it brings up.
-    const EndButtonChanges end(buttons_);
+    const RedrawBatch::Scope batch(batch_);
     if (control == nullptr) {
         // Menus send code 0. IsDialogMessage sends IDOK the same way when Enter finds no
         // default button; that id is no menu item.
@@ -267,7 +224,7 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
 LRESULT MainWindow::OnEraseBackground(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, background_);
+    FillRect(dc, &client, background_.Get());
     return 1;
 }
 

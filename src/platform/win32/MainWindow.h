@@ -4,6 +4,8 @@
 #include "platform/win32/BaseWindow.h"
 #include "platform/win32/ButtonArray.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/RedrawBatch.h"
 #include "platform/win32/Screen.h"
 #include "platform/win32/Win32.h"
 
@@ -11,7 +13,6 @@
 
 namespace vontaro::win32 {
 
-// The window class of the main window; its caption is "Vontaro".
 inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
@@ -20,11 +21,9 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 // outer size. Closing it ends the process at once, with exit code 0.
 class MainWindow : public BaseWindow<MainWindow> {
 public:
-    // Created hidden, at the design position (8385, 1860) and outer size 1770 x 585 twips, on
-    // a light grey background, with the template button. Throws Failure when Windows cannot
-    // make it.
-    MainWindow(HINSTANCE instance, const ScreenMetrics& screen);
-    ~MainWindow();
+    // Created hidden, as FormDesign.h has it, with the template button. Throws Failure when
+    // Windows cannot make it; what was made by then goes again.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
 
     // Where clicks and menu commands go from now on; before, they are ignored.
     void SetEvents(FormEvents& events) { events_ = &events; }
@@ -41,6 +40,10 @@ public:
 
     ButtonArray& Buttons() { return buttons_; }
 
+    // Something else is about to pump messages or come in front of the window: a message box,
+    // the About window, another program. The changes made so far are painted first.
+    void BeforeOutsideWindow() noexcept { batch_.End(); }
+
 private:
     friend class BaseWindow<MainWindow>;
 
@@ -54,8 +57,6 @@ private:
     void OnCommand(WORD id, WORD code, HWND control);
 
     void CreateWindows();
-    // Destroys the windows, then the brush they paint with.
-    void Release();
     // Until the window first shows, its frame is only noted and set once by Show: under Wine
     // each move of a top-level window costs a round trip to the X server, shown or not.
     RECT Frame() const;
@@ -63,16 +64,20 @@ private:
 
     HINSTANCE instance_;
     ScreenMetrics screen_;
-    FontCache fonts_;
+    FontCache& fonts_;
+    RedrawBatch batch_;
     ButtonArray buttons_;
-    HWND owner_ = nullptr;
-    HBRUSH background_ = nullptr;
-    float fontPoints_ = kDesignFontPoints;
+    GdiObject<HBRUSH> background_;
+    float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool shown_ = false;
     RECT hiddenFrame_{};
     FormEvents* events_ = nullptr;
+    // The windows go first, the hidden owner after the window it owns, and before the brush
+    // and the fonts they paint with.
+    UniqueWindow owner_;
+    UniqueWindow frame_;
 };
 
 } // namespace vontaro::win32

@@ -6,33 +6,20 @@
 #include "platform/win32/Files.h"
 #include "platform/win32/Win32.h"
 
-#include <cstring>
-
 namespace vontaro::win32 {
-
-namespace {
-
-static_assert(sizeof(OSVERSIONINFOA) == kOsVersionInfoSize);
-static_assert(sizeof(OSVERSIONINFOA::szCSDVersion) == sizeof(OsVersionInfo::szCSDVersion));
-
-} // namespace
 
 Win32Platform::Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen)
     : window_(window), about_(about), screen_(screen) {}
 
-std::uint32_t Win32Platform::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
-    return ::GetWindowsDirectoryA(buffer, size);
+std::string Win32Platform::WindowsDirectory() {
+    return WindowsDirectoryPath();
 }
 
-bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
-    OSVERSIONINFOA native{};
-    native.dwOSVersionInfoSize = info.dwOSVersionInfoSize;
-    native.dwMajorVersion = info.dwMajorVersion;
-    native.dwMinorVersion = info.dwMinorVersion;
-    native.dwBuildNumber = info.dwBuildNumber;
-    native.dwPlatformId = info.dwPlatformId;
-    std::memcpy(native.szCSDVersion, info.szCSDVersion, sizeof native.szCSDVersion);
-    // The logic asks for this old call by name; newer SDKs mark it deprecated.
+std::uint32_t Win32Platform::WindowsPlatformId() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    // The logic asks for the platform id, which only this old call reports; newer SDKs mark it
+    // deprecated.
 #if defined(_MSC_VER)
 #pragma warning(push)
 #pragma warning(disable : 4996)
@@ -40,27 +27,18 @@ bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
-    const BOOL ok = ::GetVersionExA(&native);
+    const BOOL ok = ::GetVersionExA(&info);
 #if defined(_MSC_VER)
 #pragma warning(pop)
 #elif defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
-    if (!ok) {
-        return false;
-    }
-    info.dwOSVersionInfoSize = native.dwOSVersionInfoSize;
-    info.dwMajorVersion = native.dwMajorVersion;
-    info.dwMinorVersion = native.dwMinorVersion;
-    info.dwBuildNumber = native.dwBuildNumber;
-    info.dwPlatformId = native.dwPlatformId;
-    std::memcpy(info.szCSDVersion, native.szCSDVersion, sizeof info.szCSDVersion);
-    return true;
+    return ok ? info.dwPlatformId : 0;
 }
 
 void Win32Platform::WinExec(const std::string& commandLine, int showMode) {
     // WinExec waits for the program it starts; the window must show its last changes first.
-    window_.Buttons().EndChanges();
+    window_.BeforeOutsideWindow();
     ::WinExec(commandLine.c_str(), static_cast<UINT>(showMode));
 }
 
@@ -100,7 +78,7 @@ void Win32Platform::MessageBox(const std::string& text, int style,
                                const std::optional<std::string>& title) {
     // The window behind the box must paint, and its redraw must be on for it to count as
     // visible below.
-    window_.Buttons().EndChanges();
+    window_.BeforeOutsideWindow();
     HWND owner = window_.Handle();
     UINT flags = static_cast<UINT>(style);
     if (owner == nullptr || !IsWindowVisible(owner)) {
@@ -205,8 +183,7 @@ void Win32Platform::LoadAbout() {
 }
 
 void Win32Platform::ShowAbout() {
-    // The main window shows its last changes before another window comes in front of it.
-    window_.Buttons().EndChanges();
+    window_.BeforeOutsideWindow();
     about_.Show();
 }
 

@@ -13,8 +13,8 @@ class Win32Platform final : public Platform {
 public:
     Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);
 
-    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
-    bool GetVersionExA(OsVersionInfo& info) override;
+    std::string WindowsDirectory() override;
+    std::uint32_t WindowsPlatformId() override;
     void WinExec(const std::string& commandLine, int showMode) override;
 
     std::string CommandArguments() override;

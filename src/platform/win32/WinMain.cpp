@@ -46,10 +46,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace vontaro;
     try {
         const win32::ScreenMetrics screen = win32::ReadScreenMetrics();
-        win32::MainWindow window(instance, screen);
+        // The fonts outlive every window that uses them.
+        win32::FontCache fonts;
+        win32::MainWindow window(instance, screen, fonts);
         // Destroyed before the main window, which would otherwise destroy the About window
         // that it owns after this object had gone.
-        win32::AboutWindow about(instance, screen);
+        win32::AboutWindow about(instance, screen, fonts);
         win32::Win32Platform platform(window, about, screen);
         FrmVontaro form(platform);
         form.Load();
