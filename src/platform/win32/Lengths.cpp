@@ -7,7 +7,7 @@ namespace vontaro::win32 {
 
 namespace {
 
-// Far beyond any position Windows takes, and within a 32-bit long once rounded.
+// Far beyond any position Windows takes.
 constexpr double kEdgeLimit = 1e9;
 
 int ClampedPixels(double pixels, int low, int high) {
@@ -19,20 +19,17 @@ int ClampedPixels(double pixels, int low, int high) {
         std::lround(std::clamp(pixels, static_cast<double>(low), static_cast<double>(high))));
 }
 
-// An edge in pixels, not yet clamped to what Windows takes; NaN counts as 0.
-double Edge(double pixels) {
-    return std::isnan(pixels) ? 0.0 : std::clamp(pixels, -kEdgeLimit, kEdgeLimit);
-}
-
+// The distance between the rounded edges. The first edge is held to a finite range (NaN
+// counts as 0) so that an infinite or NaN position still leaves the size its own.
 int ControlSize(float start, float length, double twipsPerPixel) {
     const double size = static_cast<double>(length) / twipsPerPixel;
     if (std::isnan(size)) {
         return 0;
     }
-    const double first = Edge(static_cast<double>(start) / twipsPerPixel);
-    const double rounded = std::round(first);
-    const double beyond = std::round(Edge(first + size));
-    return static_cast<int>(std::clamp(beyond - rounded, 0.0, static_cast<double>(kMaxSizePixels)));
+    const double at = static_cast<double>(start) / twipsPerPixel;
+    const double first = std::isnan(at) ? 0.0 : std::clamp(at, -kEdgeLimit, kEdgeLimit);
+    const double distance = std::round(first + size) - std::round(first);
+    return static_cast<int>(std::clamp(distance, 0.0, static_cast<double>(kMaxSizePixels)));
 }
 
 } // namespace
