@@ -20,6 +20,11 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 // A small caption, and no task bar button of its own.
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
+constexpr TwipsRect kFrame{design::kAboutLeft, design::kAboutTop, design::kAboutWidth,
+                           design::kAboutHeight};
+constexpr TwipsRect kCloseButton{design::kCloseLeft, design::kCloseTop, design::kCloseWidth,
+                                 design::kCloseHeight};
+
 void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -36,7 +41,7 @@ void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
 } // namespace
 
 AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
-    : instance_(instance), screen_(screen), fonts_(fonts) {}
+    : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts) {}
 
 AboutWindow::~AboutWindow() {
     // The window must not outlive this object: its procedure would reach freed memory.
@@ -47,19 +52,24 @@ void AboutWindow::Create(HWND owner) {
     if (hwnd_ != nullptr) {
         throw AboutLoadedAlready();
     }
-    textFont_ = fonts_.Get(design::kAboutFontFace, EmPixels(design::kAboutFontPoints, screen_.dpiY),
-                           FW_BOLD);
     RegisterAboutWindowClass(instance_, &WindowProc);
     lines_.clear();
-    if (CreateWindowExA(kExStyle, kAboutWindowClass, design::kAboutCaption, kStyle,
-                        PositionPixels(design::kAboutLeft, screen_.TwipsPerPixelX()),
-                        PositionPixels(design::kAboutTop, screen_.TwipsPerPixelY()),
-                        SizePixels(design::kAboutWidth, screen_.TwipsPerPixelX()),
-                        SizePixels(design::kAboutHeight, screen_.TwipsPerPixelY()), owner, nullptr,
-                        instance_, this) == nullptr) {
+    dpi_ = WindowMetrics(owner, screen_);
+    PixelRect frame = FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY);
+    if (CreateWindowExA(kExStyle, kAboutWindowClass, design::kAboutCaption, kStyle, frame.left,
+                        frame.top, frame.width, frame.height, owner, nullptr, instance_,
+                        this) == nullptr) {
         throw Failure("Cannot create the About window: " + LastErrorText());
     }
     try {
+        // Made at the owner's DPI; the monitor it is on may have another.
+        if (const ScreenMetrics own = WindowMetrics(hwnd_, screen_); own != dpi_) {
+            dpi_ = own;
+            frame = FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY);
+            SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.width, frame.height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        textFont_ = TextFont();
         CreateCloseButton();
     } catch (...) {
         Destroy();
@@ -70,18 +80,39 @@ void AboutWindow::Create(HWND owner) {
 void AboutWindow::CreateCloseButton() {
     // The default button, so that Enter presses it wherever the focus is.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    close_ = CreateWindowExA(0, "BUTTON", design::kCloseCaption, style,
-                             PositionPixels(design::kCloseLeft, screen_.TwipsPerPixelX()),
-                             PositionPixels(design::kCloseTop, screen_.TwipsPerPixelY()),
-                             SizePixels(design::kCloseWidth, screen_.TwipsPerPixelX()),
-                             SizePixels(design::kCloseHeight, screen_.TwipsPerPixelY()), hwnd_,
+    const PixelRect button = ControlPixels(kCloseButton, dpi_.dpiX, dpi_.dpiY);
+    close_ = CreateWindowExA(0, "BUTTON", design::kCloseCaption, style, button.left, button.top,
+                             button.width, button.height, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(IDCANCEL)),
                              instance_, nullptr);
     if (close_ == nullptr) {
         throw Failure("Cannot create the About window's Close button: " + LastErrorText());
     }
-    HFONT font = fonts_.Get(design::kFontFace, EmPixels(design::kFontPoints, screen_.dpiY));
-    SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(CloseFont()), FALSE);
+}
+
+HFONT AboutWindow::TextFont() {
+    return fonts_.Get(design::kAboutFontFace, EmPixels(design::kAboutFontPoints, dpi_.dpiY),
+                      FW_BOLD);
+}
+
+HFONT AboutWindow::CloseFont() {
+    return fonts_.Get(design::kFontFace, EmPixels(design::kFontPoints, dpi_.dpiY));
+}
+
+void AboutWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
+    dpi_ = ChangedMetrics(wParam, dpi_);
+    textFont_ = TextFont();
+    if (close_ != nullptr) {
+        const PixelRect button = ControlPixels(kCloseButton, dpi_.dpiX, dpi_.dpiY);
+        SetWindowPos(close_, nullptr, button.left, button.top, button.width, button.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(CloseFont()), TRUE);
+    }
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The printed lines take the new font.
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void AboutWindow::RequireWindow() const {
@@ -130,6 +161,9 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (close_ != nullptr) {
             SetFocus(close_);
         }
+        return 0;
+    case kDpiChangedMessage:
+        OnDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DESTROY:
         // Destroyed by Destroy or with its owner: the text goes with the window.

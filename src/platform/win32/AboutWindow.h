@@ -17,7 +17,8 @@ inline constexpr char kAboutWindowClass[] = "VontaroAboutWindow";
 // never modal, with the printed lines and the Close button cmdClose (id IDCANCEL, so that Esc
 // presses it). The object lives as long as the program; its window comes and goes. Its Close
 // button, Esc and the caption bar's close box all become CmdCloseClick, which decides whether
-// the window goes.
+// the window goes. Its design lengths are twips, shown at the window's own DPI, and laid out
+// again when it moves to a monitor of another DPI.
 class AboutWindow : public BaseWindow<AboutWindow> {
 public:
     AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
@@ -42,12 +43,18 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnCloseRequest();
+    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
 
     void CreateCloseButton();
+    // The printed lines' font and the Close button's, at the window's DPI.
+    HFONT TextFont();
+    HFONT CloseFont();
     void RequireWindow() const;
 
     HINSTANCE instance_;
     ScreenMetrics screen_;
+    // The DPI the window shows at now.
+    ScreenMetrics dpi_;
     FontCache& fonts_;
     HFONT textFont_ = nullptr;
     HWND close_ = nullptr;

@@ -24,19 +24,18 @@ bool HasFocus(HWND button) {
 
 } // namespace
 
-ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& dpi, FontCache& fonts,
                          RedrawBatch& batch)
-    : instance_(instance), screen_(screen), fonts_(fonts), batch_(batch),
+    : instance_(instance), dpi_(dpi), fonts_(fonts), batch_(batch),
       elements_(kLastButtonIndex + 1) {}
 
 void ButtonArray::CreateTemplate(HWND parent) {
     parent_ = parent;
     Element& element = elements_[0];
     element.exists = true;
-    element.left = PositionPixels(design::kTemplateLeft, screen_.TwipsPerPixelX());
-    element.top = PositionPixels(design::kTemplateTop, screen_.TwipsPerPixelY());
-    element.width = SizePixels(design::kTemplateWidth, screen_.TwipsPerPixelX());
-    element.height = SizePixels(design::kTemplateHeight, screen_.TwipsPerPixelY());
+    element.twips = {design::kTemplateLeft, design::kTemplateTop, design::kTemplateWidth,
+                     design::kTemplateHeight};
+    element.pixels = ControlPixels(element.twips, dpi_.dpiX, dpi_.dpiY);
     element.caption = design::kTemplateCaption;
     element.face = design::kFontFace;
     element.points = design::kFontPoints;
@@ -64,15 +63,16 @@ void ButtonArray::Create(int index) {
 
 void ButtonArray::Realise(int index) {
     Element& element = elements_[static_cast<std::size_t>(index)];
-    HFONT font = fonts_.Get(element.face, EmPixels(element.points, screen_.dpiY));
+    HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
     // Made hidden and shown once it has its font and place: under Wine the first BUTTON made
     // with WS_VISIBLE raises the peak memory by some 1.7 MiB.
     const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (element.enabled ? 0 : WS_DISABLED);
     const auto id = static_cast<std::uintptr_t>(kFirstButtonId + index);
     const bool longCaption = element.caption.size() > kLongestCreationCaption;
-    const HWND window = CreateWindowExA(
-        0, "BUTTON", longCaption ? "" : element.caption.c_str(), style, element.left, element.top,
-        element.width, element.height, parent_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    const HWND window = CreateWindowExA(0, "BUTTON", longCaption ? "" : element.caption.c_str(),
+                                        style, element.pixels.left, element.pixels.top,
+                                        element.pixels.width, element.pixels.height, parent_,
+                                        reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (window == nullptr) {
         throw Failure("Control array element " + std::to_string(index) +
                       " cannot be created: " + LastErrorText());
@@ -107,6 +107,14 @@ ButtonArray::Element& ButtonArray::At(int index) {
     return elements_[static_cast<std::size_t>(index)];
 }
 
+void ButtonArray::Relocate(Element& element) {
+    const PixelRect pixels = ControlPixels(element.twips, dpi_.dpiX, dpi_.dpiY);
+    if (pixels != element.pixels) {
+        element.pixels = pixels;
+        Place(element);
+    }
+}
+
 void ButtonArray::Place(const Element& element) {
     if (element.window == nullptr) {
         return;
@@ -114,15 +122,15 @@ void ButtonArray::Place(const Element& element) {
     if (element.visible) {
         batch_.BeforeChange();
     }
-    SetWindowPos(element.window, nullptr, element.left, element.top, element.width, element.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(element.window, nullptr, element.pixels.left, element.pixels.top,
+                 element.pixels.width, element.pixels.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ButtonArray::ApplyFont(const Element& element) {
     if (element.window == nullptr) {
         return;
     }
-    HFONT font = fonts_.Get(element.face, EmPixels(element.points, screen_.dpiY));
+    HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
     if (element.visible) {
         batch_.BeforeChange();
     }
@@ -141,38 +149,26 @@ void ButtonArray::PassFocusOn() {
 
 void ButtonArray::SetLeft(int index, float twips) {
     Element& element = At(index);
-    const int left = PositionPixels(twips, screen_.TwipsPerPixelX());
-    if (left != element.left) {
-        element.left = left;
-        Place(element);
-    }
+    element.twips.left = twips;
+    Relocate(element);
 }
 
 void ButtonArray::SetTop(int index, float twips) {
     Element& element = At(index);
-    const int top = PositionPixels(twips, screen_.TwipsPerPixelY());
-    if (top != element.top) {
-        element.top = top;
-        Place(element);
-    }
+    element.twips.top = twips;
+    Relocate(element);
 }
 
 void ButtonArray::SetWidth(int index, float twips) {
     Element& element = At(index);
-    const int width = SizePixels(twips, screen_.TwipsPerPixelX());
-    if (width != element.width) {
-        element.width = width;
-        Place(element);
-    }
+    element.twips.width = twips;
+    Relocate(element);
 }
 
 void ButtonArray::SetHeight(int index, float twips) {
     Element& element = At(index);
-    const int height = SizePixels(twips, screen_.TwipsPerPixelY());
-    if (height != element.height) {
-        element.height = height;
-        Place(element);
-    }
+    element.twips.height = twips;
+    Relocate(element);
 }
 
 void ButtonArray::SetCaption(int index, const std::string& caption) {
@@ -256,6 +252,19 @@ void ButtonArray::SetFontSize(int index, float points) {
     if (clamped != element.points) {
         element.points = clamped;
         ApplyFont(element);
+    }
+}
+
+void ButtonArray::SetDpi(const ScreenMetrics& dpi) {
+    if (dpi == dpi_) {
+        return;
+    }
+    dpi_ = dpi;
+    for (Element& element : elements_) {
+        if (element.exists) {
+            Relocate(element);
+            ApplyFont(element);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FormDesign.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Lengths.h"
 #include "platform/win32/RedrawBatch.h"
 #include "platform/win32/Screen.h"
 #include "platform/win32/Win32.h"
@@ -20,7 +21,9 @@ inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
 // The control array of push buttons. Element 0 is the hidden template, made by
 // CreateTemplate; Create(i) copies it. Lengths are twips relative to the parent's client
-// area. Every operation on an element that does not exist throws Failure.
+// area, kept as given and converted at the parent's DPI (Lengths.h ControlPixels), so a change
+// of DPI lays every element out afresh. Every operation on an element that does not exist
+// throws Failure.
 //
 // An element keeps its own state and gets its BUTTON window only when it is first shown:
 // most elements of a large array sit on pages nobody looks at, and each window costs time to
@@ -29,8 +32,7 @@ inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 // batch.
 class ButtonArray {
 public:
-    ButtonArray(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
-                RedrawBatch& batch);
+    ButtonArray(HINSTANCE instance, const ScreenMetrics& dpi, FontCache& fonts, RedrawBatch& batch);
     ButtonArray(const ButtonArray&) = delete;
     ButtonArray& operator=(const ButtonArray&) = delete;
 
@@ -50,6 +52,10 @@ public:
     void SetFontName(int index, const std::string& name);
     void SetFontSize(int index, float points);
 
+    // The parent now shows at another DPI: every element takes the position, size and font it
+    // has there; those without a window take them when they get one.
+    void SetDpi(const ScreenMetrics& dpi);
+
     // The element index of a control of this array, or -1.
     int IndexOf(HWND control) const;
     // Whether element index exists and is shown and enabled, as the element itself is set:
@@ -64,10 +70,9 @@ private:
     struct Element {
         bool exists = false;
         HWND window = nullptr;
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
+        TwipsRect twips;
+        // Where the element is at the parent's DPI.
+        PixelRect pixels;
         std::string caption;
         bool visible = false;
         bool enabled = true;
@@ -78,6 +83,8 @@ private:
     Element& At(int index);
     // Makes the element's window, shown if the element is, in its place in the z-order.
     void Realise(int index);
+    // Converts the element's twips at the DPI and moves its window if they land elsewhere.
+    void Relocate(Element& element);
     void Place(const Element& element);
     void ApplyFont(const Element& element);
     bool ParentShown() const;
@@ -86,7 +93,7 @@ private:
     void PassFocusOn();
 
     HINSTANCE instance_;
-    ScreenMetrics screen_;
+    ScreenMetrics dpi_;
     FontCache& fonts_;
     RedrawBatch& batch_;
     HWND parent_ = nullptr;

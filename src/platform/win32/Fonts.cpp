@@ -14,15 +14,6 @@ float ClampFontPoints(float points, float current) {
     return std::clamp(points, kMinFontPoints, kMaxFontPoints);
 }
 
-int EmPixels(float points, int dpi) {
-    const long pixels = std::lround(static_cast<double>(points) * dpi / 72.0);
-    return static_cast<int>(std::max(pixels, 1L));
-}
-
-float PointsFromEmPixels(int pixels, int dpi) {
-    return static_cast<float>(pixels * 72.0 / dpi);
-}
-
 int RealisedEmPixels(HFONT font, int requested) {
     const WindowDC screen;
     if (screen.Get() == nullptr) {

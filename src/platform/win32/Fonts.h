@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/Lengths.h"
 #include "platform/win32/Win32.h"
 
 #include <map>
@@ -15,10 +16,6 @@ inline constexpr float kMinFontPoints = 1.0f;
 inline constexpr float kMaxFontPoints = 1000.0f;
 
 float ClampFontPoints(float points, float current);
-
-// The em height in pixels of a font of that many points: round(points * dpi / 72), at least 1.
-int EmPixels(float points, int dpi);
-float PointsFromEmPixels(int pixels, int dpi);
 
 // The em height GDI really gives the font, which for bitmap faces may differ from the height
 // asked for.

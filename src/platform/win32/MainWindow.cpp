@@ -60,10 +60,9 @@ HBRUSH MakeBrush(COLORREF color) {
 } // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
-    : instance_(instance), screen_(screen), fonts_(fonts),
-      buttons_(instance, screen_, fonts_, batch_),
+    : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
+      buttons_(instance, dpi_, fonts_, batch_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
-    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, screen_.dpiY));
     RegisterMainWindowClass(instance_, &WindowProc);
     CreateWindows();
 }
@@ -76,19 +75,24 @@ void MainWindow::CreateWindows() {
     if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    const int left = PositionPixels(design::kMainLeft, screen_.TwipsPerPixelX());
-    const int top = PositionPixels(design::kMainTop, screen_.TwipsPerPixelY());
-    const int width = SizePixels(design::kMainWidth, screen_.TwipsPerPixelX());
-    const int height = SizePixels(design::kMainHeight, screen_.TwipsPerPixelY());
-    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, left, top,
-                                 width, height, owner_.Get(), nullptr, instance_, this));
+    const TwipsRect design{design::kMainLeft, design::kMainTop, design::kMainWidth,
+                           design::kMainHeight};
+    PixelRect frame = FramePixels(design, dpi_.dpiX, dpi_.dpiY);
+    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, frame.left,
+                                 frame.top, frame.width, frame.height, owner_.Get(), nullptr,
+                                 instance_, this));
     if (frame_.Get() == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
     batch_.Attach(frame_.Get());
+    // Only the window can tell the DPI of the monitor it is on.
+    dpi_ = WindowMetrics(frame_.Get(), screen_);
+    frame = FramePixels(design, dpi_.dpiX, dpi_.dpiY);
+    buttons_.SetDpi(dpi_);
+    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
     // The size limits only apply once the window knows this object; the frame is set again
     // when the window shows.
-    MoveFrame(left, top, width, height);
+    MoveFrame(frame.left, frame.top, frame.width, frame.height);
     buttons_.CreateTemplate(hwnd_);
 }
 
@@ -119,26 +123,26 @@ void MainWindow::MoveFrame(int left, int top, int width, int height) {
 
 void MainWindow::SetLeft(float twips) {
     const RECT frame = Frame();
-    MoveFrame(PositionPixels(twips, screen_.TwipsPerPixelX()), frame.top, frame.right - frame.left,
+    MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.right - frame.left,
               frame.bottom - frame.top);
 }
 
 void MainWindow::SetTop(float twips) {
     const RECT frame = Frame();
-    MoveFrame(frame.left, PositionPixels(twips, screen_.TwipsPerPixelY()), frame.right - frame.left,
+    MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.right - frame.left,
               frame.bottom - frame.top);
 }
 
 void MainWindow::SetWidth(float twips) {
     const RECT frame = Frame();
-    MoveFrame(frame.left, frame.top, SizePixels(twips, screen_.TwipsPerPixelX()),
+    MoveFrame(frame.left, frame.top, SizePixels(twips, dpi_.TwipsPerPixelX()),
               frame.bottom - frame.top);
 }
 
 void MainWindow::SetHeight(float twips) {
     const RECT frame = Frame();
     MoveFrame(frame.left, frame.top, frame.right - frame.left,
-              SizePixels(twips, screen_.TwipsPerPixelY()));
+              SizePixels(twips, dpi_.TwipsPerPixelY()));
 }
 
 void MainWindow::SetBackColor(std::uint32_t rgb) {
@@ -149,13 +153,12 @@ void MainWindow::SetBackColor(std::uint32_t rgb) {
 
 void MainWindow::SetFontSize(float points) {
     const float clamped = ClampFontPoints(points, fontPoints_);
-    font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, screen_.dpiY));
+    font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, dpi_.dpiY));
     fontPoints_ = clamped;
 }
 
 float MainWindow::FontSize() const {
-    return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, screen_.dpiY)),
-                              screen_.dpiY);
+    return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, dpi_.dpiY)), dpi_.dpiY);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -183,6 +186,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case kDpiChangedMessage:
+        OnDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;
@@ -219,6 +225,19 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
     }
+}
+
+void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
+    dpi_ = ChangedMetrics(wParam, dpi_);
+    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
+    {
+        // Every shown button moves and changes its font: painted once, when all have.
+        const RedrawBatch::Scope batch(batch_);
+        buttons_.SetDpi(dpi_);
+    }
+    // Windows' suggestion keeps the window on the monitor it moved to, at the size it has there.
+    MoveFrame(suggested.left, suggested.top, suggested.right - suggested.left,
+              suggested.bottom - suggested.top);
 }
 
 LRESULT MainWindow::OnEraseBackground(HDC dc) {

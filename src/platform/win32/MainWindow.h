@@ -18,7 +18,9 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
 // menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
 // commands become calls on the logic. Lengths are twips; the window's width and height are its
-// outer size. Closing it ends the process at once, with exit code 0.
+// outer size. They become pixels at the window's own DPI, which changes when it moves to a
+// monitor of another DPI: the buttons and fonts then follow. Closing it ends the process at
+// once, with exit code 0.
 class MainWindow : public BaseWindow<MainWindow> {
 public:
     // Created hidden, as FormDesign.h has it, with the template button. Throws Failure when
@@ -55,6 +57,7 @@ private:
     void OnSetFocus();
     void OnClose();
     void OnCommand(WORD id, WORD code, HWND control);
+    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
 
     void CreateWindows();
     // Until the window first shows, its frame is only noted and set once by Show: under Wine
@@ -64,6 +67,8 @@ private:
 
     HINSTANCE instance_;
     ScreenMetrics screen_;
+    // The DPI the window shows at now.
+    ScreenMetrics dpi_;
     FontCache& fonts_;
     RedrawBatch batch_;
     ButtonArray buttons_;

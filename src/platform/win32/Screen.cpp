@@ -4,6 +4,22 @@
 
 namespace vontaro::win32 {
 
+namespace {
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+GetDpiForWindowFunction FindGetDpiForWindow() {
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (user32 == nullptr) {
+        return nullptr;
+    }
+    // Through void (*)(), the one function pointer type that any other converts to.
+    return reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+}
+
+} // namespace
+
 ScreenMetrics ReadScreenMetrics() {
     ScreenMetrics metrics;
     const WindowDC screen;
@@ -19,6 +35,21 @@ ScreenMetrics ReadScreenMetrics() {
         metrics.dpiY = y;
     }
     return metrics;
+}
+
+ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
+    static const GetDpiForWindowFunction getDpiForWindow = FindGetDpiForWindow();
+    if (getDpiForWindow == nullptr || window == nullptr) {
+        return screen;
+    }
+    const auto dpi = static_cast<int>(getDpiForWindow(window));
+    return dpi > 0 ? ScreenMetrics{dpi, dpi} : screen;
+}
+
+ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen) {
+    const int x = LOWORD(wParam);
+    const int y = HIWORD(wParam);
+    return x > 0 && y > 0 ? ScreenMetrics{x, y} : screen;
 }
 
 } // namespace vontaro::win32

@@ -1,17 +1,32 @@
 #pragma once
 
+#include "platform/win32/Lengths.h"
+#include "platform/win32/Win32.h"
+
 namespace vontaro::win32 {
 
-// The screen's resolution, read once at start-up: the program is DPI-aware (see the
-// manifest), so these are real pixels and do not change while it runs.
+// A resolution in dots per inch, horizontally and vertically: the screen's, read once at
+// start-up, or a window's, which changes when the window moves to a monitor of another DPI.
+// The program is DPI-aware (see the manifest), so pixels at this resolution are real pixels.
 struct ScreenMetrics {
-    int dpiX = 96;
-    int dpiY = 96;
+    int dpiX = kBaseDpi;
+    int dpiY = kBaseDpi;
 
-    double TwipsPerPixelX() const { return 1440.0 / dpiX; }
-    double TwipsPerPixelY() const { return 1440.0 / dpiY; }
+    double TwipsPerPixelX() const { return TwipsPerPixel(dpiX); }
+    double TwipsPerPixelY() const { return TwipsPerPixel(dpiY); }
+    bool operator==(const ScreenMetrics&) const = default;
 };
 
 ScreenMetrics ReadScreenMetrics();
+
+// The DPI a window is shown at: GetDpiForWindow where Windows has it (Windows 10 1607 on),
+// else the screen's, which is then the only one.
+ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen);
+
+// WM_DPICHANGED, sent from Windows 8.1 on, named here whatever the headers' Windows version.
+inline constexpr UINT kDpiChangedMessage = 0x02E0;
+
+// The DPI of WM_DPICHANGED's wParam; the screen's where it names none.
+ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen);
 
 } // namespace vontaro::win32

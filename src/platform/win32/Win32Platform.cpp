@@ -4,6 +4,7 @@
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/Directories.h"
 #include "platform/win32/Files.h"
+#include "platform/win32/Lengths.h"
 #include "platform/win32/Win32.h"
 
 namespace vontaro::win32 {
@@ -90,20 +91,22 @@ void Win32Platform::MessageBox(const std::string& text, int style,
     MessageBoxA(owner, text.c_str(), title.value_or("Vontaro").c_str(), flags);
 }
 
+// The logic counts in 96-DPI pixels, whatever the screen's DPI; the windows convert its twips
+// at their own DPI. The screen's size in twips is then its size in 96-DPI pixels times 15.
 double Win32Platform::ScreenWidthTwips() {
-    return GetSystemMetrics(SM_CXSCREEN) * screen_.TwipsPerPixelX();
+    return ScreenTwips(GetSystemMetrics(SM_CXSCREEN), screen_.dpiX);
 }
 
 double Win32Platform::ScreenHeightTwips() {
-    return GetSystemMetrics(SM_CYSCREEN) * screen_.TwipsPerPixelY();
+    return ScreenTwips(GetSystemMetrics(SM_CYSCREEN), screen_.dpiY);
 }
 
 double Win32Platform::TwipsPerPixelX() {
-    return screen_.TwipsPerPixelX();
+    return kBaseTwipsPerPixel;
 }
 
 double Win32Platform::TwipsPerPixelY() {
-    return screen_.TwipsPerPixelY();
+    return kBaseTwipsPerPixel;
 }
 
 void Win32Platform::SetWindowLeft(float twips) {

@@ -8,7 +8,8 @@
 namespace vontaro::win32 {
 
 // The real platform: kernel32 services, the file system, message boxes, the screen, the main
-// window with its buttons, and the About window.
+// window with its buttons, and the About window. Its pixels are 96-DPI pixels, 15 twips each,
+// at any DPI (see Lengths.h).
 class Win32Platform final : public Platform {
 public:
     Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);

@@ -10,6 +10,9 @@
 //                                                ("&Main" "About"), with the keyboard
 //   probe type HWND KEY...                       type keys into HWND: Tab, Space, Enter, a letter
 //                                                or digit, each after Shift+, Ctrl+ or Alt+ too
+//   probe measure HWND                           each control's text extent in its own font
+//   probe dpi HWND DPI LEFT TOP RIGHT BOTTOM     hand HWND a WM_DPICHANGED to DPI with that
+//                                                suggested frame, as a move to another monitor
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //
 // Under Wine no menu function works on another process's menu (GetMenu returns the handle, but
@@ -162,11 +165,14 @@ probehook::HookProcedures HookProcedures(HMODULE& module) {
 // A hook of probehook.dll on the thread of another program, for the lifetime of this object.
 class ThreadHook {
 public:
-    ThreadHook(int type, DWORD thread) {
+    // Without a member named, the menu reader for WH_CALLWNDPROC and the command log for
+    // WH_GETMESSAGE.
+    ThreadHook(int type, DWORD thread, HOOKPROC probehook::HookProcedures::*member = nullptr) {
         HMODULE module = nullptr;
         const probehook::HookProcedures procedures = HookProcedures(module);
-        const HOOKPROC procedure =
-            type == WH_CALLWNDPROC ? procedures.readMenu : procedures.logCommands;
+        const HOOKPROC procedure = member != nullptr        ? procedures.*member
+                                   : type == WH_CALLWNDPROC ? procedures.readMenu
+                                                            : procedures.logCommands;
         if (module != nullptr && procedure != nullptr) {
             hook_ = SetWindowsHookExA(type, procedure, module, thread);
         }
@@ -488,6 +494,67 @@ int Menu(HWND hwnd) {
     return PrintError("the menu cannot be read (is probehook.dll beside probe.exe?)");
 }
 
+// Sends the registered message to hwnd under the inspecting hook, which answers it inside
+// hwnd's process; false when the hook cannot be installed.
+bool AskInside(HWND hwnd, const char* messageName) {
+    const ThreadHook hook(WH_CALLWNDPROC, GetWindowThreadProcessId(hwnd, nullptr),
+                          &probehook::HookProcedures::inspect);
+    if (!hook.Installed()) {
+        return false;
+    }
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(hwnd, RegisterWindowMessageA(messageName), GetCurrentProcessId(), 0,
+                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+    return true;
+}
+
+int Measure(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        return PrintError("no such window");
+    }
+    const auto shared = probehook::MappedView::Create(
+        probehook::MeasureMappingName(GetCurrentProcessId()), sizeof(probehook::MeasureSnapshot));
+    const auto* snapshot = shared.As<probehook::MeasureSnapshot>();
+    if (snapshot == nullptr || !AskInside(hwnd, probehook::kMeasureMessage) || !snapshot->done) {
+        return PrintError("the controls cannot be measured (is probehook.dll beside probe.exe?)");
+    }
+    std::string out = "[";
+    const LONG count =
+        snapshot->count < probehook::kMaxControls ? snapshot->count : probehook::kMaxControls;
+    for (LONG i = 0; i < count; ++i) {
+        const probehook::ControlMeasure& measure = snapshot->controls[i];
+        out += i == 0 ? "{\"hwnd\": " : ",\n {\"hwnd\": ";
+        AppendNumber(out, reinterpret_cast<ULONG_PTR>(measure.control));
+        out += ", \"id\": ";
+        AppendNumber(out, static_cast<unsigned>(GetDlgCtrlID(measure.control)) & 0xFFFFu);
+        out += ", \"text_size\": [" + std::to_string(measure.textWidth) + ", " +
+               std::to_string(measure.textHeight) +
+               "], \"font_height\": " + std::to_string(measure.fontHeight) + "}";
+    }
+    out += "]";
+    Print(out);
+    return 0;
+}
+
+int ChangeDpi(HWND hwnd, LONG dpi, const RECT& suggested) {
+    if (!IsWindow(hwnd)) {
+        return PrintError("no such window");
+    }
+    const auto shared = probehook::MappedView::Create(
+        probehook::DpiMappingName(GetCurrentProcessId()), sizeof(probehook::DpiChange));
+    auto* change = shared.As<probehook::DpiChange>();
+    if (change == nullptr) {
+        return PrintError("no shared memory for the change");
+    }
+    change->dpi = dpi;
+    change->suggested = suggested;
+    if (!AskInside(hwnd, probehook::kChangeDpiMessage) || !change->done) {
+        return PrintError("the change cannot be handed over (is probehook.dll beside probe.exe?)");
+    }
+    Print("{\"changed\": true}");
+    return 0;
+}
+
 struct Key {
     WORD code;
     const char* name;
@@ -714,7 +781,8 @@ int Keep(DWORD seconds) {
 int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
                " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
-               " | type HWND KEY... | keep SECONDS\n",
+               " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
+               " | keep SECONDS\n",
                stderr);
     return 2;
 }
@@ -767,6 +835,13 @@ int main(int argc, char** argv) {
     }
     if (command == "type" && argc >= 4) {
         return Type(ParseWindow(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
+    }
+    if (command == "measure" && argc == 3) {
+        return Measure(ParseWindow(argv[2]));
+    }
+    if (command == "dpi" && argc == 8) {
+        const auto at = [&](int i) { return std::strtol(argv[i], nullptr, 10); };
+        return ChangeDpi(ParseWindow(argv[2]), at(3), RECT{at(4), at(5), at(6), at(7)});
     }
     if (command == "keep" && argc == 3) {
         return Keep(ParseNumber(argv[2]));

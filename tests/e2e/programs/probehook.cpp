@@ -58,6 +58,62 @@ LRESULT CALLBACK ReadMenu(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+void Measure(HWND window, probehook::MeasureSnapshot& snapshot) {
+    snapshot.count = 0;
+    const HDC dc = GetDC(window);
+    for (HWND child = GetWindow(window, GW_CHILD);
+         child != nullptr && snapshot.count < probehook::kMaxControls;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        probehook::ControlMeasure& measure = snapshot.controls[snapshot.count++];
+        std::memset(&measure, 0, sizeof measure);
+        measure.control = child;
+        const auto font = reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0));
+        LOGFONTA logFont{};
+        if (font != nullptr && GetObjectA(font, sizeof logFont, &logFont) == sizeof logFont) {
+            measure.fontHeight = logFont.lfHeight;
+        }
+        char text[1024] = {};
+        const int length = GetWindowTextA(child, text, sizeof text);
+        if (dc == nullptr || length <= 0) {
+            continue;
+        }
+        const HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+        RECT extent{};
+        DrawTextA(dc, text, length, &extent, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        measure.textWidth = extent.right - extent.left;
+        measure.textHeight = extent.bottom - extent.top;
+    }
+    if (dc != nullptr) {
+        ReleaseDC(window, dc);
+    }
+}
+
+LRESULT CALLBACK Inspect(int code, WPARAM wParam, LPARAM lParam) {
+    static const UINT measureMessage = RegisterWindowMessageA(probehook::kMeasureMessage);
+    static const UINT changeDpiMessage = RegisterWindowMessageA(probehook::kChangeDpiMessage);
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == measureMessage) {
+        const auto view = probehook::MappedView::Open(
+            probehook::MeasureMappingName(static_cast<DWORD>(message->wParam)));
+        if (auto* snapshot = view.As<probehook::MeasureSnapshot>()) {
+            Measure(message->hwnd, *snapshot);
+            snapshot->done = 1;
+        }
+    } else if (code == HC_ACTION && message->message == changeDpiMessage) {
+        const auto view = probehook::MappedView::Open(
+            probehook::DpiMappingName(static_cast<DWORD>(message->wParam)));
+        if (auto* change = view.As<probehook::DpiChange>()) {
+            RECT suggested = change->suggested;
+            const auto dpi = static_cast<WORD>(change->dpi);
+            SendMessageA(message->hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            change->done = 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK LogCommands(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const MSG*>(lParam);
     // A menu posts WM_COMMAND with code 0 and no control. Peeks that leave the message in the
@@ -79,4 +135,5 @@ LRESULT CALLBACK LogCommands(int code, WPARAM wParam, LPARAM lParam) {
 extern "C" __declspec(dllexport) void GetHookProcedures(probehook::HookProcedures* procedures) {
     procedures->readMenu = ReadMenu;
     procedures->logCommands = LogCommands;
+    procedures->inspect = Inspect;
 }

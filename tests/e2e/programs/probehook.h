@@ -53,16 +53,60 @@ inline std::string MenuMappingName(DWORD probeProcessId) {
     return name;
 }
 
+inline std::string MeasureMappingName(DWORD probeProcessId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "VontaroProbeMeasure.%lu", probeProcessId);
+    return name;
+}
+
+inline std::string DpiMappingName(DWORD probeProcessId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "VontaroProbeDpi.%lu", probeProcessId);
+    return name;
+}
+
 inline std::string CommandMappingName(DWORD threadId) {
     char name[64];
     std::snprintf(name, sizeof name, "VontaroProbeCommands.%lu", threadId);
     return name;
 }
 
-// The hook procedures, for SetWindowsHookExA: WH_CALLWNDPROC and WH_GETMESSAGE.
+// Sent to a top-level window, wParam = the probe's process id: measure each child control's
+// text with the control's own font (fonts belong to their process) into the probe's measure
+// mapping.
+inline constexpr char kMeasureMessage[] = "VontaroProbeMeasure";
+// Sent to a top-level window, wParam = the probe's process id: hand the window the
+// WM_DPICHANGED of the probe's DPI mapping, as Windows does when it moves to a monitor of
+// another DPI. The message carries a pointer, so it has to come from inside the process.
+inline constexpr char kChangeDpiMessage[] = "VontaroProbeChangeDpi";
+
+inline constexpr int kMaxControls = 1100;
+
+struct ControlMeasure {
+    HWND control;
+    LONG textWidth; // of the text as DrawText shows it on one line, "&" prefixes taken out
+    LONG textHeight;
+    LONG fontHeight; // lfHeight of the control's font; 0 when it uses the system font
+};
+
+struct MeasureSnapshot {
+    LONG done;
+    LONG count;
+    ControlMeasure controls[kMaxControls];
+};
+
+struct DpiChange {
+    LONG done;
+    LONG dpi;
+    RECT suggested;
+};
+
+// The hook procedures, for SetWindowsHookExA: WH_CALLWNDPROC (readMenu, inspect) and
+// WH_GETMESSAGE (logCommands).
 struct HookProcedures {
     HOOKPROC readMenu;
     HOOKPROC logCommands;
+    HOOKPROC inspect;
 };
 
 // The one export of probehook.dll, undecorated with every compiler.
