@@ -184,6 +184,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case kNavigationKeyMessage:
+        OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
+        return 0;
     default:
         break;
     }
