@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vontaro {
 namespace {
@@ -25,11 +26,8 @@ std::vector<Panel::GridPlace> Panel::UsablePlaces() const {
     const double made = std::min<double>(TotalButtons.ToNumber(), ButtonTable::kEntries);
     int column = 0;
     int row = 0;
-    for (double i = first; i <= last; i += 1) {
+    for (double i = first; i <= last && std::nearbyint(i) <= made; i += 1) {
         const int index = ButtonIndex(i);
-        if (index > made) {
-            break;
-        }
         if (index >= 1 && IsUsable(buttonTable_(index))) {
             places.push_back({index, column, row});
         }
