@@ -1,5 +1,6 @@
 #include "platform/win32/MainWindow.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace vontaro::win32 {
