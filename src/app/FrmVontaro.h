@@ -35,6 +35,7 @@ private:
 //   MenuCommands.cpp   MenuClick, MnuHelpClick, MnuConfigureClick, MnuAboutClick,
 //                      MnuExitClick, CmdCloseClick
 //   About.cpp          FrmAbout
+//   NavigationKeys.cpp NavigationKeyDown
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents {
@@ -65,6 +66,10 @@ public:
     void MnuAboutClick();
     void MnuExitClick();
     void CmdCloseClick() override;
+
+    // Moves the focus over the page as the panel's keyboard rule says; Page Up and Page Down
+    // press the page's own page button, as a click would.
+    void NavigationKeyDown(NavigationKey key, std::int16_t focused) override;
 
     std::string NewLine;
     std::string WinDir;

@@ -47,6 +47,7 @@ void Panel::NextPage() {
     HideCurrentPage();
     MovePages(1);
     DisplayButton();
+    FocusFirstButton();
 }
 
 void Panel::PreviousPage() {
@@ -56,6 +57,7 @@ void Panel::PreviousPage() {
     HideCurrentPage();
     MovePages(-1);
     DisplayButton();
+    FocusFirstButton();
 }
 
 void Panel::JumpPage(std::int16_t target) {
@@ -67,6 +69,7 @@ void Panel::JumpPage(std::int16_t target) {
     HideCurrentPage();
     MovePages(page - CurrentPage);
     DisplayButton();
+    FocusFirstButton();
 }
 
 } // namespace vontaro

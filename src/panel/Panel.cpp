@@ -88,6 +88,7 @@ void Panel::SetUp() {
     platform_.SetWindowHeight(
         Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + 650));
     DisplayButton();
+    FocusFirstButton();
 }
 
 void Panel::DisplayButton() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "database/Value.h"
+#include "platform/Events.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vontaro {
 
@@ -24,18 +26,33 @@ public:
     // file was read: a face goes to the template button; a size goes to the main window, then,
     // as the window realises it, to the template.
     void ApplyFonts();
-    // Sizes, places and colours the window, creates the buttons and shows page 1.
+    // Sizes, places and colours the window, creates the buttons and shows page 1, the focus on
+    // its first usable button.
     void SetUp();
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
 
     // Page moves: each hides the page shown, shifts the page window by whole pages and shows
-    // the new page. NextPage ignores a press on the last page, PreviousPage one on page 1.
+    // the new page with the focus on its first usable button. NextPage ignores a press on the
+    // last page, PreviousPage one on page 1.
     void NextPage();
     void PreviousPage();
     // Shows page target; a target outside the pages is taken to the nearest page, so the
     // page window never leaves them.
     void JumpPage(std::int16_t target);
+
+    // The keyboard over the page shown (Keyboard.cpp). Usable buttons are the shown, enabled
+    // ones; the others, and the places beyond the buttons that exist, are skipped.
+    // The usable button that key takes the focus to from button focused: the arrows move along
+    // the grid, Up and Down within the column, Left and Right within the row; Home and End go
+    // to the first and the last button of the page. 0 when there is none: at the edge, from a
+    // button that is not on the page, and for the page keys.
+    int FocusTarget(NavigationKey key, int focused) const;
+    // The page's own usable button that Page Up or Page Down presses: "[PP]" or "[NP]"; 0 when
+    // the page shows none, and for the other keys.
+    int PageTurnButton(NavigationKey key) const;
+    // Gives the focus to the page's first usable button, if it has one.
+    void FocusFirstButton();
 
     Value PixelTwipsX;
     Value PixelTwipsY;
@@ -53,6 +70,15 @@ public:
     Value NextTop;
 
 private:
+    // A usable button of the page shown in its grid cell, counted from 0 at the top left.
+    struct GridPlace {
+        int index;
+        int column;
+        int row;
+    };
+    // The page's usable buttons in index order, in the cells DisplayButton gave them.
+    std::vector<GridPlace> UsablePlaces() const;
+
     // A loop position as a button index; fails beyond the 16-bit range, where no button is.
     static int ButtonIndex(double position);
     void HideCurrentPage();

@@ -7,6 +7,10 @@ namespace vontaro {
 // The items of the main window's only menu, "&Main", in their order.
 enum class MenuItem { Help, Configure, About, Exit };
 
+// The keys that move the focus over the page shown or turn it: the arrows, Home and End, Page
+// Up and Page Down, typed without Shift, Ctrl or Alt.
+enum class NavigationKey { Up, Down, Left, Right, Home, End, PageUp, PageDown };
+
 // What the platform delivers to the logic, one event at a time on the window's event thread,
 // once the Load event has finished. A failure that a handler does not catch goes to the error
 // report.
@@ -18,6 +22,9 @@ public:
     virtual void MenuClick(MenuItem item) = 0;
     // The About window's Close button, or the window being closed by its caption bar or Esc.
     virtual void CmdCloseClick() = 0;
+    // A navigation key typed in the main window while element focused (from 1 up) has the
+    // keyboard focus; 0 when no button has it.
+    virtual void NavigationKeyDown(NavigationKey key, std::int16_t focused) = 0;
 
 protected:
     ~FormEvents() = default;

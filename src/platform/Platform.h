@@ -76,6 +76,10 @@ public:
     virtual void SetButtonEnabled(int index, bool enabled) = 0;
     virtual void SetButtonFontName(int index, const std::string& name) = 0;
     virtual void SetButtonFontSize(int index, float points) = 0;
+    // Gives element index the keyboard focus: at once while the main window is active, else
+    // when it next becomes active. Only a shown, enabled element can take it; for another the
+    // call does nothing. A focused element that is hidden or disabled loses the focus.
+    virtual void SetButtonFocus(int index) = 0;
 
     // The About window frmAbout, beside the main window and never modal. Loading makes it
     // hidden, with its design properties and its Close button, and no text; showing brings it

@@ -8,7 +8,9 @@
 // - the item stores are never named outside their slots, and a page reaching past the button
 //   table fails at entry 1001, with the buttons up to 1000 made;
 // - while a page is shown, it lies within the buttons made, only its buttons are visible and
-//   CurrentPage lies within the pages.
+//   CurrentPage lies within the pages;
+// - the start-up and every page turn leave the focus on the page's first visible, enabled
+//   button, and the arrows, Home and End keep it on a visible, enabled button of the page.
 #include "FuzzCheck.h"
 #include "app/FrmVontaro.h"
 #include "platform/Failure.h"
@@ -37,6 +39,8 @@ using vontaro::ProgramEnded;
 // page starts the program afresh.
 constexpr int kMaxStartUps = 16;
 constexpr int kMaxPresses = 400;
+// The buttons of a page that the focus keys start from, besides its last one.
+constexpr std::size_t kKeyStarts = 8;
 
 constexpr char kBeyondScreen[] =
     "Your Windows is beyond the current screen Size!\r\n\r\nSetting a Default Coordinate of 0.";
@@ -130,8 +134,46 @@ struct Run {
                 std::isnan(total) ? 0 : static_cast<int>(std::clamp(total, 0.0, 1000.0));
             FUZZ_CHECK(CreatedButtons() == made);
             CheckPageShown();
+            CheckFocusOnFirst();
         }
         return shown;
+    }
+
+    void CheckFocusOnFirst() const {
+        const std::vector<std::int16_t> usable = Pressable();
+        FUZZ_CHECK(platform.focusedButton == (usable.empty() ? 0 : usable.front()));
+    }
+
+    // The focus moving keys from some of the page's usable buttons, its first and last among
+    // them: the focus lands on a usable button and the page stays.
+    void CheckFocusKeys() {
+        using vontaro::NavigationKey;
+        const std::vector<std::int16_t> usable = Pressable();
+        const std::string page = PageKey();
+        std::vector<std::int16_t> starts;
+        for (std::size_t i = 0; i < usable.size(); i += usable.size() / kKeyStarts + 1) {
+            starts.push_back(usable[i]);
+        }
+        if (!usable.empty() && starts.back() != usable.back()) {
+            starts.push_back(usable.back());
+        }
+        for (const std::int16_t start : starts) {
+            for (const NavigationKey key :
+                 {NavigationKey::Up, NavigationKey::Down, NavigationKey::Left, NavigationKey::Right,
+                  NavigationKey::Home, NavigationKey::End}) {
+                platform.SetButtonFocus(start);
+                try {
+                    form.NavigationKeyDown(key, start);
+                } catch (const Failure& failure) {
+                    std::fprintf(stderr, "a key on button %d let a failure out: %s\n", start,
+                                 failure.what());
+                    std::abort();
+                }
+                FUZZ_CHECK(std::find(usable.begin(), usable.end(), platform.focusedButton) !=
+                           usable.end());
+                FUZZ_CHECK(PageKey() == page);
+            }
+        }
     }
 
     std::vector<std::int16_t> Pressable() const {
@@ -207,6 +249,7 @@ struct Explorer {
             run = Reach(path);
         }
         const std::string page = run->PageKey();
+        run->CheckFocusKeys();
         for (const std::int16_t index : run->Pressable()) {
             if (!WithinBudget()) {
                 break;
@@ -224,6 +267,7 @@ struct Explorer {
             // A press that failed on its way may leave the page window anywhere.
             if (result == Run::Press::Done) {
                 run->CheckPageShown();
+                run->CheckFocusOnFirst();
                 if (seen.insert(run->PageKey()).second) {
                     auto next = path;
                     next.push_back(index);

@@ -197,6 +197,27 @@ void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
     Element(index).caption = caption;
 }
 
+void FakePlatform::SetButtonVisible(int index, bool visible) {
+    Element(index).visible = visible;
+    if (!visible && index == focusedButton) {
+        focusedButton = 0;
+    }
+}
+
+void FakePlatform::SetButtonEnabled(int index, bool enabled) {
+    Element(index).enabled = enabled;
+    if (!enabled && index == focusedButton) {
+        focusedButton = 0;
+    }
+}
+
+void FakePlatform::SetButtonFocus(int index) {
+    const FakeButton& button = Element(index);
+    if (index >= 1 && button.visible && button.enabled) {
+        focusedButton = index;
+    }
+}
+
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
 }

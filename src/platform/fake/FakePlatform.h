@@ -76,6 +76,8 @@ public:
     FakeWindow window;
     FakeAboutWindow about;
     std::map<int, FakeButton> buttons;
+    // The element with the keyboard focus, 0 for none: the template never takes it.
+    int focusedButton = 0;
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
@@ -111,10 +113,11 @@ public:
     void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
     void SetButtonHeight(int index, float twips) override { Element(index).height = twips; }
     void SetButtonCaption(int index, const std::string& caption) override;
-    void SetButtonVisible(int index, bool visible) override { Element(index).visible = visible; }
-    void SetButtonEnabled(int index, bool enabled) override { Element(index).enabled = enabled; }
+    void SetButtonVisible(int index, bool visible) override;
+    void SetButtonEnabled(int index, bool enabled) override;
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
+    void SetButtonFocus(int index) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
     void ShowAbout() override;

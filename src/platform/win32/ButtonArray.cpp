@@ -297,4 +297,9 @@ HWND ButtonArray::FirstUsable() const {
     return nullptr;
 }
 
+HWND ButtonArray::UsableWindow(int index) {
+    const Element& element = At(index);
+    return IsUsable(index) ? element.window : nullptr;
+}
+
 } // namespace vontaro::win32

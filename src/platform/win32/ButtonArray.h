@@ -65,6 +65,9 @@ public:
     // there is none. What GetNextDlgTabItem finds from the start, without asking the window
     // system about every window on the way: Wine answers each step from its server.
     HWND FirstUsable() const;
+    // The window of element index if it is usable, else null; throws Failure if the element
+    // does not exist.
+    HWND UsableWindow(int index);
 
 private:
     struct Element {

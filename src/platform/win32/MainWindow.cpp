@@ -190,6 +190,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kDpiChangedMessage:
         OnDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case kNavigationKeyMessage:
+        OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
+        return 0;
     default:
         break;
     }

@@ -42,6 +42,14 @@ public:
 
     ButtonArray& Buttons() { return buttons_; }
 
+    // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
+    // message here before IsDialogMessage: the navigation keys typed in this window go to the
+    // logic instead of the dialog's arrow keys. Returns whether the message was taken.
+    bool TakeNavigationKey(const MSG& message);
+    // Element index takes the focus now if this window is active, else when it next becomes
+    // active; a hidden or disabled element does not take it.
+    void FocusButton(int index);
+
     // Something else is about to pump messages or come in front of the window: a message box,
     // the About window, another program. The changes made so far are painted first.
     void BeforeOutsideWindow() noexcept { batch_.End(); }
@@ -58,6 +66,11 @@ private:
     void OnClose();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
+    void OnNavigationKey(WPARAM key, HWND focus);
+
+    // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
+    // from inside the window procedure, where failures go to the error report.
+    static constexpr UINT kNavigationKeyMessage = WM_APP;
 
     void CreateWindows();
     // Until the window first shows, its frame is only noted and set once by Show: under Wine

@@ -177,6 +177,10 @@ void Win32Platform::SetButtonFontSize(int index, float points) {
     window_.Buttons().SetFontSize(index, points);
 }
 
+void Win32Platform::SetButtonFocus(int index) {
+    window_.FocusButton(index);
+}
+
 bool Win32Platform::AboutLoaded() {
     return about_.Exists();
 }

@@ -53,6 +53,7 @@ public:
     void SetButtonEnabled(int index, bool enabled) override;
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override;
+    void SetButtonFocus(int index) override;
 
     // Loading a loaded About window, and showing or printing on one that is not loaded, throw
     // Failure; unloading one that is not loaded does nothing.

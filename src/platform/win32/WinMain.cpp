@@ -21,9 +21,9 @@ bool IsDialogKey(MSG& message, const vontaro::win32::MainWindow& window,
 }
 
 // Runs until a quit message comes or GetMessage fails; closing the main window ends the
-// process without it.
-int RunMessageLoop(const vontaro::win32::MainWindow& window,
-                   const vontaro::win32::AboutWindow& about) {
+// process without it. The main window's navigation keys go before the dialog keyboard, which
+// would move the focus by the arrows its own way.
+int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::AboutWindow& about) {
     MSG message{};
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -33,7 +33,7 @@ int RunMessageLoop(const vontaro::win32::MainWindow& window,
         if (got == -1) {
             return 1;
         }
-        if (!IsDialogKey(message, window, about)) {
+        if (!window.TakeNavigationKey(message) && !IsDialogKey(message, window, about)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

@@ -8,8 +8,10 @@
 //   probe menu HWND                              the menu bar of HWND
 //   probe choose HWND CAPTION...                 choose a menu item by the captions on its path
 //                                                ("&Main" "About"), with the keyboard
-//   probe type HWND KEY...                       type keys into HWND: Tab, Space, Enter, a letter
-//                                                or digit, each after Shift+, Ctrl+ or Alt+ too
+//   probe type HWND KEY...                       type keys into HWND: Tab, Space, Enter, Up,
+//                                                Down, Left, Right, Home, End, PageUp, PageDown,
+//                                                a letter or digit, each after Shift+, Ctrl+ or
+//                                                Alt+ too
 //   probe measure HWND                           each control's text extent in its own font
 //   probe dpi HWND DPI LEFT TOP RIGHT BOTTOM     hand HWND a WM_DPICHANGED to DPI with that
 //                                                suggested frame, as a move to another monitor
@@ -615,11 +617,17 @@ bool KeysFor(const std::vector<probehook::MenuEntry>& entries, const std::vector
     return true;
 }
 
+// The arrows and the keys above them, not those of the numeric keypad.
+bool IsExtendedKey(WORD code) {
+    return code == VK_UP || code == VK_DOWN || code == VK_LEFT || code == VK_RIGHT ||
+           code == VK_HOME || code == VK_END || code == VK_PRIOR || code == VK_NEXT;
+}
+
 void AppendKeyEvent(std::vector<INPUT>& inputs, WORD code, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = code;
-    input.ki.dwFlags = flags;
+    input.ki.dwFlags = flags | (IsExtendedKey(code) ? KEYEVENTF_EXTENDEDKEY : 0);
     inputs.push_back(input);
 }
 
@@ -643,7 +651,9 @@ std::vector<WORD> ChordKeys(const std::string& chord) {
     static const std::pair<const char*, WORD> kModifiers[] = {
         {"Shift+", VK_SHIFT}, {"Ctrl+", VK_CONTROL}, {"Alt+", VK_MENU}};
     static const std::pair<const char*, WORD> kNamed[] = {
-        {"Tab", VK_TAB}, {"Space", VK_SPACE}, {"Enter", VK_RETURN}};
+        {"Tab", VK_TAB},   {"Space", VK_SPACE},  {"Enter", VK_RETURN}, {"Up", VK_UP},
+        {"Down", VK_DOWN}, {"Left", VK_LEFT},    {"Right", VK_RIGHT},  {"Home", VK_HOME},
+        {"End", VK_END},   {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}};
     std::vector<WORD> codes;
     std::string rest = chord;
     for (bool found = true; found;) {

@@ -1,0 +1,16 @@
+#include "app/FrmVontaro.h"
+#include "platform/Platform.h"
+
+namespace vontaro {
+
+void FrmVontaro::NavigationKeyDown(NavigationKey key, std::int16_t focused) {
+    if (const int pageButton = panel.PageTurnButton(key)) {
+        CmdBoxClick(static_cast<std::int16_t>(pageButton));
+        return;
+    }
+    if (const int target = panel.FocusTarget(key, focused)) {
+        platform_.SetButtonFocus(target);
+    }
+}
+
+} // namespace vontaro

@@ -1,0 +1,109 @@
+#include "database/Database.h"
+#include "panel/Panel.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vontaro {
+namespace {
+
+// As DisplayButton shows them: "[E]" hides a button and "[D]" disables it; no tag enables one.
+bool IsUsable(const ButtonEntry& entry) {
+    return entry.Tag != "[E]" && entry.Tag != "[D]";
+}
+
+} // namespace
+
+// The cells follow DisplayButton's own walk over the page, column counter included, so that
+// settings which are not whole numbers give the same cells as on the screen.
+std::vector<Panel::GridPlace> Panel::UsablePlaces() const {
+    std::vector<GridPlace> places;
+    const double first = FirstIndex.ToNumber();
+    const double last = LastIndex.ToNumber();
+    const double vertical = settings_.ButtonVertical.ToNumber();
+    // A page reaching past the buttons made shows only those before (showing fails there).
+    const double made = std::min<double>(TotalButtons.ToNumber(), ButtonTable::kEntries);
+    int column = 0;
+    int row = 0;
+    for (double i = first; i <= last && std::nearbyint(i) <= made; i += 1) {
+        const int index = ButtonIndex(i);
+        if (index >= 1 && IsUsable(buttonTable_(index))) {
+            places.push_back({index, column, row});
+        }
+        ++row;
+        if (row == vertical) {
+            row = 0;
+            ++column;
+        }
+    }
+    return places;
+}
+
+int Panel::FocusTarget(NavigationKey key, int focused) const {
+    const std::vector<GridPlace> places = UsablePlaces();
+    if (places.empty()) {
+        return 0;
+    }
+    if (key == NavigationKey::Home) {
+        return places.front().index;
+    }
+    if (key == NavigationKey::End) {
+        return places.back().index;
+    }
+    const auto from = std::find_if(places.begin(), places.end(),
+                                   [focused](const GridPlace& p) { return p.index == focused; });
+    if (from == places.end()) {
+        return 0;
+    }
+    // The nearest usable place beyond the focused one in the direction of the key, within its
+    // column or its row: the distance counts cells along that line, and 0 means "not on it".
+    const auto distance = [&](const GridPlace& p) {
+        switch (key) {
+        case NavigationKey::Up:
+            return p.column == from->column ? from->row - p.row : 0;
+        case NavigationKey::Down:
+            return p.column == from->column ? p.row - from->row : 0;
+        case NavigationKey::Left:
+            return p.row == from->row ? from->column - p.column : 0;
+        case NavigationKey::Right:
+            return p.row == from->row ? p.column - from->column : 0;
+        default:
+            return 0;
+        }
+    };
+    int target = 0;
+    int nearest = 0;
+    for (const GridPlace& place : places) {
+        const int d = distance(place);
+        if (d > 0 && (nearest == 0 || d < nearest)) {
+            nearest = d;
+            target = place.index;
+        }
+    }
+    return target;
+}
+
+int Panel::PageTurnButton(NavigationKey key) const {
+    const char* tag = key == NavigationKey::PageDown ? "[NP]"
+                      : key == NavigationKey::PageUp ? "[PP]"
+                                                     : nullptr;
+    if (tag == nullptr) {
+        return 0;
+    }
+    for (const GridPlace& place : UsablePlaces()) {
+        if (buttonTable_(place.index).Tag == tag) {
+            return place.index;
+        }
+    }
+    return 0;
+}
+
+void Panel::FocusFirstButton() {
+    const int first = FocusTarget(NavigationKey::Home, 0);
+    if (first != 0) {
+        platform_.SetButtonFocus(first);
+    }
+}
+
+} // namespace vontaro
