@@ -1,4 +1,5 @@
 #include "app/FrmVontaro.h"
+#include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
@@ -77,9 +78,13 @@ void FrmVontaro::PressButton(std::int16_t index) {
     if (tag == "[Q]") {
         platform_.EndProgram();
     } else if (tag == "[QR]") {
-        LaunchProcess(QuotedProgram(ProgramPath.TextForm() + "Vontaro.exe") + " " +
-                      DatabaseName.TextForm());
-        platform_.EndProgram();
+        const std::string restart =
+            QuotedProgram(ProgramPath.TextForm() + "Vontaro.exe") + " " + DatabaseName.TextForm();
+        if (LaunchProcess(restart)) {
+            platform_.EndProgram();
+        }
+        // Ending now would leave the user with no launcher at all.
+        ShowWarning(platform_, "Cannot restart Vontaro!", NewLine, "Could not start " + restart);
     } else if (tag == "[NP]") {
         panel.NextPage();
     } else if (tag == "[PP]") {
@@ -125,9 +130,8 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
     ChangeDirPath();
 }
 
-Value FrmVontaro::LaunchProcess(const Value& X) {
-    platform_.WinExec(X.TextForm(), kShowNormal);
-    return {};
+bool FrmVontaro::LaunchProcess(const Value& X) {
+    return platform_.WinExec(X.TextForm(), kShowNormal);
 }
 
 } // namespace vontaro

@@ -45,8 +45,9 @@ public:
 
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
-    // Starts a command line without waiting for it; whether it starts is not examined.
-    Value LaunchProcess(const Value& X);
+    // Starts a command line without waiting for it; true when it started, which only the
+    // restart looks at.
+    bool LaunchProcess(const Value& X);
 
     void MenuClick(MenuItem item) override;
     void MnuHelpClick();

@@ -37,7 +37,9 @@ public:
     // zero included), or 0 on failure.
     virtual std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) = 0;
     virtual bool GetVersionExA(OsVersionInfo& info) = 0;
-    virtual void WinExec(const std::string& commandLine, int showMode) = 0;
+    // Starts the command line in the current directory and returns at once, without waiting
+    // for the program; true when it started.
+    virtual bool WinExec(const std::string& commandLine, int showMode) = 0;
 
     // Process and file system.
     virtual std::string CommandArguments() = 0;

@@ -57,6 +57,8 @@ public:
     std::uint32_t platformId = 2;
     bool versionCallFails = false;
     std::string commandArguments;
+    // Command lines that WinExec cannot start; it still records them.
+    std::set<std::string> failingStarts;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -84,7 +86,7 @@ public:
 
     std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
     bool GetVersionExA(OsVersionInfo& info) override;
-    void WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& commandLine, int showMode) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;

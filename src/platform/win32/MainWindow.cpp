@@ -282,9 +282,10 @@ LRESULT MainWindow::OnGetDefaultId() {
 }
 
 void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
-    // The database decides the size; Windows' default limits would overrule small or large
-    // windows.
-    limits.ptMinTrackSize = {0, 0};
+    // The database decides the size, down to the system's smallest window: anything smaller
+    // loses its caption and menu bar, and without a task bar button nobody could find or close
+    // it. Windows' default largest size would overrule large windows.
+    limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     limits.ptMaxTrackSize = {kMaxSizePixels, kMaxSizePixels};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/Directories.h"
 #include "platform/win32/Files.h"
+#include "platform/win32/Processes.h"
 #include "platform/win32/Win32.h"
 
 #include <cstring>
@@ -58,10 +59,10 @@ bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
     return true;
 }
 
-void Win32Platform::WinExec(const std::string& commandLine, int showMode) {
-    // WinExec waits for the program it starts; the window must show its last changes first.
+bool Win32Platform::WinExec(const std::string& commandLine, int showMode) {
+    // The started program's window comes in front; this one shows its last changes first.
     window_.Buttons().EndChanges();
-    ::WinExec(commandLine.c_str(), static_cast<UINT>(showMode));
+    return StartProcess(commandLine, showMode);
 }
 
 std::string Win32Platform::CommandArguments() {

@@ -15,7 +15,7 @@ public:
 
     std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
     bool GetVersionExA(OsVersionInfo& info) override;
-    void WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& commandLine, int showMode) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;
