@@ -1,6 +1,6 @@
 """Faults from outside the database: a started program that never becomes ready, DLLs planted
-beside the program, a restart whose program is gone, a locator file with a NUL in its directory,
-and sizes that would leave the window too small to find or close."""
+beside the program, a stack overrun, a restart whose program is gone, a locator file with a NUL
+in its directory, and sizes that would leave the window too small to find or close."""
 
 import shutil
 import subprocess
@@ -16,6 +16,7 @@ START_TIMEOUT = 30
 PRESS_TIMEOUT_MS = 15000
 ABOUT_CLASS = "VontaroAboutWindow"
 INVALID_PATH = "Error Invalid Path!\r\n\r\nVerify the Vontaro.ini !"
+STACK_BUFFER_OVERRUN = 0xC0000409
 
 # System DLLs that the common controls bring in by name after start-up, each a copy of
 # plant.dll when planted. ole32 brings combase and rpcrt4.
@@ -135,6 +136,17 @@ class FaultsTest(VontaroTestCase):
         directory = self.install(database(["[B]One"]))
         self.locator.write_bytes(b"[Path]\r\n" + directory.dos_path.encode() + b"\0\\x\\\r\n")
         self.assertStartUpEndsWithWarning(self.start(directory), INVALID_PATH)
+
+    def test_stack_overrun_ends_the_program_before_it_returns(self):
+        # smash.exe is built as every program of the project is; a long argument overruns its
+        # buffer. Wine hands on the low byte of the exit code.
+        smash = str(self.environment.windows_build / "smash.exe")
+        for argument, code in (("short", 1), ("x" * 200, STACK_BUFFER_OVERRUN & 0xFF)):
+            with self.subTest(length=len(argument)):
+                completed = subprocess.run(["wine", smash, argument], env=self.environment.env,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL, timeout=START_TIMEOUT)
+                self.assertEqual(completed.returncode, code)
 
     def test_sizes_too_small_keep_the_caption_and_the_menu_bar(self):
         with self.start(self.install(database(["[B]One"]), label="sane")) as run:
