@@ -2,6 +2,7 @@
 
 #include "platform/win32/Win32.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace vontaro::win32 {
@@ -15,8 +16,9 @@ constexpr DWORD kSearchSystem32 = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCSTR);
 
-// Loaded after start-up by the common controls of the manifest, by name; not among the DLLs
-// that Windows always takes from the system directory.
+// Loaded by name after start-up, on behalf of the common controls of the manifest: uxtheme and
+// msimg32, which are not among the DLLs that Windows always takes from the system directory, and
+// ole32 with combase and rpcrt4, which are on Windows but not under Wine.
 constexpr const char* kLaterSystemDlls[] = {"uxtheme.dll", "msimg32.dll", "ole32.dll"};
 
 template <typename Function>
