@@ -1,4 +1,5 @@
 #include "app/FrmVontaro.h"
+#include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
@@ -76,8 +77,13 @@ void FrmVontaro::PressButton(std::int16_t index) {
     if (tag == "[Q]") {
         platform_.EndProgram();
     } else if (tag == "[QR]") {
-        LaunchProcess(QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName);
-        platform_.EndProgram();
+        const std::string restart =
+            QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
+        if (LaunchProcess(restart)) {
+            platform_.EndProgram();
+        }
+        // Ending now would leave the user with no launcher at all.
+        ShowWarning(platform_, "Cannot restart Vontaro!", NewLine, "Could not start " + restart);
     } else if (tag == "[NP]") {
         panel.NextPage();
     } else if (tag == "[PP]") {
@@ -123,8 +129,8 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
     ChangeDirPath();
 }
 
-void FrmVontaro::LaunchProcess(const std::string& X) {
-    platform_.WinExec(X, kShowNormal);
+bool FrmVontaro::LaunchProcess(const std::string& X) {
+    return platform_.WinExec(X, kShowNormal);
 }
 
 } // namespace vontaro

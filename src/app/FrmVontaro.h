@@ -57,8 +57,9 @@ public:
 
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
-    // Starts a command line without waiting for it; whether it starts is not examined.
-    void LaunchProcess(const std::string& X);
+    // Starts a command line without waiting for it; true when it started, which only the
+    // restart looks at.
+    bool LaunchProcess(const std::string& X);
 
     void MenuClick(MenuItem item) override;
     void MnuHelpClick();

@@ -5,6 +5,8 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
+#include <string>
+
 namespace vontaro {
 namespace {
 
@@ -12,6 +14,17 @@ namespace {
 // store are not kept: the marker search ends at slot 100 anyway, and a marker in slot 100
 // has no directory item within the store, so it names the empty directory.
 constexpr int kLocatorSlots = 100;
+
+// Windows allows no character below a blank in a path. A NUL would be worse than refused: the
+// directory would pass, but every path built on it would end at the NUL on its way to Windows.
+bool HoldsControlCharacter(const std::string& path) {
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -42,6 +55,9 @@ void FrmVontaro::ReadIni() {
 
 void FrmVontaro::ChangeDirPath() {
     try {
+        if (HoldsControlCharacter(ProgramPath)) {
+            throw Failure("The program directory " + ProgramPath + " holds a control character.");
+        }
         platform_.ChangeDrive(ProgramPath.substr(0, 1));
         platform_.ChangeDirectory(ProgramPath);
         CurrentPath = platform_.CurrentDirectory();

@@ -25,7 +25,9 @@ public:
     // The platform id of the Windows version: 1 on Windows 95, 2 on Windows NT; 0 when
     // Windows cannot tell it.
     virtual std::uint32_t WindowsPlatformId() = 0;
-    virtual void WinExec(const std::string& commandLine, int showMode) = 0;
+    // Starts the command line in the current directory and returns at once, without waiting
+    // for the program; true when it started.
+    virtual bool WinExec(const std::string& commandLine, int showMode) = 0;
 
     // Process and file system.
     virtual std::string CommandArguments() = 0;

@@ -203,6 +203,11 @@ class Probe:
             raise AssertionError(f"typing {' '.join(keys)} into window {hwnd}: "
                                  f"{result['error']}")
 
+    def min_track_size(self):
+        """The system's smallest outer size of a window, (width, height) in pixels."""
+        _, metrics = self.run("metrics", timeout=PROBE_SLACK)
+        return tuple(metrics["min_track"])
+
     def menu(self, hwnd):
         """The menu bar of a window, read inside its program: a list of items, each a dict with
         text, id (None for popups and separators), enabled, checked, separator and items (the
@@ -272,13 +277,14 @@ class ProgramDirectory:
 class VontaroRun:
     """One run of Vontaro.exe, started by `wine` and observed by the probe."""
 
-    def __init__(self, environment, probe, directory, args, log_path):
+    def __init__(self, environment, probe, directory, args, log_path, env=None):
         self.environment = environment
         self.probe = probe
         self.directory = directory
         with open(log_path, "ab") as log:
             self.process = subprocess.Popen(
-                ["wine", directory.exe, *args], cwd=directory.path, env=environment.env,
+                ["wine", directory.exe, *args], cwd=directory.path,
+                env={**environment.env, **(env or {})},
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
 
     def __enter__(self):
@@ -364,11 +370,11 @@ class VontaroTestCase(unittest.TestCase):
         self.install_locator(["[Path]", directory.dos_path])
         return directory
 
-    def start(self, directory, *args):
-        """Starts Vontaro.exe of the directory; it is stopped after the test at the latest, or
-        at the end of a with block."""
+    def start(self, directory, *args, env=None):
+        """Starts Vontaro.exe of the directory, with env added to its environment; it is stopped
+        after the test at the latest, or at the end of a with block."""
         log = self.logs / (directory.path.name + ".log")
-        run = VontaroRun(self.environment, self.probe, directory, args, log)
+        run = VontaroRun(self.environment, self.probe, directory, args, log, env)
         self.addCleanup(run.stop)
         return run
 

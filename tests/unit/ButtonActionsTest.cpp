@@ -185,6 +185,37 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
             "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
 }
 
+TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {
+    Press run("[QR]Restart");
+    const std::string restart = "\"C:\\APPS\\Vontaro.exe\" Vontaro.cfg";
+    run.platform.failingStarts.insert(restart);
+    EXPECT_FALSE(run.Click()) << "the only launcher must not end";
+    EXPECT_EQ(run.platform.calls,
+              (std::vector<std::string>{"WinExec " + restart + " show 1",
+                                        "MessageBox Cannot restart Vontaro!\r\n\r\nCould not "
+                                        "start " +
+                                            restart}));
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+
+    // Whatever made it fail may pass: the next press restarts and ends as ever.
+    run.platform.failingStarts.clear();
+    run.platform.calls.clear();
+    EXPECT_TRUE(run.Click());
+    EXPECT_EQ(run.platform.calls,
+              (std::vector<std::string>{"WinExec " + restart + " show 1", "EndProgram"}));
+}
+
+TEST(ButtonActionsTest, FailedStartsOfOtherPressesStayUnreported) {
+    Press run("[B]Run,C:\\TOOLS\\EDIT.EXE");
+    run.platform.failingStarts.insert("C:\\TOOLS\\EDIT.EXE");
+    EXPECT_FALSE(run.Click());
+    EXPECT_TRUE(run.platform.messageBoxes.empty());
+    EXPECT_EQ(run.platform.calls.back(), "ChangeDirectory C:\\APPS\\")
+        << "the program directory is current again";
+}
+
 TEST(ButtonActionsTest, PressIntoAPagePastTheLastEntryShowsTheCatchAll) {
     ProgramRun run;
     run.Database(Grid(20, 30, 2, "[NP]Next\r\n" + Buttons(999)));

@@ -5,7 +5,10 @@
 namespace vontaro::test {
 namespace {
 
-// ReadIni on a locator file in C:\WINDOWS, with the directories C:\TOOLS\LAUNCH and C:\A,B.
+using namespace std::string_literals;
+
+// ReadIni on a locator file in C:\WINDOWS, with the directories C:\TOOLS\LAUNCH, C:\A,B and
+// three names holding control characters under C:\A.
 struct LocatorCase {
     const char* name;
     std::string content;
@@ -33,11 +36,23 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
         {"directory does not exist", "[Path]\r\nC:\\NOWHERE\\", "C:\\NOWHERE\\", "", true},
         {"drive does not exist", "[Path]\r\nQ:\\TOOLS\\", "Q:\\TOOLS\\", "", true},
         {"not a path", "[Path]\r\nlauncher", "launcher", "", true},
+        // Windows would cut every path built on it at the NUL: the fake does too.
+        {"NUL after the directory", "[Path]\r\nC:\\TOOLS\\LAUNCH\\\0x\\"s,
+         "C:\\TOOLS\\LAUNCH\\\0x\\"s, "", true},
+        {"NUL at the end", "[Path]\r\nC:\\TOOLS\\LAUNCH\\\0"s, "C:\\TOOLS\\LAUNCH\\\0"s, "", true},
+        // Directories that the fake holds, though Windows would not.
+        {"tab", "[Path]\r\nC:\\A\tB\\", "C:\\A\tB\\", "", true},
+        {"escape", "[Path]\r\nC:\\A\x1b\\", "C:\\A\x1b\\", "", true},
+        // DEL is no control character to Windows' file names.
+        {"DEL", "[Path]\r\nC:\\A\x7f\\", "C:\\A\x7f\\", "C:\\A\x7f", false},
     };
     for (const auto& c : cases) {
         ProgramRun run;
         run.platform.AddDirectory("C:\\TOOLS\\LAUNCH");
         run.platform.AddDirectory("C:\\A,B");
+        for (const char* odd : {"C:\\A\tB", "C:\\A\x1b", "C:\\A\x7f"}) {
+            run.platform.AddDirectory(odd);
+        }
         run.Locator(c.content);
         run.form.NewLine = "\r\n";
         run.form.GetWinDir();

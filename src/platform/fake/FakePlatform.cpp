@@ -40,7 +40,8 @@ FakePlatform::FakePlatform() {
 }
 
 FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
-    std::string rest = path;
+    // Windows takes a path up to its first NUL.
+    std::string rest = path.substr(0, path.find('\0'));
     char drive = currentDrive;
     if (rest.size() >= 2 && rest[1] == ':') {
         drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
@@ -118,8 +119,9 @@ FakeButton& FakePlatform::Element(int index) {
     return found->second;
 }
 
-void FakePlatform::WinExec(const std::string& commandLine, int showMode) {
+bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
     calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    return !failingStarts.contains(commandLine);
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {

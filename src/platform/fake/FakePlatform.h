@@ -57,6 +57,8 @@ public:
     std::string windowsDirectory = "C:\\WINDOWS";
     std::uint32_t platformId = 2; // 0: the version cannot be told
     std::string commandArguments;
+    // Command lines that WinExec cannot start; it still records them.
+    std::set<std::string> failingStarts;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -84,7 +86,7 @@ public:
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
-    void WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& commandLine, int showMode) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;

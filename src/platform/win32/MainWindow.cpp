@@ -5,6 +5,7 @@
 #include "platform/win32/WindowsError.h"
 #include "platform/win32/resource.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vontaro::win32 {
@@ -261,9 +262,15 @@ LRESULT MainWindow::OnGetDefaultId() {
 }
 
 void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
-    // The database decides the size; Windows' default limits would overrule small or large
-    // windows.
-    limits.ptMinTrackSize = {0, 0};
+    // The database decides the size, down to the system's smallest window and never below the
+    // frame with its caption and a one-line menu bar: without them, and without a task bar
+    // button, nobody could find or close the window. Windows' default largest size would
+    // overrule large windows.
+    RECT frame{};
+    AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
+    limits.ptMinTrackSize = {
+        GetSystemMetrics(SM_CXMINTRACK),
+        std::max<LONG>(GetSystemMetrics(SM_CYMINTRACK), frame.bottom - frame.top)};
     limits.ptMaxTrackSize = {kMaxSizePixels, kMaxSizePixels};
 }
 

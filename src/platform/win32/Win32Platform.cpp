@@ -5,6 +5,7 @@
 #include "platform/win32/Directories.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Lengths.h"
+#include "platform/win32/Processes.h"
 #include "platform/win32/Win32.h"
 
 namespace vontaro::win32 {
@@ -37,10 +38,10 @@ std::uint32_t Win32Platform::WindowsPlatformId() {
     return ok ? info.dwPlatformId : 0;
 }
 
-void Win32Platform::WinExec(const std::string& commandLine, int showMode) {
-    // WinExec waits for the program it starts; the window must show its last changes first.
+bool Win32Platform::WinExec(const std::string& commandLine, int showMode) {
+    // The started program's window comes in front; this one shows its last changes first.
     window_.BeforeOutsideWindow();
-    ::WinExec(commandLine.c_str(), static_cast<UINT>(showMode));
+    return StartProcess(commandLine, showMode);
 }
 
 std::string Win32Platform::CommandArguments() {

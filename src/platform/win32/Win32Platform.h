@@ -16,7 +16,7 @@ public:
 
     std::string WindowsDirectory() override;
     std::uint32_t WindowsPlatformId() override;
-    void WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& commandLine, int showMode) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;

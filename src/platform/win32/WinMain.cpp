@@ -1,5 +1,6 @@
 #include "app/FrmVontaro.h"
 #include "platform/win32/AboutWindow.h"
+#include "platform/win32/DllSearch.h"
 #include "platform/win32/ErrorReport.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Screen.h"
@@ -44,6 +45,7 @@ int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::Abo
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace vontaro;
+    win32::RestrictDllSearch();
     try {
         const win32::ScreenMetrics screen = win32::ReadScreenMetrics();
         // The fonts outlive every window that uses them.

@@ -16,6 +16,7 @@
 //   probe dpi HWND DPI LEFT TOP RIGHT BOTTOM     hand HWND a WM_DPICHANGED to DPI with that
 //                                                suggested frame, as a move to another monitor
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
+//   probe metrics                                the system's smallest size of a window
 //
 // Under Wine no menu function works on another process's menu (GetMenu returns the handle, but
 // GetMenuItemCount and the rest fail). So the probe reads a menu from inside its program:
@@ -788,11 +789,17 @@ int Keep(DWORD seconds) {
     return 0;
 }
 
+int Metrics() {
+    std::printf("{\"min_track\": [%d, %d]}\n", GetSystemMetrics(SM_CXMINTRACK),
+                GetSystemMetrics(SM_CYMINTRACK));
+    return 0;
+}
+
 int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
                " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
-               " | keep SECONDS\n",
+               " | keep SECONDS | metrics\n",
                stderr);
     return 2;
 }
@@ -855,6 +862,9 @@ int main(int argc, char** argv) {
     }
     if (command == "keep" && argc == 3) {
         return Keep(ParseNumber(argv[2]));
+    }
+    if (command == "metrics" && argc == 2) {
+        return Metrics();
     }
     return Usage();
 }
