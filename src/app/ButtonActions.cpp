@@ -77,8 +77,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
     if (tag == "[Q]") {
         platform_.EndProgram();
     } else if (tag == "[QR]") {
-        const std::string restart =
-            QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
+        const std::string restart = QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
         if (LaunchProcess(restart)) {
             platform_.EndProgram();
         }
