@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Value.h"
+#include "platform/Failure.h"
 
 #include <cstddef>
 #include <string>
@@ -27,7 +28,11 @@ class Platform;
 //   which Open converts to the code page first (see FileEncoding.h); items have no length
 //   limit beyond the file's size.
 // The whole file is read into memory at Open and scanned once; the reader never looks
-// past the end of it.
+// past the end of it. Each item carries where it starts: its line and its column in bytes,
+// both from 1; for a quoted item, its opening quote; for an empty one, its separator (or the
+// end of the file). Lines count CR LF, a lone CR and a lone LF as one line end each, also
+// inside a quoted item. Columns count the bytes the reader scans: those of the file as
+// stored for ANSI files; a UTF-8 or UTF-16 file's characters count one each.
 class ItemReader {
 public:
     // One item as it stands in the file: its characters, quotes and trailing blanks taken
@@ -36,6 +41,7 @@ public:
     struct Item {
         std::string_view text;
         bool quoted = false;
+        SourcePosition at;
 
         // The item as a value: a quoted item is a text, an empty one is empty, a plain
         // decimal number is a number, anything else a text.
@@ -59,9 +65,13 @@ private:
     void ConsumeLineEnd();
     void SkipToSeparator();
     void ConsumeSeparator();
+    SourcePosition Here() const;
+    void CountLineEnds(std::size_t from, std::size_t to);
 
     std::string content_;
     std::size_t position_ = 0;
+    int line_ = 1;
+    std::size_t lineStart_ = 0;
 };
 
 } // namespace vontaro

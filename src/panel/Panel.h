@@ -1,8 +1,10 @@
 #pragma once
 
 #include "database/Value.h"
+#include "platform/Failure.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vontaro {
 
@@ -24,7 +26,8 @@ public:
     // file was read: a face goes to the template button; a size goes to the main window, then,
     // as the window realises it, to the template.
     void ApplyFonts();
-    // Sizes, places and colours the window, creates the buttons and shows page 1.
+    // Sizes, places and colours the window, creates the buttons and shows page 1. A setting
+    // that the set-up cannot use fails at its item of the database file.
     void SetUp();
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
@@ -55,6 +58,9 @@ public:
 private:
     // A loop position as a button index; fails beyond the 16-bit range, where no button is.
     static int ButtonIndex(double position);
+    // The setting, or a failure at its item when it is no number.
+    const Value& Setting(const Value& value, std::string_view keyword) const;
+    Failure PageOneFailure() const;
     void HideCurrentPage();
     void MovePages(int pages);
 
