@@ -230,6 +230,9 @@ void Checker::StartUpFailure() {
 
 void Checker::RecordWarnings() {
     const DatabaseRecord& record = base_.record;
+    if (!record.complete) {
+        return;
+    }
     std::optional<SourcePosition> swallowed;
     std::string swallowedText;
     for (const RecordedItem& item : record.items) {
@@ -351,7 +354,8 @@ void Checker::PressFindings(int page, int index, const Press& press) {
                 (pages_ == 1 ? "is 1 page" : "are " + std::to_string(pages_) + " pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
-    if (press.quiet && !IsKnownTag(entry.Tag)) {
+    // An entry past the file's last one is an empty button: nothing to report.
+    if (press.quiet && entry.TagAt.line > 0 && !IsKnownTag(entry.Tag)) {
         Add(entry.TagAt, Severity::Warning, "unknown-tag",
             "the tag " + Quoted(entry.Tag) +
                 " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
@@ -493,6 +497,9 @@ void Checker::Reachability() {
                 at = entry->TagAt;
             }
         }
+        if (at.line == 0) {
+            continue; // a page of empty places only: nothing on it to miss
+        }
         Add(at, Severity::Warning, "unreachable-page",
             "page " + std::to_string(page) +
                 " is reached by no button of page 1, nor by a chain of page buttons from it");
@@ -512,7 +519,8 @@ void Checker::EntriesOnNoPage() {
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"
                                  : "entries " + std::to_string(held + 1) + " to " +
                                        std::to_string(entries) + " lie") +
-                " on no page: " + std::to_string(pages_) + " page(s) of " +
+                " on no page: " +
+                (pages_ == 1 ? std::string("1 page") : std::to_string(pages_) + " pages") + " of " +
                 std::to_string(perPage_) + " buttons show " +
                 (held == 0 ? "none" : "entries 1 to " + std::to_string(held)));
     }

@@ -40,4 +40,8 @@ Summary Summarize(const std::vector<Finding>& findings) {
     return summary;
 }
 
+int ExitStatus(const Summary& summary, bool strict) {
+    return summary.errors > 0 || (strict && summary.warnings > 0) ? 1 : 0;
+}
+
 } // namespace vontaro::check

@@ -28,5 +28,7 @@ struct Summary {
     int notes = 0;
 };
 Summary Summarize(const std::vector<Finding>& findings);
+// The console program's exit status: 1 with an error, or a warning when strict; 0 otherwise.
+int ExitStatus(const Summary& summary, bool strict);
 
 } // namespace vontaro::check

@@ -48,7 +48,8 @@ std::optional<std::string> MappedDrives::WindowsPath(const fs::path& file) const
         std::string path = std::string(1, letter) + ":";
         for (const fs::path& part : relative) {
             if (part != ".") {
-                path += "\\" + part.string();
+                path += '\\';
+                path += part.string();
             }
         }
         return path;

@@ -208,8 +208,7 @@ int Main(int argc, char** argv) {
     }
     std::cout << (options.json ? JsonReport(options.database, result.findings)
                                : TextReport(options.database, result.findings));
-    const Summary summary = Summarize(result.findings);
-    return summary.errors > 0 || (options.strict && summary.warnings > 0) ? 1 : 0;
+    return ExitStatus(Summarize(result.findings), options.strict);
 }
 
 } // namespace

@@ -49,7 +49,10 @@ std::string TextReport(const std::string& file, const std::vector<Finding>& find
     for (const Finding& finding : findings) {
         out += file;
         if (finding.at.line > 0) {
-            out += ":" + std::to_string(finding.at.line) + ":" + std::to_string(finding.at.column);
+            out += ':';
+            out += std::to_string(finding.at.line);
+            out += ':';
+            out += std::to_string(finding.at.column);
         }
         out += std::string(": ") + SeverityName(finding.severity) + ": " +
                Utf8FromAnsi(finding.message) + "\n";

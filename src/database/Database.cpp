@@ -212,7 +212,10 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
     // The entry scan: a tag item, then its command unless a comment or the next tag follows.
     for (int e = 1;; ++e) {
         while (j <= n && !IsTagItem(item(j))) {
-            role(j, ItemRole::Skipped, e - 1);
+            if (record == nullptr ||
+                record->items[static_cast<std::size_t>(j) - 1].role != ItemRole::Comment) {
+                role(j, ItemRole::Skipped, e - 1);
+            }
             ++j;
         }
         if (j > n) {
@@ -241,6 +244,9 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
             j += 2;
         }
         buttonTable(e) = std::move(entry);
+    }
+    if (record != nullptr) {
+        record->complete = true;
     }
 }
 
