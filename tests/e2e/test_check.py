@@ -17,7 +17,7 @@ DATABASE = crlf_text([
     "[BUTTONWIDTH],100", "[BUTTONHEIGHT],25", "[BUTTONPOSX],8", "[BUTTONPOSY],8",
     "[B]&Notepad,C:\\windows\\notepad.exe",
     "[B]&Gone,C:\\windows\\gone.exe /x",
-    "[B]&Nowhere,C:\\nowhere\\x.exe",
+    "[B]Nowhe&re,C:\\nowhere\\x.exe",
 ])
 
 
