@@ -9,13 +9,18 @@
 namespace vontaro::check {
 namespace {
 
-// A fixed single border, caption bar and menu bar of the classic Windows look, in pixels. Their
-// sum (3 + 18 + 19 + 3 = 43 pixels) is the 650 twips that the panel adds to the window's height,
-// as 2 x 3 pixels are its 80 twips of width.
+// The fixed single border, the caption bar and the menu bar in pixels, as Wine's default look
+// draws them at 96 DPI (measured on the real window): they take about the 80 twips of width
+// and 650 twips of height that the panel adds to the buttons' area.
 constexpr double kFrame = 3;
 constexpr double kCaption = 18;
-constexpr double kMenu = 19;
+constexpr double kMenu = 20; // its last row a line
 constexpr double kInnerTop = kFrame + kCaption + kMenu;
+constexpr char kFace[] = "#ffffff";       // buttons, the menu bar
+constexpr char kEdge[] = "#aeaeae";       // a button's outline
+constexpr char kGreyText[] = "#a0a0a0";   // a disabled caption
+constexpr char kCaptionBar[] = "#3296fa"; // the active caption
+constexpr char kFrameFace[] = "#f5f5f5";
 
 std::string Number(double value) {
     char buffer[32];
@@ -65,20 +70,23 @@ std::string Rect(double x, double y, double width, double height, const std::str
            "\" height=\"" + Number(height) + "\" " + attributes + "/>";
 }
 
-// A raised 3-D edge: light top and left, dark bottom and right.
-std::string RaisedEdge(double x, double y, double width, double height) {
-    const std::string right = Number(x + width - 0.5);
-    const std::string bottom = Number(y + height - 0.5);
-    return "<path d=\"M" + Number(x + 0.5) + " " + bottom + "V" + Number(y + 0.5) + "H" + right +
-           "\" fill=\"none\" stroke=\"#ffffff\"/><path d=\"M" + Number(x + 0.5) + " " + bottom +
-           "H" + right + "V" + Number(y + 0.5) + "\" fill=\"none\" stroke=\"#000000\"/>";
+// One ring of a raised edge, inset pixels in: light top and left, dark bottom and right.
+std::string EdgeRing(double x, double y, double width, double height, double inset,
+                     const char* light, const char* dark) {
+    const std::string left = Number(x + inset + 0.5);
+    const std::string top = Number(y + inset + 0.5);
+    const std::string right = Number(x + width - inset - 0.5);
+    const std::string bottom = Number(y + height - inset - 0.5);
+    return "<path d=\"M" + left + " " + bottom + "V" + top + "H" + right +
+           "\" fill=\"none\" stroke=\"" + light + "\"/><path d=\"M" + left + " " + bottom + "H" +
+           right + "V" + top + "\" fill=\"none\" stroke=\"" + dark + "\"/>";
 }
 
 std::string Caption(const std::string& caption, double x, double y, const std::string& style) {
     const CaptionParts parts = SplitCaption(caption);
     std::string text = "<text x=\"" + Number(x) + "\" y=\"" + Number(y) +
-                       "\" text-anchor=\"middle\" dominant-baseline=\"central\" " + style +
-                       " xml:space=\"preserve\">" + Escaped(parts.before);
+                       "\" text-anchor=\"middle\" " + style + " xml:space=\"preserve\">" +
+                       Escaped(parts.before);
     if (!parts.key.empty()) {
         text += "<tspan class=\"access-key\" text-decoration=\"underline\">" + Escaped(parts.key) +
                 "</tspan>";
@@ -101,46 +109,62 @@ std::string PageSvg(const PagePicture& page) {
                       Number(width) + " " + Number(height) + "\" data-page=\"" +
                       std::to_string(page.page) + "\">\n";
     svg += "<title>Vontaro, page " + std::to_string(page.page) + "</title>\n";
-    svg += "<g class=\"frame\">" + Rect(0, 0, width, height, "fill=\"#c0c0c0\"") +
-           RaisedEdge(0, 0, width, height) + "</g>\n";
+    svg += "<g class=\"frame\">" +
+           Rect(0, 0, width, height, std::string("fill=\"") + kFrameFace + "\"") +
+           EdgeRing(0, 0, width, height, 0, "#e3e3e3", "#6a6a6a") +
+           EdgeRing(0, 0, width, height, 1, "#ffffff", "#a6a6a6") + "</g>\n";
     const double captionWidth = width - 2 * kFrame;
-    svg += "<g class=\"caption\">" +
-           Rect(kFrame, kFrame, captionWidth, kCaption, "fill=\"#000080\"") + "<text x=\"" +
-           Number(kFrame + 4) + "\" y=\"" + Number(kFrame + kCaption / 2) +
-           "\" dominant-baseline=\"central\" fill=\"#ffffff\" font-weight=\"bold\" "
-           "font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" font-size=\"11\">Vontaro</text>";
-    // The minimise and close boxes; the window has no maximise box.
-    for (const auto& [offset, glyph] : {std::pair{34.0, "_"}, std::pair{18.0, "x"}}) {
-        const double x = kFrame + captionWidth - offset;
-        svg += Rect(x, kFrame + 2, 16, 14, "fill=\"#c0c0c0\"") + RaisedEdge(x, kFrame + 2, 16, 14) +
-               "<text x=\"" + Number(x + 8) + "\" y=\"" + Number(kFrame + 8) +
-               "\" text-anchor=\"middle\" dominant-baseline=\"central\" font-size=\"10\" "
-               "font-family=\"sans-serif\" font-weight=\"bold\">" +
-               glyph + "</text>";
+    svg +=
+        "<g class=\"caption\">" +
+        Rect(kFrame, kFrame, captionWidth, kCaption, std::string("fill=\"") + kCaptionBar + "\"") +
+        "<text x=\"" + Number(kFrame + 20) + "\" y=\"" + Number(kFrame + kCaption / 2 + 4) +
+        "\" fill=\"#000000\" "
+        "font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" font-size=\"11\">Vontaro</text>";
+    // The window's icon, then the minimise box, the maximise box (greyed: the window keeps its
+    // size) and the close box.
+    svg += Rect(kFrame + 2, kFrame + 1, 16, 16, "fill=\"#000080\" class=\"icon\"");
+    const struct {
+        double offset;
+        const char* glyph;
+        const char* colour;
+    } boxes[] = {{50, "_", "#000000"}, {34, "\u25a1", kGreyText}, {18, "\u00d7", "#000000"}};
+    for (const auto& box : boxes) {
+        const double x = kFrame + captionWidth - box.offset;
+        svg += Rect(x, kFrame + 2, 16, 14, std::string("fill=\"") + kFrameFace + "\"") +
+               EdgeRing(x, kFrame + 2, 16, 14, 0, "#ffffff", "#6a6a6a") + "<text x=\"" +
+               Number(x + 8) + "\" y=\"" + Number(kFrame + 13) +
+               "\" text-anchor=\"middle\" font-size=\"11\" "
+               "font-family=\"'DejaVu Sans', sans-serif\" fill=\"" +
+               box.colour + "\">" + box.glyph + "</text>";
     }
     svg += "</g>\n";
     svg += "<g class=\"menu\">" +
-           Rect(kFrame, kFrame + kCaption, captionWidth, kMenu, "fill=\"#c0c0c0\"") + "<text x=\"" +
-           Number(kFrame + 7) + "\" y=\"" + Number(kFrame + kCaption + kMenu / 2) +
-           "\" dominant-baseline=\"central\" font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" "
-           "font-size=\"11\">Main</text></g>\n";
+           Rect(kFrame, kFrame + kCaption, captionWidth, kMenu,
+                std::string("fill=\"") + kFace + "\"") +
+           Rect(kFrame, kFrame + kCaption, captionWidth, 1,
+                std::string("fill=\"") + kFrameFace + "\"") +
+           "<text x=\"" + Number(kFrame + 7) + "\" y=\"" +
+           Number(kFrame + kCaption + kMenu / 2 + 4) +
+           "\" font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" "
+           "font-size=\"11\"><tspan text-decoration=\"underline\">M</tspan>ain</text></g>\n";
     svg += "<g class=\"inner\" transform=\"translate(" + Number(kFrame) + " " + Number(kInnerTop) +
            ")\">" +
            Rect(0, 0, captionWidth, height - kInnerTop - kFrame,
                 "class=\"background\" fill=\"" + Colour(page.backColor) + "\"") +
            "\n";
     for (const PictureButton& button : page.buttons) {
-        svg += "<g class=\"button\" data-index=\"" + std::to_string(button.index) +
-               "\" data-enabled=\"" + (button.enabled ? "true" : "false") + "\">" +
-               Rect(button.left, button.top, button.width, button.height, "fill=\"#c0c0c0\"") +
-               RaisedEdge(button.left, button.top, button.width, button.height);
+        svg +=
+            "<g class=\"button\" data-index=\"" + std::to_string(button.index) +
+            "\" data-enabled=\"" + (button.enabled ? "true" : "false") + "\">" +
+            Rect(button.left, button.top, button.width, button.height,
+                 std::string("fill=\"") + kFace + "\"") +
+            Rect(button.left + 0.5, button.top + 0.5, button.width - 1, button.height - 1,
+                 std::string("class=\"outline\" fill=\"none\" stroke=\"") + kEdge + "\" rx=\"1\"");
         const double x = button.left + button.width / 2;
-        const double y = button.top + button.height / 2;
-        if (!button.enabled) {
-            svg += Caption(button.caption, x + 1, y + 1, "fill=\"#ffffff\" " + font);
-        }
+        // The baseline a little below the middle centres the letters' body.
+        const double y = button.top + button.height / 2 + fontPixels * 0.36;
         svg += Caption(button.caption, x, y,
-                       std::string("fill=\"") + (button.enabled ? "#000000" : "#808080") + "\" " +
+                       std::string("fill=\"") + (button.enabled ? "#000000" : kGreyText) + "\" " +
                            font) +
                "</g>\n";
     }

@@ -122,7 +122,7 @@ class CheckerProgramTest(unittest.TestCase):
         self.assertEqual(buttons, {
             1: ((8, 8, 100, 25), "One", "O", "true", "#000000"),
             # Button 2 is hidden: its place stays empty.
-            3: ((8, 58, 100, 25), "Three", "r", "false", "#808080"),
+            3: ((8, 58, 100, 25), "Three", "r", "false", "#a0a0a0"),
             4: ((116, 8, 100, 25), "Four & more", None, "true", "#000000"),
             5: ((116, 33, 100, 25), "Next", "N", "true", "#000000"),
             6: ((116, 58, 100, 25), "Quit", "Q", "true", "#000000"),
