@@ -64,8 +64,8 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
         return false;
     }
     const Value v = valueItem.ToValue();
-    settings.Sources.insert_or_assign(std::string(keyword),
-                                      SettingSource{keywordItem.at, valueItem.at, v.TextForm()});
+    settings.Sources.insert_or_assign(
+        std::string(keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
 
     static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
         {"[BUTTONVERTICAL]", &Settings::ButtonVertical},
@@ -121,7 +121,7 @@ ButtonEntry SplitTagItem(const Item& item) {
     while (p < text.size() && text[p - 1] != ']') {
         ++p;
     }
-    return {std::string(text.substr(0, p)), std::string(text.substr(p)), {}, item.at, {}};
+    return {std::string(text.substr(0, p)), std::string(text.substr(p)), {}, item.At(), {}};
 }
 
 // Fills slots 1 to n with the n items of the file and returns n. The items are views of the
@@ -133,7 +133,7 @@ int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& 
     for (; !reader.AtEnd(); ++k) {
         if (k > kDatabaseSlots) {
             const Item extra = reader.ReadItem();
-            throw Failure(name, extra.at,
+            throw Failure(name, extra.At(),
                           "the file holds more than " + std::to_string(kDatabaseSlots) +
                               " items, more than Vontaro can read; item " + std::to_string(k) +
                               " starts here.",
@@ -176,7 +176,7 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
     if (record != nullptr) {
         record->items.clear();
         for (int k = 1; k <= n; ++k) {
-            record->items.push_back({std::string(item(k).text), item(k).quoted, item(k).at});
+            record->items.push_back({std::string(item(k).text), item(k).quoted != 0, item(k).At()});
         }
     }
     const auto role = [record](int k, ItemRole itemRole, int entry = 0) {
@@ -222,7 +222,7 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
             break;
         }
         if (e > ButtonTable::kEntries) {
-            throw Failure(databaseName, item(j).at,
+            throw Failure(databaseName, item(j).At(),
                           "the file holds more than " + std::to_string(ButtonTable::kEntries) +
                               " button entries, more than Vontaro can show; entry " +
                               std::to_string(e) + " starts here.",
@@ -239,7 +239,7 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
             j += 1;
         } else {
             entry.Command = next.ToValue().TextForm();
-            entry.CommandAt = next.at;
+            entry.CommandAt = next.At();
             role(j + 1, ItemRole::Command, e);
             j += 2;
         }

@@ -87,7 +87,9 @@ ItemReader::Item ItemReader::ReadItem() {
         ++position_;
     }
     Item item;
-    item.at = Here();
+    const SourcePosition here = Here();
+    item.line = here.line;
+    item.column = static_cast<std::uint32_t>(here.column) & 0x7FFFFFFFu;
     if (AtEnd()) {
         return item;
     }
@@ -96,7 +98,7 @@ ItemReader::Item ItemReader::ReadItem() {
         return item;
     }
     if (content_[position_] == '"') {
-        item.quoted = true;
+        item.quoted = 1;
         const std::size_t start = position_ + 1;
         const std::size_t close = content_.find('"', start);
         const std::size_t end = close == std::string::npos ? content_.size() : close;

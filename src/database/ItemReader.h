@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,13 @@ public:
     // closed or destroyed.
     struct Item {
         std::string_view text;
-        bool quoted = false;
-        SourcePosition at;
+        // Where the item starts, packed with whether it was quoted: the store holds up to
+        // 10000 items, and this keeps each as small as a view and one word.
+        std::int32_t line = 0;
+        std::uint32_t column : 31 = 0;
+        std::uint32_t quoted : 1 = 0;
+
+        SourcePosition At() const { return {line, static_cast<int>(column)}; }
 
         // The item as a value: a quoted item is a text, an empty one is empty, a plain
         // decimal number is a number, anything else a text.

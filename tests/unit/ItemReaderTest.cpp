@@ -37,7 +37,7 @@ std::vector<std::pair<int, int>> Positions(const std::string& content) {
     reader.OpenBytes(content);
     std::vector<std::pair<int, int>> positions;
     while (!reader.AtEnd()) {
-        const SourcePosition at = reader.ReadItem().at;
+        const SourcePosition at = reader.ReadItem().At();
         positions.emplace_back(at.line, at.column);
     }
     return positions;
