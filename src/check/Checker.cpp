@@ -327,7 +327,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
         Add(entry.TagAt, Severity::Error, code,
             "the page number of " + Quoted(entry.Tag) +
                 " must be a whole number from -32768 to 32767; " + kCatchAll);
-    } else if (code == "no-such-entry" || code == "no-such-element") {
+    } else if (code == "no-such-entry") {
         Add(entry.TagAt, Severity::Error, "page-past-entries",
             "a press goes to page " + std::to_string(press.pageAfter) +
                 ", which cannot be shown: its buttons reach past entry 1000; " + kCatchAll);
