@@ -50,7 +50,8 @@ double LeadingNumber(const std::string& text) {
     }
     double value = 0;
     if (!ParsePlainDecimal(number, value)) {
-        throw Failure("Overflow: the page number " + text + " is too large.");
+        throw Failure("Overflow: the page number " + text + " is too large.",
+                      "page-number-overflow");
     }
     return value;
 }
@@ -98,9 +99,14 @@ void FrmVontaro::PressButton(std::int16_t index) {
 void FrmVontaro::JumpToTag(const std::string& tag) {
     const std::size_t close = tag.find(']', 2);
     if (close == std::string::npos) {
-        throw Failure("The page tag " + tag + " has no closing bracket.");
+        throw Failure("The page tag " + tag + " has no closing bracket.", "page-tag-unclosed");
     }
-    JumpTarget = ToInt16(LeadingNumber(tag.substr(2, close - 2)), "the page number");
+    const double number = LeadingNumber(tag.substr(2, close - 2));
+    try {
+        JumpTarget = ToInt16(number, "the page number");
+    } catch (const Failure& failure) {
+        throw Failure(failure.what(), "page-number-overflow");
+    }
     panel.JumpPage(JumpTarget);
 }
 
@@ -114,14 +120,15 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
         --k;
     }
     if (k < 1) {
-        throw Failure("The command line " + command + " names no drive or directory.");
+        throw Failure("The command line " + command + " names no drive or directory.",
+                      "no-drive-or-directory");
     }
     k = k == 1 ? length : k - 1;
     while (k >= 1 && command[k - 1] != '\\') {
         --k;
     }
     if (k < 1) {
-        throw Failure("The command line " + command + " names no directory.");
+        throw Failure("The command line " + command + " names no directory.", "no-directory");
     }
     platform_.ChangeDirectory(command.substr(0, k));
     LaunchProcess(command);

@@ -57,6 +57,9 @@ public:
 
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
+    // The same press without the catch-all: its failure escapes, for tools that tell why a
+    // press would fail.
+    void PressButton(std::int16_t index);
     // Starts a command line without waiting for it; true when it started, which only the
     // restart looks at.
     bool LaunchProcess(const std::string& X);
@@ -81,6 +84,8 @@ public:
     std::string ProgramPath;
     std::string CurrentPath;
     std::int16_t JumpTarget = 0;
+    // When set, LoadDatabase records there what it made of each item.
+    DatabaseRecord* databaseRecord = nullptr;
 
     Settings settings;
     ButtonTable buttonTable;
@@ -91,7 +96,6 @@ private:
     // A program path in double quotes: Windows splits an unquoted command line at its first
     // blank, so C:\Program Files\... would start C:\Program.exe instead.
     static std::string QuotedProgram(const std::string& path);
-    void PressButton(std::int16_t index);
     void JumpToTag(const std::string& tag);
     void LaunchEntry(const std::string& command);
 

@@ -38,9 +38,10 @@ void FrmVontaro::GetScreenSize() {
 
 void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
-    LoadDatabaseFile(platform_,
-                     {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels},
-                     settings, buttonTable);
+    LoadDatabaseFile(
+        platform_,
+        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
+        settings, buttonTable);
     panel.ApplyFonts();
 }
 

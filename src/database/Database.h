@@ -1,10 +1,13 @@
 #pragma once
 
 #include "database/Value.h"
+#include "platform/Failure.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,8 +24,23 @@ struct FontSize {
 };
 using FontSetting = std::variant<FontFace, FontSize>;
 
+// The twelve keywords of the settings block, exactly as the loader compares them.
+inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
+    "[WINDOWPOSX]",   "[WINDOWPOSY]",  "[BUTTONVERTICAL]", "[BUTTONHORIZONTAL]",
+    "[NUMBEROFPAGE]", "[BUTTONWIDTH]", "[BUTTONHEIGHT]",   "[BUTTONPOSX]",
+    "[BUTTONPOSY]",   "[WINDOWCOLOR]", "[FONT]",           "[FONTSIZE]",
+};
+
+// Where a keyword of the settings block took its value: the last occurrence counts.
+struct SettingSource {
+    SourcePosition keywordAt;
+    SourcePosition valueAt;
+    std::string valueText;
+};
+
 // The settings of the database's head, as read: all but WindowColor hold their item, in the
-// file's units. The font items are kept in the file's order, for the panel to apply.
+// file's units. The font items are kept in the file's order, for the panel to apply. The file's
+// name and the keywords' places let a setting the program cannot use be reported where it is.
 struct Settings {
     Value WindowPosX;
     Value WindowPosY;
@@ -35,12 +53,27 @@ struct Settings {
     Value ButtonPosY;
     std::int16_t WindowColor = 0;
     std::vector<FontSetting> Fonts;
+    std::string FileName;
+    std::map<std::string, SettingSource, std::less<>> Sources;
 };
+
+// A failure that a setting causes, at its value item: "Vontaro.cfg, line 12: the value of
+// [WINDOWCOLOR] must be a whole number from 0 to 15; "grey" is not a number." A keyword the
+// file does not give is reported without a line.
+Failure SettingFailure(const Settings& settings, std::string_view keyword, const std::string& rule,
+                       const std::string& problem, std::string code);
+// The same for a value that is not a number, with what the keyword's value must be.
+Failure NotANumber(const Settings& settings, std::string_view keyword, const Value& value);
+// What the value of a keyword must be, in words: "a whole number from 0 to 15".
+std::string SettingRule(std::string_view keyword);
 
 struct ButtonEntry {
     std::string Tag;
     std::string Caption;
     std::string Command;
+    // Where the tag item and the command item start; the command's is 0 when it has none.
+    SourcePosition TagAt;
+    SourcePosition CommandAt;
 };
 
 // Button entries 1 to 1000; entry i belongs to button i of the panel.
@@ -56,13 +89,42 @@ private:
     std::array<ButtonEntry, kEntries> entries_;
 };
 
-// What the loader reads of the start-up's state.
+// What the loader made of each item, for tools that explain a database. An item can be a
+// keyword and the value of the keyword before it at once; it is then a Keyword.
+enum class ItemRole {
+    Ignored, // an item of the settings block that is no keyword and no value
+    Keyword, // a keyword of the settings block
+    Value,   // the value of the keyword before it
+    Tag,     // the tag item of an entry
+    Command, // an entry's command
+    Comment, // the item after a tag that gives no command: ";...", a blank first
+    Skipped, // any other item of the entry section
+};
+
+struct RecordedItem {
+    std::string text;
+    bool quoted = false;
+    SourcePosition at;
+    ItemRole role = ItemRole::Ignored;
+    int entry = 0;          // the entry of a Tag, Command, Comment or Skipped item
+    bool offScreen = false; // a window position that the loader replaced by 0
+};
+
+struct DatabaseRecord {
+    std::vector<RecordedItem> items; // items[k - 1] is item k
+    bool blockEnded = false;         // an item ended the settings block
+    int blockEnd = 0;                // that item, counted from 1
+    bool complete = false;           // the loader read the whole file without a failure
+};
+
+// What the loader reads of the start-up's state; record, when given, is filled as it reads.
 struct DatabaseSource {
     std::string currentPath;
     std::string databaseName;
     std::string newLine;
     std::int16_t screenWidthPixels = 0;
     std::int16_t screenHeightPixels = 0;
+    DatabaseRecord* record = nullptr;
 };
 
 // Reads the database file of the program directory into the settings and the button table.

@@ -19,12 +19,31 @@ void ItemReader::Open(Platform& platform, const std::string& path) {
 void ItemReader::OpenBytes(std::string content) {
     content_ = std::move(content);
     position_ = 0;
+    line_ = 1;
+    lineStart_ = 0;
 }
 
 void ItemReader::Close() {
     content_.clear();
     content_.shrink_to_fit();
     position_ = 0;
+    line_ = 1;
+    lineStart_ = 0;
+}
+
+SourcePosition ItemReader::Here() const {
+    return {line_, static_cast<int>(position_ - lineStart_ + 1)};
+}
+
+// The line ends inside a quoted item, which may run over several lines.
+void ItemReader::CountLineEnds(std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to; ++p) {
+        const char c = content_[p];
+        if (c == '\n' || (c == '\r' && (p + 1 >= content_.size() || content_[p + 1] != '\n'))) {
+            ++line_;
+            lineStart_ = p + 1;
+        }
+    }
 }
 
 bool ItemReader::AtLineEnd() const {
@@ -38,6 +57,8 @@ void ItemReader::ConsumeLineEnd() {
     } else {
         position_ += 1;
     }
+    ++line_;
+    lineStart_ = position_;
 }
 
 void ItemReader::SkipToSeparator() {
@@ -66,6 +87,9 @@ ItemReader::Item ItemReader::ReadItem() {
         ++position_;
     }
     Item item;
+    const SourcePosition here = Here();
+    item.line = here.line;
+    item.column = static_cast<std::uint32_t>(here.column) & 0x7FFFFFFFu;
     if (AtEnd()) {
         return item;
     }
@@ -74,11 +98,12 @@ ItemReader::Item ItemReader::ReadItem() {
         return item;
     }
     if (content_[position_] == '"') {
-        item.quoted = true;
+        item.quoted = 1;
         const std::size_t start = position_ + 1;
         const std::size_t close = content_.find('"', start);
         const std::size_t end = close == std::string::npos ? content_.size() : close;
         item.text = std::string_view(content_).substr(start, end - start);
+        CountLineEnds(start, end);
         position_ = close == std::string::npos ? content_.size() : close + 1;
         SkipToSeparator();
         ConsumeSeparator();

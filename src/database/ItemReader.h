@@ -1,8 +1,10 @@
 #pragma once
 
 #include "database/Value.h"
+#include "platform/Failure.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,11 @@ class Platform;
 //   which Open converts to the code page first (see FileEncoding.h); items have no length
 //   limit beyond the file's size.
 // The whole file is read into memory at Open and scanned once; the reader never looks
-// past the end of it.
+// past the end of it. Each item carries where it starts: its line and its column in bytes,
+// both from 1; for a quoted item, its opening quote; for an empty one, its separator (or the
+// end of the file). Lines count CR LF, a lone CR and a lone LF as one line end each, also
+// inside a quoted item. Columns count the bytes the reader scans: those of the file as
+// stored for ANSI files; a UTF-8 or UTF-16 file's characters count one each.
 class ItemReader {
 public:
     // One item as it stands in the file: its characters, quotes and trailing blanks taken
@@ -35,7 +41,13 @@ public:
     // closed or destroyed.
     struct Item {
         std::string_view text;
-        bool quoted = false;
+        // Where the item starts, packed with whether it was quoted: the store holds up to
+        // 10000 items, and this keeps each as small as a view and one word.
+        std::int32_t line = 0;
+        std::uint32_t column : 31 = 0;
+        std::uint32_t quoted : 1 = 0;
+
+        SourcePosition At() const { return {line, static_cast<int>(column)}; }
 
         // The item as a value: a quoted item is a text, an empty one is empty, a plain
         // decimal number is a number, anything else a text.
@@ -59,9 +71,13 @@ private:
     void ConsumeLineEnd();
     void SkipToSeparator();
     void ConsumeSeparator();
+    SourcePosition Here() const;
+    void CountLineEnds(std::size_t from, std::size_t to);
 
     std::string content_;
     std::size_t position_ = 0;
+    int line_ = 1;
+    std::size_t lineStart_ = 0;
 };
 
 } // namespace vontaro

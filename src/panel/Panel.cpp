@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -56,23 +57,33 @@ void Panel::ApplyFonts() {
     }
 }
 
+const Value& Panel::Setting(const Value& value, std::string_view keyword) const {
+    try {
+        value.ToNumber();
+    } catch (const Failure&) {
+        throw NotANumber(settings_, keyword, value);
+    }
+    return value;
+}
+
 void Panel::SetUp() {
     const Settings& s = settings_;
     CurrentPage = 1;
     PixelTwipsX = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelX()));
     PixelTwipsY = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelY()));
-    platform_.SetWindowLeft(Twips(s.WindowPosX * PixelTwipsX));
-    platform_.SetWindowTop(Twips(s.WindowPosY * PixelTwipsY));
+    platform_.SetWindowLeft(Twips(Setting(s.WindowPosX, "[WINDOWPOSX]") * PixelTwipsX));
+    platform_.SetWindowTop(Twips(Setting(s.WindowPosY, "[WINDOWPOSY]") * PixelTwipsY));
 
-    ButtonWidthTwips = s.ButtonWidth * PixelTwipsX;
-    ButtonHeightTwips = s.ButtonHeight * PixelTwipsY;
-    ButtonPosXTwips = s.ButtonPosX * PixelTwipsX;
-    ButtonPosYTwips = s.ButtonPosY * PixelTwipsY;
+    ButtonWidthTwips = Setting(s.ButtonWidth, "[BUTTONWIDTH]") * PixelTwipsX;
+    ButtonHeightTwips = Setting(s.ButtonHeight, "[BUTTONHEIGHT]") * PixelTwipsY;
+    ButtonPosXTwips = Setting(s.ButtonPosX, "[BUTTONPOSX]") * PixelTwipsX;
+    ButtonPosYTwips = Setting(s.ButtonPosY, "[BUTTONPOSY]") * PixelTwipsY;
     platform_.SetButtonWidth(0, Twips(ButtonWidthTwips));
     platform_.SetButtonHeight(0, Twips(ButtonHeightTwips));
 
-    ButtonsPerPage = s.ButtonHorizontal * s.ButtonVertical;
-    TotalButtons = s.NumberOfPage * ButtonsPerPage;
+    ButtonsPerPage = Setting(s.ButtonHorizontal, "[BUTTONHORIZONTAL]") *
+                     Setting(s.ButtonVertical, "[BUTTONVERTICAL]");
+    TotalButtons = Setting(s.NumberOfPage, "[NUMBEROFPAGE]") * ButtonsPerPage;
     // A button past the table's last entry could never be shown (showing it fails first),
     // so none is made: a wild page count cannot exhaust the window system.
     const double total = TotalButtons.ToNumber();
@@ -80,15 +91,44 @@ void Panel::SetUp() {
         platform_.CreateButton(i);
     }
 
-    platform_.SetWindowBackColor(PaletteColor(s.WindowColor));
+    std::uint32_t backColor = 0;
+    try {
+        backColor = PaletteColor(s.WindowColor);
+    } catch (const Failure&) {
+        throw SettingFailure(s, "[WINDOWCOLOR]", SettingRule("[WINDOWCOLOR]"),
+                             std::to_string(s.WindowColor) + " is not", "out-of-range");
+    }
+    platform_.SetWindowBackColor(backColor);
     FirstIndex = 1;
     LastIndex = ButtonsPerPage;
     platform_.SetWindowWidth(Twips(ButtonWidthTwips * s.ButtonHorizontal +
                                    ButtonPosXTwips * (s.ButtonHorizontal + 1) + 80));
     platform_.SetWindowHeight(
         Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + 650));
-    DisplayButton();
+    try {
+        DisplayButton();
+    } catch (const Failure&) {
+        throw PageOneFailure();
+    }
     FocusFirstButton();
+}
+
+// Page 1 fails to show only when it names buttons that were not made: more than the button
+// table holds, or any when there are no pages.
+Failure Panel::PageOneFailure() const {
+    const Settings& s = settings_;
+    const std::string perPage = FormatNumber(ButtonsPerPage.ToNumber());
+    if (ButtonsPerPage.ToNumber() > ButtonTable::kEntries) {
+        return SettingFailure(s, "[BUTTONVERTICAL]",
+                              "such that a page holds at most 1000 buttons ([BUTTONVERTICAL] "
+                              "times [BUTTONHORIZONTAL])",
+                              "a page of " + perPage + " buttons reaches past entry 1000",
+                              "page-past-entries");
+    }
+    return SettingFailure(s, "[NUMBEROFPAGE]", "at least 1 when a page holds buttons",
+                          FormatNumber(s.NumberOfPage.ToNumber()) + " pages give none of the " +
+                              perPage + " buttons of page 1",
+                          "no-pages");
 }
 
 void Panel::DisplayButton() {

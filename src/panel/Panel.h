@@ -2,8 +2,10 @@
 
 #include "database/Value.h"
 #include "platform/Events.h"
+#include "platform/Failure.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vontaro {
@@ -27,7 +29,8 @@ public:
     // as the window realises it, to the template.
     void ApplyFonts();
     // Sizes, places and colours the window, creates the buttons and shows page 1, the focus on
-    // its first usable button.
+    // its first usable button. A setting that the set-up cannot use fails at its item of the
+    // database file.
     void SetUp();
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
@@ -81,6 +84,9 @@ private:
 
     // A loop position as a button index; fails beyond the 16-bit range, where no button is.
     static int ButtonIndex(double position);
+    // The setting, or a failure at its item when it is no number.
+    const Value& Setting(const Value& value, std::string_view keyword) const;
+    Failure PageOneFailure() const;
     void HideCurrentPage();
     void MovePages(int pages);
 

@@ -48,7 +48,11 @@ CASES = [
     Case("a-billion-rows",
          crlf_text(["[BUTTONVERTICAL],1000000000", "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1",
                     "[B]A"]),
-         report=r"no button entry 1001;"),
+         report=r"Vontaro\.cfg, line 1: the value of \[BUTTONVERTICAL\] .* reaches past entry 1000"),
+    # A value that is no number: the report names the file, the line, the keyword and the text.
+    Case("colour-that-is-a-word", SETTINGS + crlf_text(["[WINDOWCOLOR],grey", "[B]A"]),
+         report=r'^Vontaro\.cfg, line 8: the value of \[WINDOWCOLOR\] must be a whole number '
+                r'from 0 to 15; "grey" is not a number\.$'),
     Case("file-of-50-mb", b";" + b"x" * (50 << 20), report=r"is larger than 16 MiB"),
     Case("just-too-large", b";" + b"x" * LARGEST_FILE, report=r"is larger than 16 MiB"),
     # Both files with the UTF-8 byte-order mark, which is no part of their first items.

@@ -219,6 +219,41 @@ TEST(DatabaseTest, UnusableSettingValuesAreFailures) {
     }
 }
 
+TEST(DatabaseTest, FailuresOfTheFileNameItsLineKeywordAndText) {
+    // The twelfth line holds the value at fault; the panel's failures are placed alike.
+    const std::string eleven = "; a comment\r\n" + Grid(2, 1, 1, "");
+    const struct {
+        std::string line;
+        const char* report;
+    } cases[] = {
+        {"[WINDOWCOLOR],grey", "Vontaro.cfg, line 12: the value of [WINDOWCOLOR] must be a whole "
+                               "number from 0 to 15; \"grey\" is not a number."},
+        {"[WINDOWCOLOR],16", "Vontaro.cfg, line 12: the value of [WINDOWCOLOR] must be a whole "
+                             "number from 0 to 15; 16 is not."},
+        {"[WINDOWCOLOR],40000", "Vontaro.cfg, line 12: the value of [WINDOWCOLOR] must be a "
+                                "whole number from 0 to 15; 40000 is not."},
+        {"[BUTTONWIDTH],wide", "Vontaro.cfg, line 12: the value of [BUTTONWIDTH] must be a width "
+                               "in pixels; \"wide\" is not a number."},
+        {"[FONTSIZE],big", "Vontaro.cfg, line 12: the value of [FONTSIZE] must be a size in "
+                           "points; \"big\" is not a number."},
+        {"[NUMBEROFPAGE],0", "Vontaro.cfg, line 12: the value of [NUMBEROFPAGE] must be at least "
+                             "1 when a page holds buttons; 0 pages give none of the 2 buttons of "
+                             "page 1."},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(eleven + c.line + "\r\n[B]A,C:\\X.EXE\r\n");
+        std::string report;
+        try {
+            run.Load();
+        } catch (const Failure& failure) {
+            report = failure.what();
+            EXPECT_EQ(failure.At().line, 12) << c.line;
+        }
+        EXPECT_EQ(report, c.report) << c.line;
+    }
+}
+
 TEST(DatabaseTest, EntryRules) {
     const struct {
         const char* name;

@@ -32,6 +32,41 @@ std::vector<Value> Values(const std::string& content) {
 
 using Items = std::vector<std::string>;
 
+std::vector<std::pair<int, int>> Positions(const std::string& content) {
+    ItemReader reader;
+    reader.OpenBytes(content);
+    std::vector<std::pair<int, int>> positions;
+    while (!reader.AtEnd()) {
+        const SourcePosition at = reader.ReadItem().At();
+        positions.emplace_back(at.line, at.column);
+    }
+    return positions;
+}
+
+TEST(ItemReaderTest, ItemsKnowWhereTheyStart) {
+    using Places = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        std::string content;
+        Places places;
+    } cases[] = {
+        {"items of two lines", "[B]A,C:\\A.EXE\r\n[Q]Quit", {{1, 1}, {1, 6}, {2, 1}}},
+        {"blanks before an item are not its start", "a,   b\r\n\tc", {{1, 1}, {1, 6}, {2, 2}}},
+        {"a quoted item starts at its quote", "x, \"a,b\",y", {{1, 1}, {1, 4}, {1, 10}}},
+        {"empty items start at their separator",
+         "a,,b\r\n\r\nc",
+         {{1, 1}, {1, 3}, {1, 4}, {2, 1}, {3, 1}}},
+        {"lone LF and lone CR count as line ends",
+         "a\nb\rc\r\nd",
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {"line ends inside quotes count", "\"a\r\nb\nc\",d\r\ne", {{1, 1}, {3, 4}, {4, 1}}},
+        {"text after a closing quote stays on its line", "\"a\"xy,b", {{1, 1}, {1, 7}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Positions(c.content), c.places) << c.name;
+    }
+}
+
 TEST(ItemReaderTest, ItemSyntax) {
     const struct {
         const char* name;

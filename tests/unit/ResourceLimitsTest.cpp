@@ -59,7 +59,10 @@ TEST(ResourceLimitsTest, HugeGridsMakeAtMostAThousandButtons) {
             EXPECT_EQ(failure, "") << c.name;
             break;
         case Outcome::FailsAtEntry1001:
-            EXPECT_NE(failure.find("no button entry 1001;"), std::string::npos)
+            // Reported at the rows of the file's first line, which make the page too large.
+            EXPECT_TRUE(failure.starts_with("Vontaro.cfg, line 1: the value of [BUTTONVERTICAL]"))
+                << c.name << ": " << failure;
+            EXPECT_NE(failure.find("reaches past entry 1000"), std::string::npos)
                 << c.name << ": " << failure;
             EXPECT_TRUE(run.platform.Button(1000).visible) << c.name;
             break;

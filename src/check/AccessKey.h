@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vontaro::check {
+
+// A button caption as Windows shows it: "&" marks the next character as the access key and is
+// not shown; "&&" shows one "&".
+struct CaptionParts {
+    std::string before;
+    std::string key; // the underlined character, or empty
+    std::string after;
+};
+CaptionParts SplitCaption(const std::string& caption);
+
+// The access key of a caption, in capitals; nothing when it has none.
+std::optional<char> AccessKeyOf(const std::string& caption);
+
+} // namespace vontaro::check

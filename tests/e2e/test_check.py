@@ -1,0 +1,67 @@
+"""vontaro-check.exe of the Windows build, run under Wine on a database in the prefix: the real
+drives of the prefix tell which programs and directories of the command lines are missing."""
+
+import json
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from harness import Environment, crlf_text
+
+CHECK_TIMEOUT = 120
+
+DATABASE = crlf_text([
+    "[BUTTONVERTICAL],3", "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1",
+    "[BUTTONWIDTH],100", "[BUTTONHEIGHT],25", "[BUTTONPOSX],8", "[BUTTONPOSY],8",
+    "[B]&Notepad,C:\\windows\\notepad.exe",
+    "[B]&Gone,C:\\windows\\gone.exe /x",
+    "[B]Nowhe&re,C:\\nowhere\\x.exe",
+])
+
+
+class CheckUnderWineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.environment = Environment.load()
+        cls.exe = cls.environment.windows_build / "vontaro-check.exe"
+        if not cls.exe.is_file():
+            raise AssertionError(f"missing {cls.exe}; build it with the windows preset")
+        cls.directory = cls.environment.drive_c / "e2e" / "check"
+        shutil.rmtree(cls.directory, ignore_errors=True)
+        cls.directory.mkdir(parents=True)
+        (cls.directory / "Vontaro.cfg").write_bytes(DATABASE)
+
+    def check(self, *args):
+        """Runs the checker; returns its exit status and its output. The output goes to a file:
+        Wine's desktop process may inherit a pipe and hold it open."""
+        with tempfile.TemporaryFile() as out:
+            status = subprocess.run(
+                ["wine", str(self.exe), *args], cwd=self.directory, env=self.environment.env,
+                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL,
+                timeout=CHECK_TIMEOUT).returncode
+            out.seek(0)
+            return status, out.read().decode("utf-8")
+
+    def test_missing_program_and_directory_on_the_prefix_drives(self):
+        status, output = self.check("--json", "C:\\e2e\\check\\Vontaro.cfg")
+        self.assertEqual(status, 1, output)
+        findings = [(f["line"], f["column"], f["severity"], f["code"])
+                    for f in json.loads(output)["findings"]]
+        self.assertEqual(findings, [
+            (9, 10, "warning", "program-not-found"),
+            (10, 13, "error", "no-such-directory"),
+        ])
+
+    def test_text_report_of_the_current_directory(self):
+        status, output = self.check()
+        self.assertEqual(status, 1, output)
+        lines = output.replace("\r\n", "\n").splitlines()
+        self.assertEqual(lines[0], "Vontaro.cfg:9:10: warning: the program C:\\windows\\gone.exe "
+                         "does not exist: a press makes C:\\windows\\ current and starts nothing")
+        self.assertEqual(lines[-1], "1 error, 1 warning")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,210 @@
+// The checker on small broken databases: each finding at its item, with its severity, and the
+// exit status the console program gives for them.
+#include "check/Checker.h"
+
+#include "Fixture.h"
+#include "check/AccessKey.h"
+#include "check/HostDrives.h"
+#include "database/Database.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace vontaro::check {
+namespace {
+
+// Drive C: with the directories and files a test names; any other drive does not exist.
+class Drives final : public HostDrives {
+public:
+    std::optional<bool> DriveExists(char letter) const override { return letter == 'C'; }
+    bool DirectoryExists(const std::string& path) const override {
+        return directories.contains(path);
+    }
+    bool FileExists(const std::string& path) const override { return files.contains(path); }
+
+    std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS"};
+    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE"};
+};
+
+// Two rows, one column, two pages: entries 1 to 4 are shown.
+std::string Head(const std::string& more = "") {
+    return "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],2\r\n"
+           "[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n" +
+           more;
+}
+// Four entries after the head that check clean: a program, next page, back, quit.
+constexpr char kClean[] = "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&More\r\n"
+                          "[PP]&Back\r\n[Q]&Quit\r\n";
+
+CheckResult Check(const std::string& content, const HostDrives* drives) {
+    CheckInput input;
+    input.fileName = "Vontaro.cfg";
+    input.programPath = "C:\\VONTARO\\";
+    input.bytes = content;
+    input.screenWidth = 640;
+    input.screenHeight = 480;
+    input.drives = drives;
+    return CheckDatabase(input);
+}
+
+TEST(CheckerTest, BrokenDatabases) {
+    const Drives drives;
+    const struct {
+        const char* name;
+        std::string content;
+        bool drivesKnown;
+        const char* code;
+        int line;
+        int column;
+        Severity severity;
+        int status;
+    } cases[] = {
+        {"colour that is a word", Head("[WINDOWCOLOR],grey\r\n") + kClean, false, "not-a-number", 8,
+         15, Severity::Error, 1},
+        {"colour beyond the palette", Head("[WINDOWCOLOR], 16\r\n") + kClean, false, "out-of-range",
+         8, 16, Severity::Error, 1},
+        {"colour beyond 16 bits", Head("[WINDOWCOLOR],40000\r\n") + kClean, false, "overflow", 8,
+         15, Severity::Error, 1},
+        {"width that is a word", Head("[BUTTONWIDTH],wide\r\n") + kClean, false, "not-a-number", 8,
+         15, Severity::Error, 1},
+        {"no pages", Head("[NUMBEROFPAGE],0\r\n") + kClean, false, "no-pages", 8, 16,
+         Severity::Error, 1},
+        {"a page past entry 1000", Head("[BUTTONVERTICAL],1001\r\n") + kClean, false,
+         "page-past-entries", 8, 18, Severity::Error, 1},
+        {"more than 1000 entries",
+         Head() +
+             [] {
+                 std::string entries;
+                 for (int e = 0; e < 1001; ++e) {
+                     entries += "[B]x\r\n";
+                 }
+                 return entries;
+             }(),
+         false, "too-many-entries", 1008, 1, Severity::Error, 1},
+        {"more than 10000 items", std::string(10000, ',') + "[B]x", false, "too-many-items", 1,
+         10001, Severity::Error, 1},
+        {"command without a drive", Head() + "[B]Notes,NOTEPAD.EXE\r\n", false,
+         "no-drive-or-directory", 8, 10, Severity::Error, 1},
+        {"command without a backslash", Head() + "[B]Notes,C:NOTEPAD.EXE\r\n", false,
+         "no-directory", 8, 10, Severity::Error, 1},
+        {"directory that does not exist", Head() + "[B]Old,\"C:\\OLD\\OLD.EXE\"\r\n", true,
+         "no-such-directory", 8, 8, Severity::Error, 1},
+        {"drive that does not exist", Head() + "[B]Net,Q:\\NET.EXE\r\n", true, "no-such-drive", 8,
+         8, Severity::Error, 1},
+        {"page tag without its bracket", Head() + "[B]A\r\n[P2 Next\r\n", false,
+         "page-tag-unclosed", 9, 1, Severity::Error, 1},
+        {"page number beyond 16 bits", Head() + "[B]A\r\n[P40000]Far\r\n", false,
+         "page-number-overflow", 9, 1, Severity::Error, 1},
+        {"program that does not exist", Head() + "[B]Gone,C:\\TOOLS\\GONE.EXE /x\r\n", true,
+         "program-not-found", 8, 9, Severity::Warning, 0},
+        {"settings block that nothing ends", Head() + "[BUTTON]Long\r\n", false, "no-entries", 8, 1,
+         Severity::Warning, 0},
+        {"first entry swallowed by the block", Head() + "[P10]Ten\r\n" + kClean, false,
+         "entry-in-settings", 8, 1, Severity::Warning, 0},
+        {"keyword after the block", Head() + kClean + "[WINDOWCOLOR],7\r\n", false,
+         "keyword-in-entries", 12, 1, Severity::Warning, 0},
+        {"keyword in small letters", Head("  [windowcolor],7\r\n") + kClean, false, "keyword-case",
+         8, 3, Severity::Warning, 0},
+        {"unknown tag", Head() + "[b]Edit,C:\\TOOLS\\EDIT.EXE\r\n", false, "unknown-tag", 8, 1,
+         Severity::Warning, 0},
+        {"command behind a blank", Head() + "[B]Edit,\" C:\\TOOLS\\EDIT.EXE\"\r\n", false,
+         "command-comment", 8, 9, Severity::Warning, 0},
+        {"command behind a comment", Head() + "[B]Edit,;new,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "command-comment", 8, 14, Severity::Warning, 0},
+        {"page that nothing reaches", Head() + "[B]A\r\n[Q]B\r\n[PP]C\r\n[Q]D\r\n", false,
+         "unreachable-page", 10, 1, Severity::Warning, 0},
+        {"entries on no page", Head() + kClean + "[B]Fifth\r\n", false, "entry-on-no-page", 12, 1,
+         Severity::Warning, 0},
+        {"page beyond the pages", Head() + "[P3]Three\r\n", false, "page-beyond", 8, 1,
+         Severity::Warning, 0},
+        {"two access keys alike", Head() + "[B]&Edit\r\n[B]&Erase\r\n", false,
+         "duplicate-access-key", 9, 1, Severity::Warning, 0},
+        {"window off the screen", "[WINDOWPOSX],700\r\n" + Head() + kClean, false, "off-screen", 1,
+         14, Severity::Warning, 0},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.content, c.drivesKnown ? &drives : nullptr);
+        const Finding* found = nullptr;
+        for (const Finding& finding : result.findings) {
+            if (finding.code == c.code) {
+                found = &finding;
+                break;
+            }
+        }
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_EQ(found->at.line, c.line) << c.name << ": " << found->message;
+        EXPECT_EQ(found->at.column, c.column) << c.name << ": " << found->message;
+        EXPECT_EQ(found->severity, c.severity) << c.name;
+        EXPECT_EQ(ExitStatus(Summarize(result.findings), false), c.status) << c.name;
+        EXPECT_EQ(ExitStatus(Summarize(result.findings), true), 1) << c.name << ", strict";
+    }
+}
+
+TEST(CheckerTest, CleanDatabaseHasNoFindingsAndEveryPage) {
+    const Drives drives;
+    const CheckResult result = Check(Head("[WINDOWCOLOR],7\r\n") + kClean, &drives);
+    EXPECT_TRUE(result.findings.empty()) << result.findings.front().message;
+    ASSERT_EQ(result.pages.size(), 2u);
+    // The window's outer size and the buttons in pixels, as the panel gave them in twips.
+    EXPECT_EQ(result.pages[0].width, 116 + 80.0 / 15);
+    EXPECT_EQ(result.pages[0].backColor, 0xC0C0C0u);
+    ASSERT_EQ(result.pages[1].buttons.size(), 2u);
+    EXPECT_EQ(result.pages[1].buttons[1].index, 4);
+    EXPECT_EQ(result.pages[1].buttons[1].left, 8);
+    EXPECT_EQ(result.pages[1].buttons[1].top, 33);
+}
+
+TEST(CheckerTest, FindingsWithoutDrivesStayWithinWhatIsKnown) {
+    // Unknown drives: a missing directory or program cannot be told, so neither is reported.
+    const CheckResult result =
+        Check(Head() + "[B]Old,C:\\OLD\\OLD.EXE\r\n[B]Gone,C:\\TOOLS\\GONE.EXE\r\n", nullptr);
+    EXPECT_TRUE(result.findings.empty()) << result.findings.front().message;
+}
+
+TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
+    // The checker's keyword tests use the list that the loader compares with: each listed
+    // keyword is recorded as a keyword with its value, and a case variant as an ignored item.
+    for (const std::string_view keyword : kSettingKeywords) {
+        test::ProgramRun run;
+        DatabaseRecord record;
+        run.form.databaseRecord = &record;
+        std::string lower(keyword);
+        lower[1] = static_cast<char>(lower[1] - 'A' + 'a');
+        run.Database(std::string(keyword) + ",1\r\n" + lower + ",2\r\n[B]A\r\n");
+        run.LoadDatabase();
+        ASSERT_EQ(record.items.size(), 5u) << keyword;
+        EXPECT_EQ(record.items[0].role, ItemRole::Keyword) << keyword;
+        EXPECT_EQ(record.items[1].role, ItemRole::Value) << keyword;
+        EXPECT_EQ(record.items[2].role, ItemRole::Ignored) << keyword;
+        EXPECT_EQ(record.items[4].role, ItemRole::Tag) << keyword;
+        EXPECT_TRUE(record.complete);
+        EXPECT_EQ(run.form.settings.Sources.at(std::string(keyword)).valueAt.line, 1) << keyword;
+    }
+}
+
+TEST(CheckerTest, AccessKeys) {
+    const struct {
+        const char* caption;
+        const char* before;
+        const char* key;
+        const char* after;
+        std::optional<char> accessKey;
+    } cases[] = {
+        {"&Notepad", "", "N", "otepad", 'N'},
+        {"Ne&xt page >>", "Ne", "x", "t page >>", 'X'},
+        {"Fish && Chips", "Fish & Chips", "", "", std::nullopt},
+        {"Trailing &", "Trailing &", "", "", std::nullopt},
+        {"", "", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CaptionParts parts = SplitCaption(c.caption);
+        EXPECT_EQ(parts.before, c.before) << c.caption;
+        EXPECT_EQ(parts.key, c.key) << c.caption;
+        EXPECT_EQ(parts.after, c.after) << c.caption;
+        EXPECT_EQ(AccessKeyOf(c.caption), c.accessKey) << c.caption;
+    }
+}
+
+} // namespace
+} // namespace vontaro::check
