@@ -7,9 +7,9 @@ Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows o
 the same size, and of floor.exe, the least program that shows the window Vontaro.exe shows
 (its class, caption, menu, icon, manifest, font, background and the page's buttons, reading
 nothing, with the same restricted DLL search), in one Wine prefix on one virtual display,
-with the wine server and the desktop kept alive between runs. Xvfb, the wine server and the
-desktop share one CPU, the measured program has one of its own and stopwatch.exe, which
-starts and observes it, a third where the machine has one. The figures are medians with
+with the wine server and the desktop kept alive between runs. Xvfb and the wine server share
+one CPU, the measured program has one of its own and stopwatch.exe, which starts and
+observes it, a third where the machine has one. The figures are medians with
 their minimum and maximum over the runs, and ratios taken pair by pair (run i of Vontaro
 against run i of bare.exe or floor.exe, or a page flip against the repaint of the same window
 right after it). Nothing is asserted.
@@ -90,17 +90,18 @@ LAYOUTS = [
 ]
 
 
-def prefix_pids(prefix):
-    """The processes of the prefix: its wine server, the desktop and the keeper."""
+def wineserver_pids(prefix):
     pids = []
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
+            command = (entry / "cmdline").read_bytes().split(b"\0")[0]
             environ = (entry / "environ").read_bytes().split(b"\0")
         except OSError:
             continue
-        if f"WINEPREFIX={prefix}".encode() in environ:
+        name = Path(command.decode(errors="replace")).name
+        if name.startswith("wineserver") and f"WINEPREFIX={prefix}".encode() in environ:
             pids.append(int(entry.name))
     return pids
 
@@ -143,8 +144,7 @@ class Bench:
         self.program_cpu = cpus[1] if len(cpus) > 1 else cpus[0]
         self.stopwatch_cpu = cpus[2] if len(cpus) > 2 else self.server_cpu
         pin(self.state["xvfb_pid"], self.server_cpu)
-        # The desktop takes part in every window's start and end: with the server.
-        for pid in prefix_pids(self.state["prefix"]):
+        for pid in wineserver_pids(self.state["prefix"]):
             pin(pid, self.server_cpu)
         self.bench_dir = self.drive_c / "bench"
         shutil.rmtree(self.bench_dir, ignore_errors=True)
