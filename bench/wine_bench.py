@@ -1,14 +1,21 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
     PYTHONPATH=tools/wine python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
+        [--preload] [--layouts 0,1,2]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
-the same size, in one Wine prefix on one virtual display, with the wine server and the
-desktop kept alive between runs. Xvfb and the wine server share one CPU, the measured
-program has one of its own and stopwatch.exe, which starts and observes it, a third where
-the machine has one. The figures are medians with their minimum and maximum over the runs,
-and ratios taken pair by pair (run i of Vontaro against run i of bare.exe, or a page flip
-against the repaint of the same window right after it). Nothing is asserted.
+the same size, and of floor.exe, the least program that shows the window Vontaro.exe shows
+(its class, caption, menu, icon, manifest, font, background and the page's buttons, reading
+nothing, with the same restricted DLL search), in one Wine prefix on one virtual display,
+with the wine server and the desktop kept alive between runs. Xvfb and the wine server share
+one CPU, the measured program has one of its own and stopwatch.exe, which starts and
+observes it, a third where the machine has one. The figures are medians with
+their minimum and maximum over the runs, and ratios taken pair by pair (run i of Vontaro
+against run i of bare.exe or floor.exe, or a page flip against the repaint of the same window
+right after it). Nothing is asserted.
+
+With --preload, floor.exe also runs without the restricted DLL search ("open"), so that what
+the search and its preloaded DLLs cost on their own shows as floor.exe against that.
 
 With --floors, pages.exe runs in the same alternation: the least a program does that shows
 the same pages of the same buttons and turns them the same way. The extra rows compare
@@ -121,17 +128,18 @@ def fmt_ratio(values):
 
 
 class Bench:
-    def __init__(self, windows_build, runs, floors):
+    def __init__(self, windows_build, runs, floors, preload, cpus):
         self.windows_build = windows_build
         self.runs = runs
         self.floors = floors
+        self.preload = preload
         self.work = ROOT / "build" / "bench"
         self.work.mkdir(parents=True, exist_ok=True)
         self.state_path = self.work / "environment.json"
         self.state = wineenv.setup(self.state_path, self.work / "prefix", windows_build)
         self.env = wineenv.wine_environment(Path(self.state["prefix"]), self.state["display"])
         self.drive_c = Path(self.state["prefix"]) / "drive_c"
-        cpus = sorted(os.sched_getaffinity(0))
+        cpus = cpus or sorted(os.sched_getaffinity(0))
         self.server_cpu = cpus[0]
         self.program_cpu = cpus[1] if len(cpus) > 1 else cpus[0]
         self.stopwatch_cpu = cpus[2] if len(cpus) > 2 else self.server_cpu
@@ -141,7 +149,7 @@ class Bench:
         self.bench_dir = self.drive_c / "bench"
         shutil.rmtree(self.bench_dir, ignore_errors=True)
         self.bench_dir.mkdir()
-        for name in ("Vontaro.exe", "bare.exe") + (("pages.exe",) if floors else ()):
+        for name in ("Vontaro.exe", "bare.exe", "floor.exe") + (("pages.exe",) if floors else ()):
             shutil.copy(windows_build / name, self.bench_dir / name)
 
     def close(self):
@@ -180,20 +188,23 @@ class Bench:
         width, height = layout.window_pixels()
         forward, back = layout.flip_ids()
         flips = FLIPS if forward else 0
-        pages_command = (f"C:\\bench\\pages.exe {width} {height} {layout.rows} "
-                         f"{layout.columns} {layout.width} {layout.height} {layout.gap} "
-                         f"{layout.pages}")
-        vontaro, bare, pages = [], [], []
+        shape = (f"{width} {height} {layout.rows} {layout.columns} {layout.width} "
+                 f"{layout.height} {layout.gap} {layout.pages}")
+        runs = {name: [] for name in ("vontaro", "bare", "floor", "open", "pages")}
         # One warm-up round, not counted: the first start after the server came up is slow.
         for counted in [False] + [True] * self.runs:
-            b = self.stopwatch(f"C:\\bench\\bare.exe {width} {height}")
-            v = self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, flips)
-            p = self.stopwatch(pages_command, forward, back, flips) if self.floors else None
+            round_ = {"bare": self.stopwatch(f"C:\\bench\\bare.exe {width} {height}"),
+                      "vontaro": self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, flips),
+                      "floor": self.stopwatch(f"C:\\bench\\floor.exe {shape}")}
+            if self.preload:
+                round_["open"] = self.stopwatch(f"C:\\bench\\floor.exe {shape} open")
+            if self.floors:
+                round_["pages"] = self.stopwatch(f"C:\\bench\\pages.exe {shape}", forward, back,
+                                                 flips)
             if counted:
-                bare.append(b)
-                vontaro.append(v)
-                pages.append(p)
-        return vontaro, bare, pages
+                for name, result in round_.items():
+                    runs[name].append(result)
+        return runs
 
 
 def pair_row(what, ours, theirs, unit="ms", yardstick=""):
@@ -202,15 +213,15 @@ def pair_row(what, ours, theirs, unit="ms", yardstick=""):
             fmt_ratio([o / t for o, t in zip(ours, theirs)]))
 
 
-def floor_rows(layout, vontaro, pages):
+def pages_rows(layout, vontaro, pages):
     """Vontaro.exe against pages.exe on the same layout, run by run and flip by flip."""
     rows = []
     for key, what, unit, scale in (("shown_ms", "start-up to painted window", "ms", 1),
                                    ("peak_kb", "peak working set", "MiB", 1024)):
         ours = [v[key] / scale for v in vontaro]
-        floor = [p[key] / scale for p in pages]
-        if all(ours) and all(floor):
-            rows.append(pair_row(f"{what}, {layout.name}, against pages.exe", ours, floor, unit,
+        theirs = [p[key] / scale for p in pages]
+        if all(ours) and all(theirs):
+            rows.append(pair_row(f"{what}, {layout.name}, against pages.exe", ours, theirs, unit,
                                  "pages.exe "))
     flips = [f for v in vontaro for f in v["flip_ms"]]
     floor_flips = [f for p in pages for f in p["flip_ms"]]
@@ -222,11 +233,21 @@ def floor_rows(layout, vontaro, pages):
 
 def report(results):
     rows = []
-    for layout, (vontaro, bare, pages) in results:
+    for layout, runs in results:
+        vontaro, bare, floor, pages = runs["vontaro"], runs["bare"], runs["floor"], runs["pages"]
         for key, what in (("shown_ms", "start-up to painted window"),
                           ("end_ms", "close to process end")):
             rows.append(pair_row(f"{what}, {layout.name}", [v[key] for v in vontaro],
                                  [b[key] for b in bare]))
+            if key == "shown_ms":
+                rows.append(pair_row(f"{what}, {layout.name}, against floor.exe",
+                                     [v[key] for v in vontaro], [f[key] for f in floor],
+                                     yardstick="floor.exe "))
+                if runs["open"]:
+                    rows.append(pair_row(
+                        f"{what}, {layout.name}, floor.exe against itself without the DLL "
+                        "search", [f[key] for f in floor], [o[key] for o in runs["open"]],
+                        yardstick="open "))
         peak = [v["peak_kb"] / 1024 for v in vontaro]
         peak_bare = [b["peak_kb"] / 1024 for b in bare]
         if all(peak) and all(peak_bare):
@@ -236,8 +257,8 @@ def report(results):
         if flips:
             rows.append(pair_row(f"page flip, {layout.per_page} buttons", flips, repaints,
                                  yardstick="repaint "))
-        if all(pages):
-            rows.extend(floor_rows(layout, vontaro, pages))
+        if pages:
+            rows.extend(pages_rows(layout, vontaro, pages))
     widths = [max(len(row[i]) for row in rows + [HEADER]) for i in range(4)]
     for row in [HEADER, tuple("-" * w for w in widths)] + rows:
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
@@ -253,14 +274,22 @@ def main():
     parser.add_argument("--windows-build", type=Path, default=ROOT / "build" / "windows")
     parser.add_argument("--floors", action="store_true",
                         help="also time pages.exe, the floor of the buttons' own cost")
+    parser.add_argument("--preload", action="store_true",
+                        help="also time floor.exe without the restricted DLL search")
+    parser.add_argument("--layouts", default=",".join(str(i) for i in range(len(LAYOUTS))),
+                        help="the databases to time, as indexes: " +
+                        "; ".join(f"{i} {layout.name}" for i, layout in enumerate(LAYOUTS)))
+    parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
+                        "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
-    bench = Bench(args.windows_build.resolve(), args.runs, args.floors)
+    layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",")]
+    bench = Bench(args.windows_build.resolve(), args.runs, args.floors, args.preload,
+                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None)
     try:
-        results = [(layout, bench.measure(layout)) for layout in LAYOUTS]
+        results = [(layout, bench.measure(layout)) for layout in layouts]
     finally:
         bench.close()
-    unit = "round" if args.floors else "pair"
-    print(f"Runs: {args.runs} {unit}s per database, after one warm-up {unit}; "
+    print(f"Runs: {args.runs} rounds per database, after one warm-up round; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
     report(results)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both presets and runs the benchmarks: the reader, the
 # loader and the start-up logic natively (Google Benchmark), then the real Vontaro.exe under
-# Wine against a one-window program (bench/wine_bench.py). Asserts nothing; takes a few
+# Wine against a one-window program and the least program that shows the same window
+# (bench/wine_bench.py). Asserts nothing; takes a few
 # minutes. Arguments go to wine_bench.py (e.g. --runs 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,5 +27,5 @@ WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all DISPLAY= \
     wine build/windows-bench/bench/vontaro_bench.exe --benchmark_min_time=0.5
 WINEPREFIX="$prefix" wineserver -k || true
 
-echo "== Vontaro.exe under Wine against a one-window program"
+echo "== Vontaro.exe under Wine against a one-window program and the floor"
 PYTHONPATH="$PWD/tools/wine" PYTHONDONTWRITEBYTECODE=1 python3 bench/wine_bench.py "$@"

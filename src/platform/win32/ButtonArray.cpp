@@ -27,10 +27,7 @@ bool HasFocus(HWND button) {
 ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& dpi, FontCache& fonts,
                          RedrawBatch& batch)
     : instance_(instance), dpi_(dpi), fonts_(fonts), batch_(batch),
-      elements_(kLastButtonIndex + 1) {}
-
-void ButtonArray::CreateTemplate(HWND parent) {
-    parent_ = parent;
+      elements_(kLastButtonIndex + 1) {
     Element& element = elements_[0];
     element.exists = true;
     element.twips = {design::kTemplateLeft, design::kTemplateTop, design::kTemplateWidth,
@@ -39,12 +36,16 @@ void ButtonArray::CreateTemplate(HWND parent) {
     element.caption = design::kTemplateCaption;
     element.face = design::kFontFace;
     element.points = design::kFontPoints;
-    try {
+}
+
+void ButtonArray::Attach(HWND parent) {
+    parent_ = parent;
+    for (int index = 0; index <= kLastButtonIndex; ++index) {
+        const Element& element = elements_[static_cast<std::size_t>(index)];
         // The template is never shown, but it is a window like the elements made from it.
-        Realise(0);
-    } catch (...) {
-        element.exists = false;
-        throw;
+        if (element.exists && (index == 0 || element.visible)) {
+            Realise(index);
+        }
     }
 }
 
@@ -191,6 +192,11 @@ void ButtonArray::SetVisible(int index, bool visible) {
         return;
     }
     batch_.BeforeChange();
+    if (parent_ == nullptr) {
+        // Attach makes the window if the element is shown by then.
+        element.visible = visible;
+        return;
+    }
     if (element.window == nullptr) {
         // Never shown before, so it is being shown now.
         element.visible = true;

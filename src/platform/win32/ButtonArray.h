@@ -19,25 +19,26 @@ namespace vontaro::win32 {
 inline constexpr int kFirstButtonId = 1000;
 inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
-// The control array of push buttons. Element 0 is the hidden template, made by
-// CreateTemplate; Create(i) copies it. Lengths are twips relative to the parent's client
+// The control array of push buttons. Element 0 is the hidden template, as FormDesign.h has
+// it; Create(i) copies it. Lengths are twips relative to the parent's client
 // area, kept as given and converted at the parent's DPI (Lengths.h ControlPixels), so a change
 // of DPI lays every element out afresh. Every operation on an element that does not exist
 // throws Failure.
 //
-// An element keeps its own state and gets its BUTTON window only when it is first shown:
-// most elements of a large array sit on pages nobody looks at, and each window costs time to
-// make and to take down. Changes go to the window once it exists. Windows stay in index order
-// in the z-order, which is the tab order. Changes that repaint the parent go into its redraw
-// batch.
+// An element keeps its own state and gets its BUTTON window only when it is first shown, once
+// the parent exists (the template gets one then too): most elements of a large array sit on
+// pages nobody looks at, and each window costs time to make and to take down. Changes go to the
+// window once it exists. Windows stay in index order in the z-order, which is the tab order.
+// Changes that repaint the parent go into its redraw batch.
 class ButtonArray {
 public:
     ButtonArray(HINSTANCE instance, const ScreenMetrics& dpi, FontCache& fonts, RedrawBatch& batch);
     ButtonArray(const ButtonArray&) = delete;
     ButtonArray& operator=(const ButtonArray&) = delete;
 
-    // Element 0, as FormDesign.h has it.
-    void CreateTemplate(HWND parent);
+    // The parent window has been made: the template and the elements shown so far get their
+    // windows, in index order.
+    void Attach(HWND parent);
     // A hidden copy of the template: caption, position, size, enabled state and font.
     void Create(int index);
 

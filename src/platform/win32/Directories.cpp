@@ -81,15 +81,17 @@ void ChangeCurrentDrive(const std::string& text) {
     if (!drive) {
         throw Failure("\"" + text + "\" does not begin with a drive letter.");
     }
-    const std::string root = RootOf(*drive);
-    const UINT type = GetDriveTypeA(root.c_str());
-    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) {
-        throw Failure("There is no drive " + root.substr(0, 2) + ".");
-    }
+    // The current directory's drive exists; asking Windows would cost Wine a round trip to its
+    // mount manager.
     const std::string current = CurrentDirectoryPath();
     const std::optional<char> currentDrive = DriveOfPath(current);
     if (currentDrive == drive) {
         return;
+    }
+    const std::string root = RootOf(*drive);
+    const UINT type = GetDriveTypeA(root.c_str());
+    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) {
+        throw Failure("There is no drive " + root.substr(0, 2) + ".");
     }
     if (currentDrive) {
         RememberDirectory(*currentDrive, current);
@@ -111,7 +113,12 @@ void ChangeDirectoryOfDrive(const std::string& path) {
         throw Failure("Cannot change the current directory: no directory is named.");
     }
     const std::optional<char> drive = DriveOfPath(path);
-    if (!drive || drive == DriveOfPath(CurrentDirectoryPath())) {
+    const std::string current = CurrentDirectoryPath();
+    if (!drive || drive == DriveOfPath(current)) {
+        // The current directory already, which Windows keeps open so that it cannot go.
+        if (WithoutFinalSeparator(path) == current) {
+            return;
+        }
         if (!SetCurrentDirectoryA(path.c_str())) {
             ThrowNoDirectory(path, GetLastError());
         }

@@ -20,6 +20,19 @@ HICON LoadAppIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
                                          GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
+// The hidden owner's class: a system class such as STATIC would be looked up in the common
+// controls of the manifest and registered again under its versioned name.
+void RegisterOwnerClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kOwnerWindowClass;
+    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Failure("Cannot register the main window owner's class: " + LastErrorText());
+    }
+}
+
 void RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -64,21 +77,20 @@ MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCach
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
       buttons_(instance, dpi_, fonts_, batch_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
+    RegisterOwnerClass(instance_);
     RegisterMainWindowClass(instance_, &WindowProc);
-    CreateWindows();
+    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
 }
 
 void MainWindow::CreateWindows() {
     // A top-level window without an owner gets a task bar button; an owned one does not, and
     // unlike a tool window it keeps its normal caption. The owner is never shown.
-    owner_.Reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                                 nullptr));
+    owner_.Reset(CreateWindowExA(0, kOwnerWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 instance_, nullptr));
     if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    const TwipsRect design{design::kMainLeft, design::kMainTop, design::kMainWidth,
-                           design::kMainHeight};
-    PixelRect frame = FramePixels(design, dpi_.dpiX, dpi_.dpiY);
+    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
     frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, frame.left,
                                  frame.top, frame.width, frame.height, owner_.Get(), nullptr,
                                  instance_, this));
@@ -87,69 +99,79 @@ void MainWindow::CreateWindows() {
     }
     batch_.Attach(frame_.Get());
     // Only the window can tell the DPI of the monitor it is on.
-    dpi_ = WindowMetrics(frame_.Get(), screen_);
-    frame = FramePixels(design, dpi_.dpiX, dpi_.dpiY);
-    buttons_.SetDpi(dpi_);
-    font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
-    // The size limits only apply once the window knows this object; the frame is set again
-    // when the window shows.
-    MoveFrame(frame.left, frame.top, frame.width, frame.height);
-    buttons_.CreateTemplate(hwnd_);
+    if (const ScreenMetrics own = WindowMetrics(frame_.Get(), screen_); own != dpi_) {
+        dpi_ = own;
+        font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
+        buttons_.SetDpi(dpi_);
+        frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+        MoveFrame(frame.left, frame.top, frame.width, frame.height);
+    } else if (const PixelRect made = Frame(); made != frame) {
+        // Windows limited the size before the window knew this object and its own limits.
+        MoveFrame(frame.left, frame.top, frame.width, frame.height);
+    }
+    buttons_.Attach(hwnd_);
+    if (pendingFocus_ >= 0) {
+        lastFocus_ = buttons_.UsableWindow(pendingFocus_);
+    }
 }
 
 void MainWindow::Show(int showMode) {
-    shown_ = true;
-    MoveFrame(hiddenFrame_.left, hiddenFrame_.top, hiddenFrame_.right - hiddenFrame_.left,
-              hiddenFrame_.bottom - hiddenFrame_.top);
+    CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
 }
 
-RECT MainWindow::Frame() const {
-    if (!shown_) {
-        return hiddenFrame_;
-    }
+PixelRect MainWindow::Frame() const {
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
-    return frame;
+    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void MainWindow::MoveFrame(int left, int top, int width, int height) {
-    if (!shown_) {
-        hiddenFrame_ = {left, top, left + width, top + height};
-        return;
-    }
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::SetLeft(float twips) {
-    const RECT frame = Frame();
-    MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.right - frame.left,
-              frame.bottom - frame.top);
+    frameTwips_.left = twips;
+    if (hwnd_ != nullptr) {
+        const PixelRect frame = Frame();
+        MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.width,
+                  frame.height);
+    }
 }
 
 void MainWindow::SetTop(float twips) {
-    const RECT frame = Frame();
-    MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.right - frame.left,
-              frame.bottom - frame.top);
+    frameTwips_.top = twips;
+    if (hwnd_ != nullptr) {
+        const PixelRect frame = Frame();
+        MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.width,
+                  frame.height);
+    }
 }
 
 void MainWindow::SetWidth(float twips) {
-    const RECT frame = Frame();
-    MoveFrame(frame.left, frame.top, SizePixels(twips, dpi_.TwipsPerPixelX()),
-              frame.bottom - frame.top);
+    frameTwips_.width = twips;
+    if (hwnd_ != nullptr) {
+        const PixelRect frame = Frame();
+        MoveFrame(frame.left, frame.top, SizePixels(twips, dpi_.TwipsPerPixelX()), frame.height);
+    }
 }
 
 void MainWindow::SetHeight(float twips) {
-    const RECT frame = Frame();
-    MoveFrame(frame.left, frame.top, frame.right - frame.left,
-              SizePixels(twips, dpi_.TwipsPerPixelY()));
+    frameTwips_.height = twips;
+    if (hwnd_ != nullptr) {
+        const PixelRect frame = Frame();
+        MoveFrame(frame.left, frame.top, frame.width, SizePixels(twips, dpi_.TwipsPerPixelY()));
+    }
 }
 
 void MainWindow::SetBackColor(std::uint32_t rgb) {
     background_ = GdiObject<HBRUSH>(MakeBrush(static_cast<COLORREF>(rgb)));
-    // The buttons paint their corners with the parent's brush, so they are redrawn too.
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The buttons paint their corners with the parent's brush, so they are redrawn too; the
+    // window paints everything when it is made and shown.
+    if (hwnd_ != nullptr) {
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void MainWindow::SetFontSize(float points) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Events.h"
+#include "platform/FormDesign.h"
 #include "platform/win32/BaseWindow.h"
 #include "platform/win32/ButtonArray.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/Lengths.h"
 #include "platform/win32/RedrawBatch.h"
 #include "platform/win32/Screen.h"
 #include "platform/win32/Win32.h"
@@ -14,6 +16,7 @@
 namespace vontaro::win32 {
 
 inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
+inline constexpr char kOwnerWindowClass[] = "VontaroOwner";
 
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
 // menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
@@ -23,12 +26,16 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 // once, with exit code 0.
 class MainWindow : public BaseWindow<MainWindow> {
 public:
-    // Created hidden, as FormDesign.h has it, with the template button. Throws Failure when
-    // Windows cannot make it; what was made by then goes again.
+    // As FormDesign.h has it, with the template button; its windows are made by Show, where
+    // the logic has put the frame by then: under Wine every move of a top-level window costs
+    // round trips to the wine server and the X server, shown or not. Until then the setters
+    // only note what they set. Throws Failure when Windows cannot make a window; what was
+    // made by then goes again.
     MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
 
     // Where clicks and menu commands go from now on; before, they are ignored.
     void SetEvents(FormEvents& events) { events_ = &events; }
+    // Makes the windows, if they are not made yet, and shows the main window.
     void Show(int showMode);
 
     void SetLeft(float twips);
@@ -47,7 +54,7 @@ public:
     // logic instead of the dialog's arrow keys. Returns whether the message was taken.
     bool TakeNavigationKey(const MSG& message);
     // Element index takes the focus now if this window is active, else when it next becomes
-    // active; a hidden or disabled element does not take it.
+    // active (or is made); a hidden or disabled element does not take it.
     void FocusButton(int index);
 
     // Something else is about to pump messages or come in front of the window: a message box,
@@ -72,10 +79,9 @@ private:
     // from inside the window procedure, where failures go to the error report.
     static constexpr UINT kNavigationKeyMessage = WM_APP;
 
+    // The owner, the window where frameTwips_ puts it, and the buttons' windows.
     void CreateWindows();
-    // Until the window first shows, its frame is only noted and set once by Show: under Wine
-    // each move of a top-level window costs a round trip to the X server, shown or not.
-    RECT Frame() const;
+    PixelRect Frame() const;
     void MoveFrame(int left, int top, int width, int height);
 
     HINSTANCE instance_;
@@ -89,8 +95,11 @@ private:
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
-    bool shown_ = false;
-    RECT hiddenFrame_{};
+    // The element to focus once the windows are made, or -1.
+    int pendingFocus_ = -1;
+    // The frame the logic set, in twips, where the window is made.
+    TwipsRect frameTwips_{design::kMainLeft, design::kMainTop, design::kMainWidth,
+                          design::kMainHeight};
     FormEvents* events_ = nullptr;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.

@@ -64,6 +64,12 @@ void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
 }
 
 void MainWindow::FocusButton(int index) {
+    if (hwnd_ == nullptr) {
+        // The buttons have no windows yet: the button takes the focus when they are made.
+        buttons_.UsableWindow(index);
+        pendingFocus_ = index;
+        return;
+    }
     const HWND button = buttons_.UsableWindow(index);
     if (button == nullptr) {
         return;

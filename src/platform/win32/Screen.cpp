@@ -7,21 +7,31 @@ namespace vontaro::win32 {
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetDpiForSystemFunction = UINT(WINAPI*)();
 
-GetDpiForWindowFunction FindGetDpiForWindow() {
+template <typename Function>
+Function User32Function(const char* name) {
     const HMODULE user32 = GetModuleHandleA("user32.dll");
     if (user32 == nullptr) {
         return nullptr;
     }
     // Through void (*)(), the one function pointer type that any other converts to.
-    return reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
 }
 
 } // namespace
 
 ScreenMetrics ReadScreenMetrics() {
     ScreenMetrics metrics;
+    // Windows 10 1607 on: the system's DPI as the process knows it. A screen device context
+    // would cost Wine several round trips to its server.
+    if (const auto getDpiForSystem = User32Function<GetDpiForSystemFunction>("GetDpiForSystem")) {
+        if (const auto dpi = static_cast<int>(getDpiForSystem()); dpi > 0) {
+            metrics.dpiX = dpi;
+            metrics.dpiY = dpi;
+        }
+        return metrics;
+    }
     const WindowDC screen;
     if (screen.Get() == nullptr) {
         return metrics;
@@ -38,7 +48,7 @@ ScreenMetrics ReadScreenMetrics() {
 }
 
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
-    static const GetDpiForWindowFunction getDpiForWindow = FindGetDpiForWindow();
+    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
     if (getDpiForWindow == nullptr || window == nullptr) {
         return screen;
     }
