@@ -1,5 +1,6 @@
 #include "platform/win32/DllSearch.h"
 
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/Win32.h"
 
 #include <cstddef>
@@ -21,16 +22,6 @@ using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCSTR);
 // ole32 with combase and rpcrt4, which are on Windows but not under Wine.
 constexpr const char* kLaterSystemDlls[] = {"uxtheme.dll", "msimg32.dll", "ole32.dll"};
 
-template <typename Function>
-Function Kernel32Function(const char* name) {
-    const HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
-    if (kernel32 == nullptr) {
-        return nullptr;
-    }
-    // Through the generic function pointer type, which GCC accepts as a cast to any other.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel32, name)));
-}
-
 // name in the system directory, as a full path in path; false when it does not fit.
 bool SystemDllPath(const char* name, char (&path)[MAX_PATH]) {
     const UINT length = GetSystemDirectoryA(path, MAX_PATH);
@@ -48,11 +39,11 @@ bool SystemDllPath(const char* name, char (&path)[MAX_PATH]) {
 void RestrictDllSearch() noexcept {
     // The current directory leaves the search order.
     if (const auto setDllDirectory =
-            Kernel32Function<SetDllDirectoryFunction>("SetDllDirectoryA")) {
+            SystemFunction<SetDllDirectoryFunction>("kernel32.dll", "SetDllDirectoryA")) {
         setDllDirectory("");
     }
-    const auto setDefault =
-        Kernel32Function<SetDefaultDllDirectoriesFunction>("SetDefaultDllDirectories");
+    const auto setDefault = SystemFunction<SetDefaultDllDirectoriesFunction>(
+        "kernel32.dll", "SetDefaultDllDirectories");
     const bool systemOnly = setDefault != nullptr && setDefault(kSearchSystem32) != FALSE;
     for (const char* name : kLaterSystemDlls) {
         // Kept loaded to the end: a later load by name finds this copy. A DLL the system lacks

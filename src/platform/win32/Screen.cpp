@@ -1,6 +1,7 @@
 #include "platform/win32/Screen.h"
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/SystemFunction.h"
 
 namespace vontaro::win32 {
 
@@ -9,23 +10,14 @@ namespace {
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFunction = UINT(WINAPI*)();
 
-template <typename Function>
-Function User32Function(const char* name) {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (user32 == nullptr) {
-        return nullptr;
-    }
-    // Through void (*)(), the one function pointer type that any other converts to.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
-}
-
 } // namespace
 
 ScreenMetrics ReadScreenMetrics() {
     ScreenMetrics metrics;
     // Windows 10 1607 on: the system's DPI as the process knows it. A screen device context
     // would cost Wine several round trips to its server.
-    if (const auto getDpiForSystem = User32Function<GetDpiForSystemFunction>("GetDpiForSystem")) {
+    if (const auto getDpiForSystem =
+            SystemFunction<GetDpiForSystemFunction>("user32.dll", "GetDpiForSystem")) {
         if (const auto dpi = static_cast<int>(getDpiForSystem()); dpi > 0) {
             metrics.dpiX = dpi;
             metrics.dpiY = dpi;
@@ -48,7 +40,8 @@ ScreenMetrics ReadScreenMetrics() {
 }
 
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
-    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    static const auto getDpiForWindow =
+        SystemFunction<GetDpiForWindowFunction>("user32.dll", "GetDpiForWindow");
     if (getDpiForWindow == nullptr || window == nullptr) {
         return screen;
     }
