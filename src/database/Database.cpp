@@ -44,15 +44,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The value as a number, or a failure at the keyword's value item.
-double NumberOf(const Settings& settings, std::string_view keyword, const Value& value) {
-    try {
-        return value.ToNumber();
-    } catch (const Failure&) {
-        throw NotANumber(settings, keyword, value);
-    }
-}
-
 // A keyword takes the item after it as its value. Returns whether the item was a keyword, and
 // notes the window positions that the screen cannot hold.
 bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& keywordItem,
@@ -85,7 +76,7 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
 
     const auto checkPosition = [&](Value& position, std::int16_t screenPixels) {
         position = v;
-        if (NumberOf(settings, keyword, position) > screenPixels) {
+        if (SettingNumber(settings, keyword, position) > screenPixels) {
             ShowWarning(platform, "Your Windows is beyond the current screen Size!", source.newLine,
                         "Setting a Default Coordinate of 0.");
             position = 0;
@@ -97,7 +88,7 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
     } else if (keyword == "[WINDOWPOSY]") {
         checkPosition(settings.WindowPosY, source.screenHeightPixels);
     } else if (keyword == "[WINDOWCOLOR]") {
-        const double number = NumberOf(settings, keyword, v);
+        const double number = SettingNumber(settings, keyword, v);
         try {
             settings.WindowColor = ToInt16(number, "the [WINDOWCOLOR] value");
         } catch (const Failure&) {
@@ -107,7 +98,7 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
     } else if (keyword == "[FONT]") {
         settings.Fonts.emplace_back(FontFace{v.TextForm()});
     } else if (keyword == "[FONTSIZE]") {
-        NumberOf(settings, keyword, v);
+        SettingNumber(settings, keyword, v);
         settings.Fonts.emplace_back(FontSize{static_cast<float>(v.IntegerPart())});
     }
     return true;
@@ -299,6 +290,14 @@ Failure SettingFailure(const Settings& settings, std::string_view keyword, const
 Failure NotANumber(const Settings& settings, std::string_view keyword, const Value& value) {
     return SettingFailure(settings, keyword, SettingRule(keyword),
                           Quoted(value.TextForm()) + " is not a number", "not-a-number");
+}
+
+double SettingNumber(const Settings& settings, std::string_view keyword, const Value& value) {
+    try {
+        return value.ToNumber();
+    } catch (const Failure&) {
+        throw NotANumber(settings, keyword, value);
+    }
 }
 
 } // namespace vontaro

@@ -64,6 +64,8 @@ Failure SettingFailure(const Settings& settings, std::string_view keyword, const
                        const std::string& problem, std::string code);
 // The same for a value that is not a number, with what the keyword's value must be.
 Failure NotANumber(const Settings& settings, std::string_view keyword, const Value& value);
+// The value of a keyword as a number, or the failure NotANumber gives.
+double SettingNumber(const Settings& settings, std::string_view keyword, const Value& value);
 // What the value of a keyword must be, in words: "a whole number from 0 to 15".
 std::string SettingRule(std::string_view keyword);
 

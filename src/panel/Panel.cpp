@@ -58,11 +58,7 @@ void Panel::ApplyFonts() {
 }
 
 const Value& Panel::Setting(const Value& value, std::string_view keyword) const {
-    try {
-        value.ToNumber();
-    } catch (const Failure&) {
-        throw NotANumber(settings_, keyword, value);
-    }
+    SettingNumber(settings_, keyword, value);
     return value;
 }
 
