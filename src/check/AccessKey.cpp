@@ -1,6 +1,6 @@
 #include "check/AccessKey.h"
 
-#include <cctype>
+#include "platform/UpperCase.h"
 
 namespace vontaro::check {
 
@@ -30,7 +30,7 @@ std::optional<char> AccessKeyOf(const std::string& caption) {
     if (parts.key.empty() || parts.key[0] == ' ') {
         return std::nullopt;
     }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(parts.key[0])));
+    return UpperCase(parts.key[0]);
 }
 
 } // namespace vontaro::check

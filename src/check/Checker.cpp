@@ -5,6 +5,7 @@
 #include "check/CheckPlatform.h"
 #include "database/Database.h"
 #include "platform/Failure.h"
+#include "platform/UpperCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,13 +29,6 @@ constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 bool IsKeyword(const std::string& text) {
@@ -170,7 +164,7 @@ Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
     }
     // None exists: name the one whose name has a program's extension, as the author meant it.
     for (const std::string& candidate : candidates) {
-        const std::string upper = Upper(candidate);
+        const std::string upper = UpperCase(candidate);
         for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF"}) {
             if (upper.ends_with(extension)) {
                 return {candidate, false};
@@ -236,7 +230,7 @@ void Checker::RecordWarnings() {
     std::optional<SourcePosition> swallowed;
     std::string swallowedText;
     for (const RecordedItem& item : record.items) {
-        const std::string upper = Upper(item.text);
+        const std::string upper = UpperCase(item.text);
         if (item.offScreen) {
             Add(item.at, Severity::Warning, "off-screen",
                 "the window position " + item.text + " lies beyond the " +
@@ -255,7 +249,7 @@ void Checker::RecordWarnings() {
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsKeyword(Upper(base_.form.buttonTable(item.entry).Tag))) {
+            IsKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(

@@ -1,6 +1,7 @@
 #include "check/HostDrives.h"
 
-#include <cctype>
+#include "platform/UpperCase.h"
+
 #include <system_error>
 
 namespace vontaro::check {
@@ -8,16 +9,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i])) {
+        if (UpperCase(a[i]) != UpperCase(b[i])) {
             return false;
         }
     }
@@ -27,7 +24,7 @@ bool SameName(const std::string& a, const std::string& b) {
 } // namespace
 
 void MappedDrives::Map(char letter, fs::path directory) {
-    drives_[Upper(letter)] = std::move(directory);
+    drives_[UpperCase(letter)] = std::move(directory);
 }
 
 std::optional<std::string> MappedDrives::WindowsPath(const fs::path& file) const {
@@ -58,7 +55,7 @@ std::optional<std::string> MappedDrives::WindowsPath(const fs::path& file) const
 }
 
 std::optional<bool> MappedDrives::DriveExists(char letter) const {
-    if (drives_.contains(Upper(letter))) {
+    if (drives_.contains(UpperCase(letter))) {
         return true;
     }
     return fallback_ != nullptr ? fallback_->DriveExists(letter) : std::nullopt;
@@ -66,7 +63,7 @@ std::optional<bool> MappedDrives::DriveExists(char letter) const {
 
 std::optional<fs::path> MappedDrives::Find(const std::string& path) const {
     const auto drive =
-        path.size() >= 2 && path[1] == ':' ? drives_.find(Upper(path[0])) : drives_.end();
+        path.size() >= 2 && path[1] == ':' ? drives_.find(UpperCase(path[0])) : drives_.end();
     if (drive == drives_.end()) {
         return std::nullopt;
     }
@@ -105,7 +102,7 @@ std::optional<fs::path> MappedDrives::Find(const std::string& path) const {
 }
 
 bool MappedDrives::DirectoryExists(const std::string& path) const {
-    if (path.size() >= 2 && !drives_.contains(Upper(path[0])) && fallback_ != nullptr) {
+    if (path.size() >= 2 && !drives_.contains(UpperCase(path[0])) && fallback_ != nullptr) {
         return fallback_->DirectoryExists(path);
     }
     std::error_code error;
@@ -114,7 +111,7 @@ bool MappedDrives::DirectoryExists(const std::string& path) const {
 }
 
 bool MappedDrives::FileExists(const std::string& path) const {
-    if (path.size() >= 2 && !drives_.contains(Upper(path[0])) && fallback_ != nullptr) {
+    if (path.size() >= 2 && !drives_.contains(UpperCase(path[0])) && fallback_ != nullptr) {
         return fallback_->FileExists(path);
     }
     std::error_code error;

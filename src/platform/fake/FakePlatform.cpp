@@ -1,19 +1,12 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/Failure.h"
+#include "platform/UpperCase.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace vontaro {
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 std::string Parent(const std::string& path) {
     const auto slash = path.rfind('\\');
@@ -44,7 +37,7 @@ FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
     std::string rest = path.substr(0, path.find('\0'));
     char drive = currentDrive;
     if (rest.size() >= 2 && rest[1] == ':') {
-        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        drive = UpperCase(rest[0]);
         rest = rest.substr(2);
     }
     std::vector<std::string> parts;
@@ -82,7 +75,7 @@ void FakePlatform::AddDirectory(const std::string& path) {
     const Resolved resolved = Resolve(path);
     drives_.insert(resolved.drive);
     for (std::string p = resolved.path;; p = Parent(p)) {
-        directories_.emplace(Upper(p), p);
+        directories_.emplace(UpperCase(p), p);
         if (p.size() <= 3) {
             break;
         }
@@ -92,15 +85,15 @@ void FakePlatform::AddDirectory(const std::string& path) {
 void FakePlatform::AddFile(const std::string& path, std::string content) {
     const Resolved resolved = Resolve(path);
     AddDirectory(Parent(resolved.path));
-    files_[Upper(resolved.path)] = {resolved.path, std::move(content)};
+    files_[UpperCase(resolved.path)] = {resolved.path, std::move(content)};
 }
 
 void FakePlatform::RemoveDirectory(const std::string& path) {
-    directories_.erase(Upper(Resolve(path).path));
+    directories_.erase(UpperCase(Resolve(path).path));
 }
 
 void FakePlatform::MakeUnreadable(const std::string& path) {
-    unreadable_.insert(Upper(Resolve(path).path));
+    unreadable_.insert(UpperCase(Resolve(path).path));
 }
 
 const FakeButton& FakePlatform::Button(int index) const {
@@ -125,15 +118,13 @@ bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
-    const auto found = files_.find(Upper(Resolve(path).path));
+    const auto found = files_.find(UpperCase(Resolve(path).path));
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
     calls.push_back("ChangeDrive " + drive);
-    const char letter = drive.empty()
-                            ? '\0'
-                            : static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+    const char letter = drive.empty() ? '\0' : UpperCase(drive[0]);
     if (!drives_.contains(letter)) {
         throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":");
     }
@@ -143,7 +134,7 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 void FakePlatform::ChangeDirectory(const std::string& path) {
     calls.push_back("ChangeDirectory " + path);
     const Resolved resolved = Resolve(path);
-    const auto found = directories_.find(Upper(resolved.path));
+    const auto found = directories_.find(UpperCase(resolved.path));
     if (path.empty() || found == directories_.end()) {
         throw Failure("Path not found: " + path);
     }
@@ -156,7 +147,7 @@ std::string FakePlatform::CurrentDirectory() {
 }
 
 std::string FakePlatform::ReadTextFile(const std::string& path) {
-    const std::string key = Upper(Resolve(path).path);
+    const std::string key = UpperCase(Resolve(path).path);
     const auto found = files_.find(key);
     if (found == files_.end() || unreadable_.contains(key)) {
         throw Failure("Cannot read the file " + path + ".");

@@ -65,7 +65,8 @@ void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
 
 void MainWindow::FocusButton(int index) {
     if (hwnd_ == nullptr) {
-        // The buttons have no windows yet: the button takes the focus when they are made.
+        // The buttons have no windows yet: the button takes the focus when they are made. The
+        // element must still exist, as for a shown window.
         buttons_.UsableWindow(index);
         pendingFocus_ = index;
         return;
