@@ -33,7 +33,8 @@ std::string Quoted(const std::string& text) {
 
 bool IsKeyword(const std::string& text) {
     return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
+               kSettingKeywords.end() ||
+           std::find(kOptionKeywords.begin(), kOptionKeywords.end(), text) != kOptionKeywords.end();
 }
 
 // The tags that the panel or a press acts on; any other makes an inert button.

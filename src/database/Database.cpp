@@ -2,6 +2,7 @@
 
 #include "database/ItemReader.h"
 #include "database/ItemStore.h"
+#include "database/Options.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
@@ -50,13 +51,19 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
                   const Item& valueItem, Settings& settings, bool& offScreen) {
     const std::string_view keyword = keywordItem.text;
     // A quoted keyword is a keyword too: its value's text is the same.
-    if (std::find(kSettingKeywords.begin(), kSettingKeywords.end(), keyword) ==
-        kSettingKeywords.end()) {
+    const bool option =
+        std::find(kOptionKeywords.begin(), kOptionKeywords.end(), keyword) != kOptionKeywords.end();
+    if (!option && std::find(kSettingKeywords.begin(), kSettingKeywords.end(), keyword) ==
+                       kSettingKeywords.end()) {
         return false;
     }
     const Value v = valueItem.ToValue();
     settings.Sources.insert_or_assign(
         std::string(keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
+    if (option) {
+        ActOnOption(settings, keyword, v);
+        return true;
+    }
 
     static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
         {"[BUTTONVERTICAL]", &Settings::ButtonVertical},
@@ -261,6 +268,11 @@ constexpr KeywordRule kKeywordRules[] = {
     {"[WINDOWCOLOR]", "a whole number from 0 to 15"},
     {"[FONT]", "the name of a font"},
     {"[FONTSIZE]", "a size in points"},
+    {"[BUTTONICONS]", "0 (no icons) or 1 (icons)"},
+    {"[RELOAD]", "0 (no reload) or 1 (reload when the file changes)"},
+    {"[HOTKEY]", "a key combination such as Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a "
+                 "letter, a digit or F1 to F24"},
+    {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)"},
 };
 
 } // namespace

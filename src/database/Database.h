@@ -1,11 +1,13 @@
 #pragma once
 
+#include "database/Hotkey.h"
 #include "database/Value.h"
 #include "platform/Failure.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +32,13 @@ inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
     "[NUMBEROFPAGE]", "[BUTTONWIDTH]", "[BUTTONHEIGHT]",   "[BUTTONPOSX]",
     "[BUTTONPOSY]",   "[WINDOWCOLOR]", "[FONT]",           "[FONTSIZE]",
 };
+// The keywords of what a newer panel offers; each is off when the file does not give it.
+inline constexpr std::array<std::string_view, 4> kOptionKeywords = {
+    "[BUTTONICONS]",
+    "[RELOAD]",
+    "[HOTKEY]",
+    "[ONTOP]",
+};
 
 // Where a keyword of the settings block took its value: the last occurrence counts.
 struct SettingSource {
@@ -53,6 +62,11 @@ struct Settings {
     Value ButtonPosY;
     std::int16_t WindowColor = 0;
     std::vector<FontSetting> Fonts;
+    // [BUTTONICONS], [RELOAD] and [ONTOP] are 0 or 1; [HOTKEY] a combination or nothing.
+    bool ButtonIcons = false;
+    bool Reload = false;
+    bool OnTop = false;
+    std::optional<Hotkey> SummonKey;
     std::string FileName;
     std::map<std::string, SettingSource, std::less<>> Sources;
 };
