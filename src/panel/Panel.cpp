@@ -16,6 +16,14 @@ constexpr std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_
     return red | green << 8 | blue << 16;
 }
 
+// Ordinary buttons show the icon of what they start, disabled ones greyed; page, quit and
+// restart buttons start no program of the file's.
+ButtonIcon IconOf(const std::string& tag) {
+    return tag == "[B]"   ? ButtonIcon::Program
+           : tag == "[D]" ? ButtonIcon::Greyed
+                          : ButtonIcon::None;
+}
+
 float Twips(const Value& value) {
     return static_cast<float>(value.ToNumber());
 }
@@ -143,6 +151,9 @@ void Panel::DisplayButton() {
         platform_.SetButtonLeft(index, Twips(NextLeft));
         platform_.SetButtonTop(index, Twips(NextTop));
         platform_.SetButtonCaption(index, entry.Caption);
+        if (s.ButtonIcons) {
+            platform_.SetButtonProgram(index, entry.Command, IconOf(entry.Tag));
+        }
         if (entry.Tag == "[E]") {
             platform_.SetButtonVisible(index, false);
         } else {

@@ -211,6 +211,12 @@ void FakePlatform::SetButtonFocus(int index) {
     }
 }
 
+void FakePlatform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    FakeButton& button = Element(index);
+    button.program = commandLine;
+    button.icon = icon;
+}
+
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
 }

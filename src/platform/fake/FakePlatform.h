@@ -28,6 +28,9 @@ struct FakeButton {
     bool enabled = true;
     std::string fontName;
     float fontSize = 0;
+    // What SetButtonProgram gave it.
+    std::string program;
+    ButtonIcon icon = ButtonIcon::None;
 };
 
 struct FakeWindow {
@@ -120,6 +123,7 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
     void SetButtonFocus(int index) override;
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
     void ShowAbout() override;

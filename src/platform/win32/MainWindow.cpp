@@ -75,8 +75,9 @@ HBRUSH MakeBrush(COLORREF color) {
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
-      buttons_(instance, dpi_, fonts_, batch_),
+      buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
+    buttons_.SetObserver(&tips_);
     RegisterOwnerClass(instance_);
     RegisterMainWindowClass(instance_, &WindowProc);
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
@@ -110,6 +111,8 @@ void MainWindow::CreateWindows() {
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
     buttons_.Attach(hwnd_);
+    icons_.Attach(hwnd_);
+    tips_.Attach(hwnd_);
     if (pendingFocus_ >= 0) {
         lastFocus_ = buttons_.UsableWindow(pendingFocus_);
     }
@@ -119,6 +122,16 @@ void MainWindow::Show(int showMode) {
     CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
+    if (icons_.Wanted()) {
+        // The icons come after the first paint, which goes first, buttons included.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        icons_.Start();
+    }
+}
+
+void MainWindow::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    icons_.Set(index, commandLine, icon);
+    tips_.Set(index, commandLine);
 }
 
 PixelRect MainWindow::Frame() const {
@@ -216,6 +229,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
         return 0;
+    case ButtonIcons::kIconsReadMessage:
+        icons_.OnIconsRead(lParam);
+        return 0;
+    case WM_NOTIFY:
+        if (tips_.OnNotify(*reinterpret_cast<NMHDR*>(lParam))) {
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -250,6 +271,8 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     const int index = buttons_.IndexOf(control);
     if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
+        // A click focuses the button it presses, unless the press moved the focus on.
+        buttons_.MarkDefault(GetFocus());
     }
 }
 
@@ -261,6 +284,7 @@ void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
         const RedrawBatch::Scope batch(batch_);
         buttons_.SetDpi(dpi_);
     }
+    icons_.Resize();
     // Windows' suggestion keeps the window on the monitor it moved to, at the size it has there.
     MoveFrame(suggested.left, suggested.top, suggested.right - suggested.left,
               suggested.bottom - suggested.top);
@@ -314,6 +338,7 @@ void MainWindow::OnSetFocus() {
     }
     if (target != nullptr) {
         SetFocus(target);
+        buttons_.MarkDefault(target);
     }
 }
 

@@ -182,6 +182,10 @@ void Win32Platform::SetButtonFocus(int index) {
     window_.FocusButton(index);
 }
 
+void Win32Platform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    window_.SetButtonProgram(index, commandLine, icon);
+}
+
 bool Win32Platform::AboutLoaded() {
     return about_.Exists();
 }
