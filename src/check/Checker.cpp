@@ -4,6 +4,7 @@
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/UpperCase.h"
 
@@ -34,13 +35,6 @@ std::string Quoted(const std::string& text) {
 bool IsKeyword(const std::string& text) {
     return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
            kSettingKeywords.end();
-}
-
-// The tags that the panel or a press acts on; any other makes an inert button.
-bool IsKnownTag(const std::string& tag) {
-    static const std::set<std::string, std::less<>> kTags = {"[B]",  "[D]",  "[E]", "[Q]",
-                                                             "[QR]", "[NP]", "[PP]"};
-    return kTags.contains(tag) || tag.starts_with("[P");
 }
 
 // One run of the program on the recording platform, installed as the checker sees the database:
@@ -349,7 +343,7 @@ void Checker::PressFindings(int page, int index, const Press& press) {
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0 && !IsKnownTag(entry.Tag)) {
+    if (press.quiet && entry.TagAt.line > 0 && ClassifyTag(entry.Tag) == TagKind::Unknown) {
         Add(entry.TagAt, Severity::Warning, "unknown-tag",
             "the tag " + Quoted(entry.Tag) +
                 " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "

@@ -1,4 +1,5 @@
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "panel/Panel.h"
 #include "platform/Platform.h"
 
@@ -8,9 +9,11 @@
 namespace vontaro {
 namespace {
 
-// As DisplayButton shows them: "[E]" hides a button and "[D]" disables it; no tag enables one.
+// As DisplayButton shows them: an empty place is hidden and a disabled button greyed; no tag
+// enables one.
 bool IsUsable(const ButtonEntry& entry) {
-    return entry.Tag != "[E]" && entry.Tag != "[D]";
+    const TagKind kind = ClassifyTag(entry.Tag);
+    return kind != TagKind::Empty && kind != TagKind::Disabled;
 }
 
 } // namespace
@@ -85,14 +88,12 @@ int Panel::FocusTarget(NavigationKey key, int focused) const {
 }
 
 int Panel::PageTurnButton(NavigationKey key) const {
-    const char* tag = key == NavigationKey::PageDown ? "[NP]"
-                      : key == NavigationKey::PageUp ? "[PP]"
-                                                     : nullptr;
-    if (tag == nullptr) {
+    if (key != NavigationKey::PageDown && key != NavigationKey::PageUp) {
         return 0;
     }
+    const TagKind turn = key == NavigationKey::PageDown ? TagKind::NextPage : TagKind::PreviousPage;
     for (const GridPlace& place : UsablePlaces()) {
-        if (buttonTable_(place.index).Tag == tag) {
+        if (ClassifyTag(buttonTable_(place.index).Tag) == turn) {
             return place.index;
         }
     }

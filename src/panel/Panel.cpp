@@ -1,6 +1,7 @@
 #include "panel/Panel.h"
 
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
@@ -143,10 +144,11 @@ void Panel::DisplayButton() {
         platform_.SetButtonLeft(index, Twips(NextLeft));
         platform_.SetButtonTop(index, Twips(NextTop));
         platform_.SetButtonCaption(index, entry.Caption);
-        if (entry.Tag == "[E]") {
+        const TagKind kind = ClassifyTag(entry.Tag);
+        if (kind == TagKind::Empty) {
             platform_.SetButtonVisible(index, false);
         } else {
-            if (entry.Tag == "[D]") {
+            if (kind == TagKind::Disabled) {
                 platform_.SetButtonEnabled(index, false);
             }
             platform_.SetButtonVisible(index, true);
