@@ -3,15 +3,12 @@
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 #include <cstddef>
 #include <string>
 
 namespace vontaro {
-
-std::string FrmVontaro::QuotedProgram(const std::string& path) {
-    return "\"" + path + "\"";
-}
 
 void FrmVontaro::CmdBoxClick(std::int16_t index) {
     try {
@@ -30,7 +27,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
         platform_.EndProgram();
         break;
     case TagKind::Restart: {
-        const std::string restart = QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
+        const std::string restart = Quoted(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
         if (LaunchProcess(restart)) {
             platform_.EndProgram();
         }
