@@ -25,8 +25,6 @@ namespace {
 
 // The checker's screen is a 96-DPI one, where a pixel is 15 twips.
 constexpr double kTwipsPerPixel = 15;
-// A value that no page tag leaves in JumpTarget unless it names that page.
-constexpr std::int16_t kNoJump = -32768;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
 bool IsKeyword(const std::string& text) {
@@ -71,10 +69,9 @@ struct Press {
     bool ended = false;
     std::vector<std::string> launches;
     std::string directory; // made current for the launch, or the one a failure tried
-    int pageBefore = 1;
     int pageAfter = 1;
-    std::optional<int> jumpTarget;
-    bool quiet = false; // nothing at all happened
+    bool pageShown = false; // a page was shown, the one shown before included
+    bool quiet = false;     // nothing at all happened
 };
 
 Press PressOn(const CheckInput& input, int page, int index) {
@@ -88,8 +85,7 @@ Press PressOn(const CheckInput& input, int page, int index) {
     }
     run.platform.calls.clear();
     run.platform.messageBoxes.clear();
-    run.form.JumpTarget = kNoJump;
-    press.pageBefore = run.form.panel.CurrentPage;
+    run.platform.events.clear();
     try {
         run.form.PressButton(static_cast<std::int16_t>(index));
     } catch (const Failure& f) {
@@ -97,20 +93,19 @@ Press PressOn(const CheckInput& input, int page, int index) {
     } catch (const ProgramEnded&) {
         press.ended = true;
     }
-    for (const std::string& call : run.platform.calls) {
-        if (call.starts_with("ChangeDirectory ") && press.launches.empty()) {
-            press.directory = call.substr(16);
-        } else if (call.starts_with("WinExec ")) {
-            const std::size_t show = call.rfind(" show ");
-            press.launches.push_back(call.substr(8, show - 8));
+    for (const FakeEvent& event : run.platform.events) {
+        if (const auto* change = std::get_if<DirectoryChange>(&event)) {
+            if (change->kind == DirectoryChange::Kind::Directory && press.launches.empty()) {
+                press.directory = change->path;
+            }
+        } else if (const auto* start = std::get_if<StartEvent>(&event)) {
+            press.launches.push_back(start->commandLine);
+        } else if (std::holds_alternative<PageShownEvent>(event)) {
+            press.pageShown = true;
         }
     }
     press.pageAfter = run.form.panel.CurrentPage;
-    if (run.form.JumpTarget != kNoJump) {
-        press.jumpTarget = run.form.JumpTarget;
-    }
-    press.quiet = run.platform.calls.empty() && !press.failure && !press.ended &&
-                  press.pageAfter == press.pageBefore && !press.jumpTarget;
+    press.quiet = run.platform.events.empty() && !press.failure && !press.ended;
     return press;
 }
 
@@ -329,13 +324,13 @@ void Checker::PressFindings(int page, const PageCell& cell, const Press& press) 
         EntryNote(page, cell, std::string(kCatchAll));
         return;
     }
-    if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    if (press.pageShown) {
         reaches_[page].insert(press.pageAfter);
     }
-    if (press.jumpTarget && (*press.jumpTarget < 1 || *press.jumpTarget > pages_)) {
+    const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
+    if (target < 1 || target > pages_) {
         Add(entry.TagAt, Severity::Warning, "page-beyond",
-            Quoted(entry.Tag) + " names page " + std::to_string(*press.jumpTarget) +
-                ", but there " +
+            Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
                 (pages_ == 1 ? "is 1 page" : "are " + std::to_string(pages_) + " pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
@@ -360,7 +355,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const Press& press) 
                                       : "starts " + press.launches.front() + " and ends Vontaro";
     } else if (!press.launches.empty()) {
         what = "starts " + press.launches.front() + " in " + press.directory;
-    } else if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
         what = "does nothing";
