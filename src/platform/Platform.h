@@ -88,6 +88,10 @@ public:
     // the command line starts, as icon asks, once the platform has read it; a caption that
     // does not fit shows in full with the command line when the pointer rests on it.
     virtual void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) = 0;
+    // The logic has laid out and shown a page of the button array, given by its number. Only
+    // a platform that records what the logic does wants to know: the windows have been told
+    // all they need.
+    virtual void PageShown(std::int16_t) {}
 
     // The About window frmAbout, beside the main window and never modal. Loading makes it
     // hidden, with its design properties and its Close button, and no text; showing brings it
