@@ -17,6 +17,13 @@ right after it). Nothing is asserted.
 With --preload, floor.exe also runs without the restricted DLL search ("open"), so that what
 the search and its preloaded DLLs cost on their own shows as floor.exe against that.
 
+The icons' rows compare the same database of two pages of 100 buttons with [BUTTONICONS],1 and
+without it, run by run in the same rounds: the start-up to the painted window and to all icons of
+page 1, the icons of a page after a page turn (the first turn to page 2 reads them, the later
+turns find them read), and the peak working set. Page 1's buttons start as many different
+programs as the prefix holds; page 2's start the same with an argument, so that their icons are
+read again when page 2 first shows.
+
 With --floors, pages.exe runs in the same alternation: the least a program does that shows
 the same pages of the same buttons and turns them the same way. The extra rows compare
 Vontaro.exe with it, so that what the buttons themselves cost under Wine stands apart from
@@ -80,6 +87,33 @@ class Layout:
         if self.pages < 2:
             return 0, 0
         return 1000 + self.per_page, 1000 + 2 * self.per_page
+
+
+class IconsLayout(Layout):
+    """Two pages of 10 x 10 buttons of the sample's height, each [B] button a program of the
+    prefix, with or without icons."""
+
+    def __init__(self, programs, icons):
+        super().__init__("100 buttons" + (" with icons" if icons else ", icons' yardstick"),
+                         10, 10, 2, 96, 26, 4)
+        self.programs, self.icons = programs, icons
+
+    def database(self):
+        lines = ["[WINDOWPOSX],0", "[WINDOWPOSY],0", f"[BUTTONVERTICAL],{self.rows}",
+                 f"[BUTTONHORIZONTAL],{self.columns}", f"[NUMBEROFPAGE],{self.pages}",
+                 f"[BUTTONWIDTH],{self.width}", f"[BUTTONHEIGHT],{self.height}",
+                 f"[BUTTONPOSX],{self.gap}", f"[BUTTONPOSY],{self.gap}", "[WINDOWCOLOR],7"]
+        if self.icons:
+            lines.append("[BUTTONICONS],1")
+        for i in range(1, self.buttons + 1):
+            if i == self.per_page:
+                lines.append("[NP]Next")
+            elif i == 2 * self.per_page:
+                lines.append("[PP]Back")
+            else:
+                program = self.programs[(i - 1) % self.per_page % len(self.programs)]
+                lines.append(f"[B]Program {i},{program}" + (" /2" if i > self.per_page else ""))
+        return "".join(line + "\r\n" for line in lines).encode("ascii")
 
 
 LAYOUTS = [
@@ -155,6 +189,29 @@ class Bench:
     def close(self):
         wineenv.cleanup(self.state_path)
 
+    def programs(self):
+        """The programs of the prefix's Windows directories, as Vontaro names them."""
+        windows = self.drive_c / "windows"
+        return sorted(f"C:\\windows\\{path.relative_to(windows)}".replace("/", "\\")
+                      for folder in (windows, windows / "system32")
+                      for path in folder.glob("*.exe"))
+
+    def measure_icons(self):
+        """The same database with icons and without, alternating within each round."""
+        programs = self.programs()
+        with_icons, without = IconsLayout(programs, True), IconsLayout(programs, False)
+        forward, back = with_icons.flip_ids()
+        runs = {"icons": [], "plain": []}
+        for counted in [False] + [True] * self.runs:
+            self.install(without)
+            plain = self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, FLIPS)
+            self.install(with_icons)
+            icons = self.stopwatch("C:\\bench\\Vontaro.exe", forward, back, FLIPS, icons=True)
+            if counted:
+                runs["plain"].append(plain)
+                runs["icons"].append(icons)
+        return runs
+
     def install(self, layout):
         folder = self.bench_dir / layout.name.replace(" ", "").replace(",", "-")
         folder.mkdir(exist_ok=True)
@@ -163,14 +220,14 @@ class Bench:
         (self.drive_c / "windows" / "Vontaro.ini").write_bytes(
             f"[Path]\r\n{dos}\r\n".encode("ascii"))
 
-    def stopwatch(self, command_line, forward=0, back=0, flips=0):
+    def stopwatch(self, command_line, forward=0, back=0, flips=0, icons=False):
         # Output goes through a file: the desktop process inherits the standard handles and
         # would hold a pipe open.
         with tempfile.TemporaryFile() as output:
             subprocess.run(
                 ["taskset", "-c", str(self.stopwatch_cpu), "wine",
                  str(self.windows_build / "stopwatch.exe"), str(self.program_cpu), str(forward),
-                 str(back), str(flips), command_line],
+                 str(back), str(flips), *(["--icons"] if icons else []), command_line],
                 env=self.env, stdin=subprocess.DEVNULL, stdout=output,
                 stderr=subprocess.DEVNULL, timeout=300)
             output.seek(0)
@@ -231,7 +288,33 @@ def pages_rows(layout, vontaro, pages):
     return rows
 
 
-def report(results):
+def icons_rows(runs):
+    """The icons' rows: with icons against the same database without, run by run."""
+    icons, plain = runs["icons"], runs["plain"]
+    rows = [pair_row("start-up to painted window, 100 buttons with icons, against without",
+                     [i["shown_ms"] for i in icons], [p["shown_ms"] for p in plain],
+                     yardstick="without "),
+            pair_row("start-up to all icons of page 1, against the painted window",
+                     [i["icons_ms"] for i in icons], [i["shown_ms"] for i in icons],
+                     yardstick="painted ")]
+    first = [i["flip_icons_ms"][0] for i in icons]
+    later = [t for i in icons for t in i["flip_icons_ms"][1:]]
+    rows.append(pair_row("page turn to all its icons, first time, against the painted page",
+                         first, [i["flip_ms"][0] for i in icons], yardstick="painted "))
+    rows.append(pair_row("page turn to all its icons, read before, against the painted page",
+                         later, [t for i in icons for t in i["flip_ms"][1:]],
+                         yardstick="painted "))
+    peak = [i["peak_kb"] / 1024 for i in icons]
+    peak_plain = [p["peak_kb"] / 1024 for p in plain]
+    if all(peak) and all(peak_plain):
+        rows.append(pair_row("peak working set, 100 buttons with icons, against without", peak,
+                             peak_plain, "MiB", "without "))
+        rows.append(("peak working set, with icons less without",
+                     fmt([a - b for a, b in zip(peak, peak_plain)], "MiB", 2), "", ""))
+    return rows
+
+
+def report(results, icons=None):
     rows = []
     for layout, runs in results:
         vontaro, bare, floor, pages = runs["vontaro"], runs["bare"], runs["floor"], runs["pages"]
@@ -259,6 +342,8 @@ def report(results):
                                  yardstick="repaint "))
         if pages:
             rows.extend(pages_rows(layout, vontaro, pages))
+    if icons:
+        rows.extend(icons_rows(icons))
     widths = [max(len(row[i]) for row in rows + [HEADER]) for i in range(4)]
     for row in [HEADER, tuple("-" * w for w in widths)] + rows:
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
@@ -279,6 +364,8 @@ def main():
     parser.add_argument("--layouts", default=",".join(str(i) for i in range(len(LAYOUTS))),
                         help="the databases to time, as indexes: " +
                         "; ".join(f"{i} {layout.name}" for i, layout in enumerate(LAYOUTS)))
+    parser.add_argument("--no-icons", action="store_true",
+                        help="leave out the icons' rows")
     parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
                         "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
@@ -287,12 +374,13 @@ def main():
                   [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None)
     try:
         results = [(layout, bench.measure(layout)) for layout in layouts]
+        icons = None if args.no_icons else bench.measure_icons()
     finally:
         bench.close()
     print(f"Runs: {args.runs} rounds per database, after one warm-up round; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
-    report(results)
+    report(results, icons)
 
 
 if __name__ == "__main__":

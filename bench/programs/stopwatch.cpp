@@ -1,13 +1,15 @@
 // stopwatch: times a GUI program of the prefix for the benchmarks.
 //
-//   stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE
+//   stopwatch CPU FORWARD BACK FLIPS [--icons] COMMAND-LINE
 //
 // Starts the command line with its program's directory as the current one, pinned to CPU
 // (-1: not pinned), and measures, in milliseconds: from the start until the program is idle
 // with its main window shown and painted, children included; for FLIPS page flips, each a
 // press on the button with control id FORWARD or BACK in turn (0: none) until all is painted
 // again; as many repaints of the whole window; and from WM_CLOSE until the process ended.
-// It also reports the process's peak working set. Output is one JSON object.
+// It also reports the process's peak working set. With --icons it also measures from the start
+// until every shown button but the page buttons has an icon (BM_GETIMAGE), and for each flip
+// from the press until the new page's buttons have theirs. Output is one JSON object.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -60,6 +62,46 @@ void PaintNow(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+struct IconCount {
+    HWND skipped[2];
+    int shown;
+    int missing;
+};
+
+BOOL CALLBACK CountIcon(HWND child, LPARAM lParam) {
+    auto* count = reinterpret_cast<IconCount*>(lParam);
+    const int id = GetDlgCtrlID(child);
+    if (id <= 1000 || child == count->skipped[0] || child == count->skipped[1] ||
+        !IsWindowVisible(child)) {
+        return TRUE;
+    }
+    ++count->shown;
+    DWORD_PTR image = 0;
+    if (!SendMessageTimeoutA(child, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_NORMAL, 1000, &image) ||
+        image == 0) {
+        ++count->missing;
+    }
+    return TRUE;
+}
+
+void Fail(const char* what);
+
+// Waits until every shown button of the window but the page buttons has an icon; the time
+// since from, in milliseconds.
+double WaitForIcons(HWND window, const HWND (&pageButtons)[2], double from) {
+    for (;;) {
+        IconCount count{{pageButtons[0], pageButtons[1]}, 0, 0};
+        EnumChildWindows(window, CountIcon, reinterpret_cast<LPARAM>(&count));
+        if (count.shown > 0 && count.missing == 0) {
+            return Now() - from;
+        }
+        if (Now() > from + kTimeoutMs) {
+            Fail("icons did not arrive");
+        }
+        Sleep(1);
+    }
+}
+
 void Fail(const char* what) {
     std::printf("{\"error\": \"%s\", \"code\": %lu}\n", what, GetLastError());
     std::exit(1);
@@ -76,14 +118,15 @@ void PrintList(const char* name, const std::vector<double>& values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE\n");
+    const bool icons = argc == 7 && std::string(argv[5]) == "--icons";
+    if (argc != 6 && !icons) {
+        std::fprintf(stderr, "usage: stopwatch CPU FORWARD BACK FLIPS [--icons] COMMAND-LINE\n");
         return 2;
     }
     const int cpu = std::atoi(argv[1]);
     const int ids[2] = {std::atoi(argv[2]), std::atoi(argv[3])};
     const int flips = std::atoi(argv[4]);
-    std::string commandLine = argv[5];
+    std::string commandLine = argv[icons ? 6 : 5];
     std::string program = commandLine.substr(0, commandLine.find(' '));
     const std::string directory = program.substr(0, program.find_last_of('\\') + 1);
 
@@ -115,6 +158,10 @@ int main(int argc, char** argv) {
     }
     PaintNow(search.found);
     const double shown = Now() - start;
+    const HWND pageButtons[2] = {ids[0] ? GetDlgItem(search.found, ids[0]) : nullptr,
+                                 ids[1] ? GetDlgItem(search.found, ids[1]) : nullptr};
+    const double iconsShown = icons ? WaitForIcons(search.found, pageButtons, start) : 0;
+    std::vector<double> flipIconTimes;
 
     std::vector<double> flipTimes;
     std::vector<double> repaintTimes;
@@ -138,6 +185,12 @@ int main(int argc, char** argv) {
         }
         PaintNow(search.found);
         flipTimes.push_back(Now() - t);
+        if (icons) {
+            // The button of the page shown next has its window only once that page showed.
+            const HWND shownPageButtons[2] = {GetDlgItem(search.found, ids[0]),
+                                              GetDlgItem(search.found, ids[1])};
+            flipIconTimes.push_back(WaitForIcons(search.found, shownPageButtons, t));
+        }
 
         const double r = Now();
         RedrawWindow(search.found, nullptr, nullptr,
@@ -160,6 +213,10 @@ int main(int argc, char** argv) {
                 haveMemory ? static_cast<unsigned long>(memory.PeakWorkingSetSize / 1024) : 0ul);
     PrintList("flip_ms", flipTimes);
     PrintList("repaint_ms", repaintTimes);
+    if (icons) {
+        std::printf(", \"icons_ms\": %.3f", iconsShown);
+        PrintList("flip_icons_ms", flipIconTimes);
+    }
     std::printf("}\n");
     return 0;
 }

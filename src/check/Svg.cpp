@@ -96,7 +96,8 @@ std::string Caption(const std::string& caption, double x, double y, const std::s
 }
 
 // Where the button draws the icon of its program: left of the caption, the two centred together.
-// The caption's width is not known here: a letter is about 0.55 em wide on average.
+// The caption's width is not known here: a letter is about 0.6 em wide in the fonts that a
+// picture falls back to.
 std::string IconPlace(const PictureButton& button, double centre, double fontPixels) {
     const int side = IconPixels(static_cast<int>(button.height), 96);
     if (side == 0) {
@@ -105,12 +106,12 @@ std::string IconPlace(const PictureButton& button, double centre, double fontPix
     const CaptionParts parts = SplitCaption(button.caption);
     const double captionWidth =
         static_cast<double>(parts.before.size() + parts.key.size() + parts.after.size()) *
-        fontPixels * 0.55;
+        fontPixels * 0.6;
     const double left = centre - (IconRoomPixels(side) + captionWidth) / 2;
     return Rect(left, button.top + (button.height - side) / 2, side, side,
                 std::string("class=\"icon-place\" rx=\"2\" fill=\"") +
-                    (button.icon == ButtonIcon::Greyed ? kFrameFace : "#c8d4e8") +
-                    "\" stroke=\"" + (button.icon == ButtonIcon::Greyed ? kGreyText : "#5a78a8") +
+                    (button.icon == ButtonIcon::Greyed ? kFrameFace : "#c8d4e8") + "\" stroke=\"" +
+                    (button.icon == ButtonIcon::Greyed ? kGreyText : "#5a78a8") +
                     "\" stroke-dasharray=\"2 1\"");
 }
 

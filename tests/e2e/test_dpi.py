@@ -16,7 +16,7 @@ from fractions import Fraction
 from pathlib import Path
 
 import wineenv
-from harness import Environment, Probe, VontaroTestCase
+from harness import PAINT_TIMEOUT, Environment, Probe, Screen, VontaroTestCase
 
 DPIS = (96, 120, 144, 192)
 PREFIX_VARIABLE = "VONTARO_DPI_PREFIX"
@@ -228,7 +228,25 @@ class DpiTest(VontaroTestCase):
                          f"Close button at {dpi} DPI")
         self.assertCaptionsFit(about, CLOSE_FONT_POINTS, dpi, [CLOSE_ID])
 
+    def icon_pixels(self, run, index):
+        """The pixels of the coloured icon on button index, once it shows: a dict of screen
+        points to colours."""
+        main = wineenv.poll(lambda: self.main_window(run),
+                            lambda window: window.button(index)["image"], PAINT_TIMEOUT, 0.2)
+        self.assertTrue(main.button(index)["image"], f"no icon on button {index}")
+
+        def coloured():
+            left, top, right, bottom = main.button(index)["rect"]
+            x0, y0 = main.client[0] + left, main.client[1] + top
+            screen = Screen(self.environment.display)
+            return {(x, y): screen.pixel(x, y) for y in range(y0 + 3, y0 + bottom - top - 3)
+                    for x in range(x0 + 3, x0 + right - left - 3)
+                    if max(screen.pixel(x, y)) - min(screen.pixel(x, y)) > 60}
+
+        return wineenv.poll(coloured, bool, PAINT_TIMEOUT, 0.2)
+
     def test_example_scales_with_the_dpi(self):
+        icon_widths = {}
         for dpi in DPIS:
             with self.subTest(dpi=dpi):
                 self.session.use(dpi)
@@ -237,11 +255,27 @@ class DpiTest(VontaroTestCase):
                     main = self.main_window(run)
                     self.assertEqual(main.rect, example_frame(EXAMPLE_GRID, dpi), "main window")
                     self.assertExampleLayout(main, dpi, 1)
+                    icon = self.icon_pixels(run, 1)
+                    xs = [x for x, _ in icon]
+                    icon_widths[dpi] = max(xs) - min(xs) + 1
+                    if dpi == 192:
+                        # Drawn from an image of its own size, not the 96-DPI one enlarged,
+                        # whose 2 x 2 blocks of pixels would all be alike.
+                        for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+                            blocks = [[icon.get((x + i, y + j)) for i in (0, 1) for j in (0, 1)]
+                                      for x, y in icon if (x + dx) % 2 == 0 and (y + dy) % 2 == 0]
+                            self.assertTrue(any(len(set(block)) > 1 for block in blocks
+                                                if None not in block),
+                                            "the icon at 192 DPI is an enlarged small one")
                     # Page 2's buttons get their windows only now, at the same DPI.
                     self.assertTrue(self.probe.click(main.hwnd, 1000 + NEXT_PAGE_INDEX))
                     main = self.main_window(run)
                     self.assertExampleLayout(main, dpi, 9)
                     self.assertAboutAt(self.open_about(run, main), dpi)
+        # Notepad's icon is drawn for the buttons' height at each DPI: about twice as wide at
+        # 192 as at 96, as far as the coloured part of its own images goes.
+        self.assertEqual(sorted(icon_widths.values()), [icon_widths[dpi] for dpi in DPIS])
+        self.assertLessEqual(abs(icon_widths[192] - 2 * icon_widths[96]), 4, icon_widths)
 
     def test_off_screen_test_uses_the_screen_in_96_dpi_pixels(self):
         for dpi in (96, 192):

@@ -98,9 +98,6 @@ void ButtonArray::Realise(int index) {
     } else {
         lastWindow_ = index;
     }
-    if (observer_ != nullptr) {
-        observer_->OnButtonWindow(index, window);
-    }
     if (element.visible) {
         ShowWindow(window, SW_SHOWNA);
     }
@@ -293,10 +290,6 @@ void ButtonArray::MarkDefault(HWND focus) {
     if ((GetWindowLongA(focus, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) {
         SendMessageA(focus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
-}
-
-HWND ButtonArray::Window(int index) {
-    return At(index).window;
 }
 
 const std::string& ButtonArray::Caption(int index) {

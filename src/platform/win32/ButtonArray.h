@@ -19,15 +19,6 @@ namespace vontaro::win32 {
 inline constexpr int kFirstButtonId = 1000;
 inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
-// Told of each element's window as it is made, for what keeps state per window.
-class ButtonWindowObserver {
-public:
-    virtual void OnButtonWindow(int index, HWND window) = 0;
-
-protected:
-    ~ButtonWindowObserver() = default;
-};
-
 // The control array of push buttons. Element 0 is the hidden template, as FormDesign.h has
 // it; Create(i) copies it. Lengths are twips relative to the parent's client
 // area, kept as given and converted at the parent's DPI (Lengths.h ControlPixels), so a change
@@ -71,11 +62,9 @@ public:
     // Only the focused element looks like the default button, the one Enter presses; the
     // others lose that look. Nothing changes when focus is no element's window.
     void MarkDefault(HWND focus);
-    void SetObserver(ButtonWindowObserver* observer) { observer_ = observer; }
 
-    // The element's window, null until it is first shown; its caption; its height at the
-    // parent's DPI. Throw Failure when the element does not exist.
-    HWND Window(int index);
+    // The element's caption and its height at the parent's DPI. Throw Failure when the element
+    // does not exist.
     const std::string& Caption(int index);
     int HeightPixels(int index);
     bool IsVisible(int index);
@@ -131,7 +120,6 @@ private:
     int lastWindow_ = 0;
     // The window that has the default button's look, if any.
     HWND defaultLook_ = nullptr;
-    ButtonWindowObserver* observer_ = nullptr;
 };
 
 } // namespace vontaro::win32

@@ -40,55 +40,51 @@ std::string ShownCaption(const std::string& caption) {
     return shown;
 }
 
-void ButtonTips::Attach(HWND parent) {
-    parent_ = parent;
-    for (const auto& [index, commandLine] : commandLines_) {
-        if (const HWND button = buttons_.Window(index)) {
-            AddTool(button);
-        }
-    }
-}
-
 void ButtonTips::Set(int index, const std::string& commandLine) {
-    const auto [entry, added] = commandLines_.insert_or_assign(index, commandLine);
-    if (added && parent_ != nullptr) {
-        if (const HWND button = buttons_.Window(index)) {
-            AddTool(button);
-        }
-    }
+    commandLines_.insert_or_assign(index, commandLine);
 }
 
-void ButtonTips::OnButtonWindow(int index, HWND window) {
-    if (parent_ != nullptr && commandLines_.contains(index)) {
-        AddTool(window);
+bool ButtonTips::MakeTooltip() {
+    if (tip_ != nullptr || unavailable_) {
+        return tip_ != nullptr;
     }
-}
-
-void ButtonTips::AddTool(HWND button) {
+    // Without the control there are no tips; the buttons work as ever.
+    unavailable_ = true;
+    if (!InitTooltipClass()) {
+        return false;
+    }
+    tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, parent_, nullptr, instance_, nullptr);
     if (tip_ == nullptr) {
-        if (unavailable_ || !InitTooltipClass()) {
-            // No tips then; the buttons work as ever.
-            unavailable_ = true;
-            return;
-        }
-        tip_ =
-            CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, parent_, nullptr, instance_, nullptr);
-        if (tip_ == nullptr) {
-            unavailable_ = true;
-            return;
-        }
-        // A width makes the tip break its text at line ends.
-        SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+        return false;
     }
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = parent_;
-    tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = LPSTR_TEXTCALLBACKA;
-    SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    unavailable_ = false;
+    // A width makes the tip break its text at line ends.
+    SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+    return true;
+}
+
+void ButtonTips::Relay(const MSG& message) {
+    if (commandLines_.empty() || message.message < WM_MOUSEFIRST ||
+        message.message > WM_MOUSELAST) {
+        return;
+    }
+    const int index = buttons_.IndexOf(message.hwnd);
+    if (!commandLines_.contains(index) || !MakeTooltip()) {
+        return;
+    }
+    if (tools_.insert(message.hwnd).second) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = parent_;
+        tool.uId = reinterpret_cast<UINT_PTR>(message.hwnd);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    MSG relayed = message;
+    SendMessageA(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 bool ButtonTips::Fits(int index, HWND button) {

@@ -5,31 +5,35 @@
 
 #include <commctrl.h>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vontaro::win32 {
 
 // Tooltips for the buttons whose caption does not fit: the caption in full and the command line,
-// shown while the pointer rests on the button. Each button with a command line is a tool of one
-// tooltip control, made with the first; the text is worked out when the tip is about to show,
-// with the button's font, size and icon as they are then, and is empty when the caption fits,
-// which shows no tip.
-class ButtonTips final : public ButtonWindowObserver {
+// shown while the pointer rests on the button. The tooltip control and its tools are made when
+// the pointer first comes onto a button that has a tip, so they cost nothing at start-up; the
+// message loop relays the pointer's messages to it. The text is worked out when the tip is about
+// to show, with the button's font, size and icon as they are then, and is empty when the caption
+// fits, which shows no tip.
+class ButtonTips {
 public:
     ButtonTips(HINSTANCE instance, ButtonArray& buttons) : instance_(instance), buttons_(buttons) {}
     ButtonTips(const ButtonTips&) = delete;
     ButtonTips& operator=(const ButtonTips&) = delete;
 
     // The window of the buttons, which the tooltip belongs to.
-    void Attach(HWND parent);
+    void Attach(HWND parent) { parent_ = parent; }
     // Element index gets a tip, with the command line under its caption.
     void Set(int index, const std::string& commandLine);
-    void OnButtonWindow(int index, HWND window) override;
+    // A message the loop is about to hand on: the pointer's on a button with a tip go to the
+    // tooltip too.
+    void Relay(const MSG& message);
     // TTN_GETDISPINFOA from the tooltip: true when it was its.
     bool OnNotify(NMHDR& header);
 
 private:
-    void AddTool(HWND button);
+    bool MakeTooltip();
     bool Fits(int index, HWND button);
 
     HINSTANCE instance_;
@@ -39,6 +43,7 @@ private:
     HWND tip_ = nullptr;
     bool unavailable_ = false;
     std::map<int, std::string> commandLines_;
+    std::set<HWND> tools_;
     std::string text_;
 };
 

@@ -77,7 +77,6 @@ MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCach
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
       buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
-    buttons_.SetObserver(&tips_);
     RegisterOwnerClass(instance_);
     RegisterMainWindowClass(instance_, &WindowProc);
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));

@@ -58,6 +58,8 @@ public:
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
     // logic instead of the dialog's arrow keys. Returns whether the message was taken.
     bool TakeNavigationKey(const MSG& message);
+    // Every message the loop takes, before anything else: the pointer's go to the tooltips.
+    void WatchPointer(const MSG& message) { tips_.Relay(message); }
     // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
     // takes the default button's look.
     void AfterDialogKey(const MSG& message);

@@ -34,6 +34,7 @@ int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::Abo
         if (got == -1) {
             return 1;
         }
+        window.WatchPointer(message);
         if (window.TakeNavigationKey(message)) {
             continue;
         }
