@@ -17,7 +17,6 @@ struct IconJob {
     int gap;
     std::string program;
     HICON icon = nullptr;
-    HICON greyed = nullptr;
 };
 
 // The thread has no work but what arrives as APCs while it waits alertably.
@@ -31,21 +30,16 @@ void CALLBACK ReadIcons(ULONG_PTR parameter) {
     std::unique_ptr<IconJob> job(reinterpret_cast<IconJob*>(parameter));
     job->program = ProgramFileOf(job->commandLine);
     if (!job->program.empty()) {
-        const ButtonImages images = ReadButtonImages(job->program, job->side, job->gap);
-        job->icon = images.program;
-        job->greyed = images.greyed;
+        job->icon = ReadButtonImage(job->program, job->side, job->gap);
     }
     if (PostMessageA(job->window, ButtonIcons::kIconsReadMessage, 0,
                      reinterpret_cast<LPARAM>(job.get()))) {
         job.release();
         return;
     }
-    // The window has gone: nobody shows these.
+    // The window has gone: nobody shows it.
     if (job->icon != nullptr) {
         DestroyIcon(job->icon);
-    }
-    if (job->greyed != nullptr) {
-        DestroyIcon(job->greyed);
     }
 }
 
@@ -92,12 +86,20 @@ void ButtonIcons::Apply(int index) {
     }
     const auto program = programs_.find(wanted.commandLine);
     if (program != programs_.end()) {
+        if (program->second.empty()) {
+            buttons_.SetImage(index, nullptr);
+            return;
+        }
         const auto icons = icons_.find({UpperCase(program->second), side});
-        if (program->second.empty() || icons != icons_.end()) {
-            const HICON icon = program->second.empty()             ? nullptr
-                               : wanted.icon == ButtonIcon::Greyed ? icons->second.greyed
-                                                                   : icons->second.program;
-            buttons_.SetImage(index, icon);
+        if (icons != icons_.end()) {
+            Icons& images = icons->second;
+            // Few buttons are disabled: their image is made when one asks for it.
+            if (wanted.icon == ButtonIcon::Greyed && images.greyed == nullptr &&
+                images.program != nullptr) {
+                images.greyed = GreyedImage(images.program);
+            }
+            buttons_.SetImage(index,
+                              wanted.icon == ButtonIcon::Greyed ? images.greyed : images.program);
             return;
         }
     }
@@ -157,15 +159,10 @@ void ButtonIcons::OnIconsRead(LPARAM result) {
     programs_[job->commandLine] = job->program;
     if (!job->program.empty()) {
         const auto [icons, added] =
-            icons_.try_emplace({UpperCase(job->program), job->side}, Icons{job->icon, job->greyed});
-        if (!added) {
+            icons_.try_emplace({UpperCase(job->program), job->side}, Icons{job->icon, nullptr});
+        if (!added && job->icon != nullptr) {
             // Another command line of the same program was read first.
-            if (job->icon != nullptr) {
-                DestroyIcon(job->icon);
-            }
-            if (job->greyed != nullptr) {
-                DestroyIcon(job->greyed);
-            }
+            DestroyIcon(job->icon);
         }
     }
     const auto waiting = asked_.find({job->commandLine, job->side});

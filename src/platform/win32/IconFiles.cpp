@@ -132,41 +132,46 @@ bool ReadIconPixels(HICON icon, IconPixels& pixels) {
     return read;
 }
 
-HICON IconFromPixels(const IconPixels& pixels) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = pixels.width;
-    format.bmiHeader.biHeight = -pixels.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP color = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (color == nullptr) {
-        return nullptr;
-    }
-    auto* argb = static_cast<std::uint32_t*>(bits);
+// An icon without an alpha channel, the pixels drawn over the button's face where they are
+// partly transparent: Windows draws such an icon through its mask, which costs less memory and
+// time than blending, under Wine above all.
+HICON IconFromPixels(const IconPixels& pixels, COLORREF face) {
+    const auto count = static_cast<std::size_t>(pixels.width) * pixels.height;
+    std::vector<std::uint32_t> colors(count, 0);
     // A monochrome mask's rows are whole 16-bit words.
     const int stride = (pixels.width + 15) / 16 * 2;
     std::vector<BYTE> maskBits(static_cast<std::size_t>(stride) * pixels.height, 0);
+    const std::uint32_t faceChannels[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
-            const std::uint32_t pixel = pixels.argb[static_cast<std::size_t>(y) * pixels.width + x];
-            argb[static_cast<std::size_t>(y) * pixels.width + x] = pixel;
-            if ((pixel >> 24) == 0) {
+            const std::size_t k = static_cast<std::size_t>(y) * pixels.width + x;
+            const std::uint32_t alpha = pixels.argb[k] >> 24;
+            if (alpha == 0) {
                 maskBits[static_cast<std::size_t>(y) * stride + x / 8] |=
                     static_cast<BYTE>(0x80 >> (x % 8));
+                continue;
             }
+            std::uint32_t color = 0;
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t channel = (pixels.argb[k] >> (8 * c)) & 0xFF;
+                color |= (channel * alpha + faceChannels[c] * (255 - alpha)) / 255 << (8 * c);
+            }
+            colors[k] = color;
         }
     }
+    const HBITMAP color = CreateBitmap(pixels.width, pixels.height, 1, 32, colors.data());
     const HBITMAP mask = CreateBitmap(pixels.width, pixels.height, 1, 1, maskBits.data());
     HICON icon = nullptr;
-    if (mask != nullptr) {
+    if (color != nullptr && mask != nullptr) {
         ICONINFO info{TRUE, 0, 0, mask, color};
         icon = CreateIconIndirect(&info);
+    }
+    if (mask != nullptr) {
         DeleteObject(mask);
     }
-    DeleteObject(color);
+    if (color != nullptr) {
+        DeleteObject(color);
+    }
     return icon;
 }
 
@@ -177,7 +182,7 @@ std::string ProgramFileOf(const std::string& commandLine) {
     return file.empty() || IsProgram(file) ? file : OpeningProgram(file);
 }
 
-ButtonImages ReadButtonImages(const std::string& program, int side, int gap) {
+HICON ReadButtonImage(const std::string& program, int side, int gap) {
     HICON icon = nullptr;
     UINT id = 0;
     const UINT found =
@@ -195,7 +200,7 @@ ButtonImages ReadButtonImages(const std::string& program, int side, int gap) {
         DestroyIcon(icon);
     }
     if (!read) {
-        return {};
+        return nullptr;
     }
     IconPixels padded;
     padded.width = pixels.width + gap;
@@ -207,19 +212,29 @@ ButtonImages ReadButtonImages(const std::string& program, int side, int gap) {
                 pixels.argb[static_cast<std::size_t>(y) * pixels.width + x];
         }
     }
-    ButtonImages images;
-    images.program = IconFromPixels(padded);
-    for (std::uint32_t& pixel : padded.argb) {
+    return IconFromPixels(padded, GetSysColor(COLOR_BTNFACE));
+}
+
+HICON GreyedImage(HICON image) {
+    IconPixels pixels;
+    if (!ReadIconPixels(image, pixels)) {
+        return nullptr;
+    }
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t faceChannels[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
+    for (std::uint32_t& pixel : pixels.argb) {
         const std::uint32_t red = (pixel >> 16) & 0xFF;
         const std::uint32_t green = (pixel >> 8) & 0xFF;
         const std::uint32_t blue = pixel & 0xFF;
-        // Its brightness, lifted towards the face of a button and drawn half seen through.
+        // Its brightness, lifted towards the button's face, which shows through two fifths.
         const std::uint32_t grey = 112 + ((77 * red + 150 * green + 29 * blue) >> 8) / 2;
-        const std::uint32_t alpha = (pixel >> 24) * 3 / 5;
-        pixel = alpha << 24 | grey << 16 | grey << 8 | grey;
+        std::uint32_t greyed = pixel & 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            greyed |= (grey * 3 + faceChannels[c] * 2) / 5 << (8 * c);
+        }
+        pixel = greyed;
     }
-    images.greyed = IconFromPixels(padded);
-    return images;
+    return IconFromPixels(pixels, face);
 }
 
 } // namespace vontaro::win32

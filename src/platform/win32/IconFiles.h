@@ -14,14 +14,14 @@ namespace vontaro::win32 {
 // type opens with. Empty when there is none.
 std::string ProgramFileOf(const std::string& commandLine);
 
-// The images a button of the program shows left of its caption: its first icon, drawn from its
+// The image a button of the program shows left of its caption: its first icon, drawn from its
 // image closest to side x side pixels, with gap transparent columns after it to keep the caption
-// off it; Windows' icon of a program for a program without one of its own. The greyed one is
-// paler and grey, for a button that cannot be pressed. Null where they cannot be made.
-struct ButtonImages {
-    HICON program = nullptr;
-    HICON greyed = nullptr;
-};
-ButtonImages ReadButtonImages(const std::string& program, int side, int gap);
+// off it; Windows' icon of a program for a program without one of its own. Null when it cannot
+// be made.
+HICON ReadButtonImage(const std::string& program, int side, int gap);
+
+// The same image, grey and paler, for a button that cannot be pressed; null when it cannot be
+// made.
+HICON GreyedImage(HICON image);
 
 } // namespace vontaro::win32
