@@ -62,24 +62,9 @@ void PaintNow(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-struct IconCount {
-    HWND skipped[2];
-    int shown;
-    int missing;
-};
-
-BOOL CALLBACK CountIcon(HWND child, LPARAM lParam) {
-    auto* count = reinterpret_cast<IconCount*>(lParam);
-    const int id = GetDlgCtrlID(child);
-    if (id <= 1000 || child == count->skipped[0] || child == count->skipped[1] ||
-        !IsWindowVisible(child)) {
-        return TRUE;
-    }
-    ++count->shown;
-    DWORD_PTR image = 0;
-    if (!SendMessageTimeoutA(child, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_NORMAL, 1000, &image) ||
-        image == 0) {
-        ++count->missing;
+BOOL CALLBACK CollectButton(HWND child, LPARAM lParam) {
+    if (GetDlgCtrlID(child) > 1000 && IsWindowVisible(child)) {
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(child);
     }
     return TRUE;
 }
@@ -87,19 +72,36 @@ BOOL CALLBACK CountIcon(HWND child, LPARAM lParam) {
 void Fail(const char* what);
 
 // Waits until every shown button of the window but the page buttons has an icon; the time
-// since from, in milliseconds.
+// since from, in milliseconds, at which the last of them was seen with one. A button seen with
+// its icon is not asked again, so the last rounds ask few and the time is close to the icons'.
 double WaitForIcons(HWND window, const HWND (&pageButtons)[2], double from) {
-    for (;;) {
-        IconCount count{{pageButtons[0], pageButtons[1]}, 0, 0};
-        EnumChildWindows(window, CountIcon, reinterpret_cast<LPARAM>(&count));
-        if (count.shown > 0 && count.missing == 0) {
-            return Now() - from;
-        }
+    std::vector<HWND> waiting;
+    EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&waiting));
+    std::erase_if(waiting, [&](HWND button) {
+        return button == pageButtons[0] || button == pageButtons[1];
+    });
+    if (waiting.empty()) {
+        Fail("no buttons to wait for icons on");
+    }
+    double last = from;
+    while (!waiting.empty()) {
+        std::erase_if(waiting, [&](HWND button) {
+            DWORD_PTR image = 0;
+            SendMessageTimeoutA(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_NORMAL, 1000, &image);
+            if (image == 0) {
+                return false;
+            }
+            last = Now();
+            return true;
+        });
         if (Now() > from + kTimeoutMs) {
             Fail("icons did not arrive");
         }
-        Sleep(1);
+        if (!waiting.empty()) {
+            Sleep(1);
+        }
     }
+    return last - from;
 }
 
 void Fail(const char* what) {

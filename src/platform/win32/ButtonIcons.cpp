@@ -114,36 +114,47 @@ void ButtonIcons::Apply(int index) {
 }
 
 void ButtonIcons::Ask(const std::string& commandLine, int side) {
-    if (thread_ == nullptr) {
-        beforeStart_.emplace_back(commandLine, side);
-        return;
-    }
-    Post(commandLine, side);
-}
-
-void ButtonIcons::Post(const std::string& commandLine, int side) {
-    auto job = std::make_unique<IconJob>(
-        IconJob{window_, commandLine, side, IconRoomPixels(side) - side, {}});
-    if (QueueUserAPC(ReadIcons, thread_, reinterpret_cast<ULONG_PTR>(job.get())) != 0) {
-        job.release();
-    }
+    pending_.emplace_back(commandLine, side);
+    Schedule();
 }
 
 void ButtonIcons::Start() {
-    if (thread_ != nullptr || window_ == nullptr) {
-        return;
+    started_ = true;
+    Schedule();
+}
+
+void ButtonIcons::Schedule() {
+    if (started_ && !scheduled_ && !pending_.empty() && window_ != nullptr) {
+        scheduled_ = SetTimer(window_, kReadTimer, USER_TIMER_MINIMUM, nullptr) != 0;
     }
-    thread_ = CreateThread(nullptr, kStackBytes, WaitForJobs, nullptr,
-                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+}
+
+bool ButtonIcons::OnTimer(UINT_PTR timer) {
+    if (timer != kReadTimer) {
+        return false;
+    }
+    KillTimer(window_, kReadTimer);
+    scheduled_ = false;
     if (thread_ == nullptr) {
-        // Without the thread there are no icons, and nothing else is amiss.
-        return;
+        thread_ = CreateThread(nullptr, kStackBytes, WaitForJobs, nullptr,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        if (thread_ == nullptr) {
+            // Without the thread there are no icons, and nothing else is amiss.
+            pending_.clear();
+            return true;
+        }
+        // The window's thread goes first where Windows has a core for only one of them.
+        SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
     }
-    SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
-    for (const auto& [commandLine, side] : beforeStart_) {
-        Post(commandLine, side);
+    for (const auto& [commandLine, side] : pending_) {
+        auto job = std::make_unique<IconJob>(
+            IconJob{window_, commandLine, side, IconRoomPixels(side) - side, {}});
+        if (QueueUserAPC(ReadIcons, thread_, reinterpret_cast<ULONG_PTR>(job.get())) != 0) {
+            job.release();
+        }
     }
-    beforeStart_.clear();
+    pending_.clear();
+    return true;
 }
 
 void ButtonIcons::Resize() {

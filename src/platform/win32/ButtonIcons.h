@@ -15,11 +15,13 @@ namespace vontaro::win32 {
 // The icons of the buttons' programs. They are read by a thread of their own, which hands
 // each to the window in a posted kIconsReadMessage; everything else happens on the window's
 // thread. The icons are kept by program path and size for as long as the window lives, so a
-// page shown again, or another button of the same program, shows its icon at once. Reading
-// starts with Start, once the window has first been painted; what is asked before waits.
+// page shown again, or another button of the same program, shows its icon at once. What is
+// asked goes to the thread when the window has nothing else to do, from Start on: a timer's
+// message comes only after every paint, so the window, or the page turned to, shows first.
 class ButtonIcons {
 public:
     static constexpr UINT kIconsReadMessage = WM_APP + 0x20;
+    static constexpr UINT_PTR kReadTimer = 0x20;
 
     explicit ButtonIcons(ButtonArray& buttons) : buttons_(buttons) {}
     ~ButtonIcons();
@@ -31,9 +33,10 @@ public:
     // Element index shows the icon of what commandLine starts, as icon asks: at once when it
     // is known, else once it has been read.
     void Set(int index, const std::string& commandLine, ButtonIcon icon);
-    // Whether any button asked for an icon.
-    bool Wanted() const { return !wanted_.empty(); }
+    // The window has shown: reading may begin.
     void Start();
+    // A WM_TIMER: true when it was the one that hands the requests to the thread.
+    bool OnTimer(UINT_PTR timer);
     // The buttons' height in pixels changed with the DPI: the shown ones ask for icons of the
     // new size, the others when they are shown again.
     void Resize();
@@ -53,11 +56,13 @@ private:
 
     void Apply(int index);
     void Ask(const std::string& commandLine, int side);
-    void Post(const std::string& commandLine, int side);
+    void Schedule();
 
     ButtonArray& buttons_;
     HWND window_ = nullptr;
     HANDLE thread_ = nullptr;
+    bool started_ = false;
+    bool scheduled_ = false;
     std::map<int, ElementIcon> wanted_;
     // Command line -> the program it starts; empty when it starts none.
     std::map<std::string, std::string> programs_;
@@ -65,7 +70,8 @@ private:
     std::map<Key, Icons> icons_;
     // Command lines and sizes asked for and not read yet, with the elements waiting for them.
     std::map<Key, std::set<int>> asked_;
-    std::vector<Key> beforeStart_;
+    // Asked for and not handed to the thread yet.
+    std::vector<Key> pending_;
 };
 
 } // namespace vontaro::win32

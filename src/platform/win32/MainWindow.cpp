@@ -121,11 +121,7 @@ void MainWindow::Show(int showMode) {
     CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
-    if (icons_.Wanted()) {
-        // The icons come after the first paint, which goes first, buttons included.
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        icons_.Start();
-    }
+    icons_.Start();
 }
 
 void MainWindow::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
@@ -228,6 +224,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_TIMER:
+        if (icons_.OnTimer(wParam)) {
+            return 0;
+        }
+        break;
     case ButtonIcons::kIconsReadMessage:
         icons_.OnIconsRead(lParam);
         return 0;
