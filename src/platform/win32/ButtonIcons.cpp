@@ -4,20 +4,29 @@
 #include "platform/win32/IconFiles.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vontaro::win32 {
 namespace {
 
-// What the thread is asked to read, and what it hands back; each lives on the heap from the
-// request until the window has taken the result.
-struct IconJob {
-    HWND window;
+// What the thread is asked to read and what it hands back: an icon for a command line at a size.
+struct IconRead {
     std::string commandLine;
-    int side;
-    int gap;
+    int side = 0;
     std::string program;
     HICON icon = nullptr;
 };
+
+// A set of reads, on the heap from the request until the window has taken the result.
+struct IconBatch {
+    HWND window = nullptr;
+    std::vector<IconRead> reads;
+};
+
+// The reads go back in batches at most this often, so that a slow file holds back few icons
+// and the window handles few messages.
+constexpr DWORD kBatchMs = 50;
 
 // The thread has no work but what arrives as APCs while it waits alertably.
 DWORD WINAPI WaitForJobs(void*) {
@@ -26,20 +35,38 @@ DWORD WINAPI WaitForJobs(void*) {
     }
 }
 
-void CALLBACK ReadIcons(ULONG_PTR parameter) {
-    std::unique_ptr<IconJob> job(reinterpret_cast<IconJob*>(parameter));
-    job->program = ProgramFileOf(job->commandLine);
-    if (!job->program.empty()) {
-        job->icon = ReadButtonImage(job->program, job->side, job->gap);
-    }
-    if (PostMessageA(job->window, ButtonIcons::kIconsReadMessage, 0,
-                     reinterpret_cast<LPARAM>(job.get()))) {
-        job.release();
+void Hand(std::unique_ptr<IconBatch> done) {
+    if (PostMessageA(done->window, ButtonIcons::kIconsReadMessage, 0,
+                     reinterpret_cast<LPARAM>(done.get()))) {
+        done.release();
         return;
     }
-    // The window has gone: nobody shows it.
-    if (job->icon != nullptr) {
-        DestroyIcon(job->icon);
+    // The window has gone: nobody shows them.
+    for (const IconRead& read : done->reads) {
+        if (read.icon != nullptr) {
+            DestroyIcon(read.icon);
+        }
+    }
+}
+
+void CALLBACK ReadIcons(ULONG_PTR parameter) {
+    const std::unique_ptr<IconBatch> asked(reinterpret_cast<IconBatch*>(parameter));
+    auto done = std::make_unique<IconBatch>(IconBatch{asked->window, {}});
+    DWORD handed = GetTickCount();
+    for (IconRead& read : asked->reads) {
+        read.program = ProgramFileOf(read.commandLine);
+        if (!read.program.empty()) {
+            read.icon =
+                ReadButtonImage(read.program, read.side, IconRoomPixels(read.side) - read.side);
+        }
+        done->reads.push_back(std::move(read));
+        if (GetTickCount() - handed >= kBatchMs) {
+            Hand(std::exchange(done, std::make_unique<IconBatch>(IconBatch{asked->window, {}})));
+            handed = GetTickCount();
+        }
+    }
+    if (!done->reads.empty()) {
+        Hand(std::move(done));
     }
 }
 
@@ -146,14 +173,14 @@ bool ButtonIcons::OnTimer(UINT_PTR timer) {
         // The window's thread goes first where Windows has a core for only one of them.
         SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
     }
+    auto batch = std::make_unique<IconBatch>(IconBatch{window_, {}});
     for (const auto& [commandLine, side] : pending_) {
-        auto job = std::make_unique<IconJob>(
-            IconJob{window_, commandLine, side, IconRoomPixels(side) - side, {}});
-        if (QueueUserAPC(ReadIcons, thread_, reinterpret_cast<ULONG_PTR>(job.get())) != 0) {
-            job.release();
-        }
+        batch->reads.push_back({commandLine, side, {}, nullptr});
     }
     pending_.clear();
+    if (QueueUserAPC(ReadIcons, thread_, reinterpret_cast<ULONG_PTR>(batch.get())) != 0) {
+        batch.release();
+    }
     return true;
 }
 
@@ -166,25 +193,30 @@ void ButtonIcons::Resize() {
 }
 
 void ButtonIcons::OnIconsRead(LPARAM result) {
-    const std::unique_ptr<IconJob> job(reinterpret_cast<IconJob*>(result));
-    programs_[job->commandLine] = job->program;
-    if (!job->program.empty()) {
-        const auto [icons, added] =
-            icons_.try_emplace({UpperCase(job->program), job->side}, Icons{job->icon, nullptr});
-        if (!added && job->icon != nullptr) {
+    const std::unique_ptr<IconBatch> batch(reinterpret_cast<IconBatch*>(result));
+    for (const IconRead& read : batch->reads) {
+        Take(read.commandLine, read.side, read.program, read.icon);
+    }
+}
+
+void ButtonIcons::Take(const std::string& commandLine, int side, const std::string& program,
+                       HICON icon) {
+    programs_[commandLine] = program;
+    if (!program.empty()) {
+        const auto [icons, added] = icons_.try_emplace({UpperCase(program), side}, Icons{icon, nullptr});
+        if (!added && icon != nullptr) {
             // Another command line of the same program was read first.
-            DestroyIcon(job->icon);
+            DestroyIcon(icon);
         }
     }
-    const auto waiting = asked_.find({job->commandLine, job->side});
+    const auto waiting = asked_.find({commandLine, side});
     if (waiting == asked_.end()) {
         return;
     }
     const std::set<int> indexes = std::move(waiting->second);
     asked_.erase(waiting);
     for (const int index : indexes) {
-        const ElementIcon& wanted = wanted_.at(index);
-        if (wanted.commandLine == job->commandLine) {
+        if (wanted_.at(index).commandLine == commandLine) {
             Apply(index);
         }
     }

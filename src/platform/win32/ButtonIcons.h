@@ -40,7 +40,7 @@ public:
     // The buttons' height in pixels changed with the DPI: the shown ones ask for icons of the
     // new size, the others when they are shown again.
     void Resize();
-    // A kIconsReadMessage: its lParam holds what the thread read.
+    // A kIconsReadMessage: its lParam holds a batch of what the thread read.
     void OnIconsRead(LPARAM result);
 
 private:
@@ -56,6 +56,8 @@ private:
 
     void Apply(int index);
     void Ask(const std::string& commandLine, int side);
+    // One icon read: kept, and shown on the buttons waiting for it.
+    void Take(const std::string& commandLine, int side, const std::string& program, HICON icon);
     void Schedule();
 
     ButtonArray& buttons_;
