@@ -14,6 +14,7 @@ void FrmVontaro::Load() {
     GetScreenSize();
     LoadDatabase();
     panel.SetUp();
+    ApplyDesktopSettings();
 }
 
 void FrmVontaro::GetWinDir() {

@@ -37,6 +37,9 @@ struct FakeWindow {
     float height = design::kMainHeight;
     std::uint32_t backColor = design::kMainBackColor;
     float fontSize = design::kFontPoints;
+    bool onTop = false;
+    bool minimised = false;
+    int broughtForward = 0;
 };
 
 struct FakeAboutWindow {
@@ -63,6 +66,8 @@ public:
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // Combinations that another program holds.
+    std::vector<KeyCombination> takenKeys;
 
     // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
     void AddDirectory(const std::string& path);
@@ -72,6 +77,10 @@ public:
 
     // What the logic did.
     std::vector<RecordedMessageBox> messageBoxes;
+    // The texts of the error reports shown without ending the program.
+    std::vector<std::string> failureReports;
+    std::string watchedFile;
+    std::optional<KeyCombination> summonKey;
     // Drive and directory changes, boxes, starts, the About window's life, the end.
     std::vector<std::string> calls;
     bool ended = false;
@@ -98,6 +107,7 @@ public:
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
+    void ReportFailure(const std::string& text) override;
     double ScreenWidthTwips() override { return screenWidthTwips; }
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
@@ -109,7 +119,10 @@ public:
     void SetWindowBackColor(std::uint32_t rgb) override { window.backColor = rgb; }
     void SetWindowFontSize(float points) override;
     float WindowFontSize() override { return window.fontSize; }
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
     void CreateButton(int index) override;
+    void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
     void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
     void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
@@ -125,6 +138,8 @@ public:
     void ShowAbout() override;
     void PrintOnAbout(const std::string& line) override;
     void UnloadAbout() override;
+    void WatchFile(const std::string& path) override;
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 private:
     struct Resolved {

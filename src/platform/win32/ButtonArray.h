@@ -41,6 +41,8 @@ public:
     void Attach(HWND parent);
     // A hidden copy of the template: caption, position, size, enabled state and font.
     void Create(int index);
+    // Element index goes with its window; the template cannot.
+    void Unload(int index);
 
     void SetLeft(int index, float twips);
     void SetTop(int index, float twips);

@@ -76,7 +76,7 @@ HBRUSH MakeBrush(COLORREF color) {
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
       buttons_(instance, dpi_, fonts_, batch_),
-      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), hotKey_(instance) {
     RegisterOwnerClass(instance_);
     RegisterMainWindowClass(instance_, &WindowProc);
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
@@ -90,20 +90,21 @@ void MainWindow::CreateWindows() {
     if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
-    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, frame.left,
-                                 frame.top, frame.width, frame.height, owner_.Get(), nullptr,
-                                 instance_, this));
+    PixelRect frame = PlacedFrame();
+    frame_.Reset(CreateWindowExA(onTop_ ? WS_EX_TOPMOST : 0, kMainWindowClass, design::kMainCaption,
+                                 kStyle, frame.left, frame.top, frame.width, frame.height,
+                                 owner_.Get(), nullptr, instance_, this));
     if (frame_.Get() == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
     batch_.Attach(frame_.Get());
-    // Only the window can tell the DPI of the monitor it is on.
+    // Only the window can tell the DPI of the monitor it is on. It is still hidden, so it shows
+    // at that DPI from the start, where it was placed.
     if (const ScreenMetrics own = WindowMetrics(frame_.Get(), screen_); own != dpi_) {
         dpi_ = own;
         font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
         buttons_.SetDpi(dpi_);
-        frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+        frame = PlacedFrame();
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     } else if (const PixelRect made = Frame(); made != frame) {
         // Windows limited the size before the window knew this object and its own limits.
@@ -113,12 +114,20 @@ void MainWindow::CreateWindows() {
     if (pendingFocus_ >= 0) {
         lastFocus_ = buttons_.UsableWindow(pendingFocus_);
     }
+    StartDesktopServices();
 }
 
 void MainWindow::Show(int showMode) {
     CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
+}
+
+PixelRect MainWindow::PlacedFrame() const {
+    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+    frame.left = PositionPixels(frameTwips_.left, screen_.TwipsPerPixelX());
+    frame.top = PositionPixels(frameTwips_.top, screen_.TwipsPerPixelY());
+    return frame;
 }
 
 PixelRect MainWindow::Frame() const {
@@ -135,7 +144,7 @@ void MainWindow::SetLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.width,
+        MoveFrame(PositionPixels(twips, screen_.TwipsPerPixelX()), frame.top, frame.width,
                   frame.height);
     }
 }
@@ -144,7 +153,7 @@ void MainWindow::SetTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.width,
+        MoveFrame(frame.left, PositionPixels(twips, screen_.TwipsPerPixelY()), frame.width,
                   frame.height);
     }
 }
@@ -215,6 +224,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case kDatabaseChangedMessage:
+        OnDatabaseChanged();
+        return 0;
+    case kSummonKeyMessage:
+        OnSummonKey();
+        return 0;
+    case WM_TIMER:
+        OnTimer(wParam);
         return 0;
     default:
         break;
