@@ -5,6 +5,16 @@ namespace vontaro::win32 {
 void MainWindow::SetOnTop(bool onTop) {
     onTop_ = onTop;
     if (hwnd_ != nullptr) {
+        // With its redraw off the window counts as hidden, and the z-order of a hidden window
+        // stays as it is.
+        batch_.End();
+        if (!onTop) {
+            // Wine keeps an owned window right above its owner: with the hidden owner just
+            // below it, the window would stay where it is, on top. The owner's place in the
+            // z-order matters to nobody else.
+            SetWindowPos(owner_.Get(), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         SetWindowPos(hwnd_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
