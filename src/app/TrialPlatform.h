@@ -70,6 +70,7 @@ public:
     void SetButtonFontName(int index, const std::string&) override { Require(index); }
     void SetButtonFontSize(int index, float) override { Require(index); }
     void SetButtonFocus(int index) override { Require(index); }
+    void SetButtonProgram(int index, const std::string&, ButtonIcon) override { Require(index); }
 
     bool AboutLoaded() override { return false; }
     void LoadAbout() override {}

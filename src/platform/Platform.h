@@ -3,6 +3,8 @@
 // What the logic needs from Windows and the windowing toolkit. Plain C++ types and
 // ANSI byte strings only; no Windows header may appear here.
 
+#include "platform/ButtonIcon.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,6 +108,14 @@ public:
     // when it next becomes active. Only a shown, enabled element can take it; for another the
     // call does nothing. A focused element that is hidden or disabled loses the focus.
     virtual void SetButtonFocus(int index) = 0;
+    // What element index starts, for a panel with icons: it shows the icon of the program that
+    // the command line starts, as icon asks, once the platform has read it; a caption that
+    // does not fit shows in full with the command line when the pointer rests on it.
+    virtual void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) = 0;
+    // The logic has laid out and shown a page of the button array, given by its number. Only
+    // a platform that records what the logic does wants to know: the windows have been told
+    // all they need.
+    virtual void PageShown(std::int16_t) {}
 
     // The About window frmAbout, beside the main window and never modal. Loading makes it
     // hidden, with its design properties and its Close button, and no text; showing brings it

@@ -72,6 +72,31 @@ TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
     }
 }
 
+TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
+    using Kind = DirectoryChange::Kind;
+    const struct {
+        const char* entry;
+        std::vector<FakeEvent> events;
+    } cases[] = {
+        {"[B]Run,C:\\TOOLS\\EDIT.EXE /x",
+         {DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\TOOLS\\"},
+          StartEvent{"C:\\TOOLS\\EDIT.EXE /x", 1, "C:\\TOOLS"}, DirectoryChange{Kind::Drive, "C"},
+          DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
+        {"[B]Run,Q:\\GONE.EXE",
+         {DirectoryChange{Kind::Drive, "Q"}, RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
+        {"[NP]Next", {PageShownEvent{2}}},
+        {"[P1]Again", {PageShownEvent{1}}},
+        {"[PP]Back", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press run(c.entry);
+        run.platform.events.clear();
+        run.Click();
+        EXPECT_EQ(run.platform.events, c.events);
+    }
+}
+
 TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
     const struct {
         const char* command;

@@ -1,7 +1,10 @@
 #include "Fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro::test {
 namespace {
@@ -91,6 +94,44 @@ TEST(PanelTest, TagsDecideVisibleAndEnabled) {
     ExpectCells(run.platform, {{2, 120, 495}, {3, 120, 870}}); // [E] keeps its cell
 }
 
+TEST(PanelTest, IconsFollowTheTagsPageByPage) {
+    const std::string entries = "[B]One,C:\\1.EXE\r\n[D]Two,C:\\2.EXE\r\n[E]\r\n[B]Four\r\n"
+                                "[QR]Again\r\n[NP]Next\r\n[B]Seven,C:\\7.EXE\r\n[PP]Back\r\n";
+    const struct {
+        int button;
+        const char* program;
+        ButtonIcon icon;
+    } expected[] = {
+        {1, "C:\\1.EXE", ButtonIcon::Program},
+        {2, "C:\\2.EXE", ButtonIcon::Greyed},
+        {3, "", ButtonIcon::None},
+        {4, "", ButtonIcon::Program},
+        {5, "", ButtonIcon::None},
+        {6, "", ButtonIcon::None},
+        {7, "C:\\7.EXE", ButtonIcon::Program},
+        {8, "", ButtonIcon::None},
+    };
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, "[BUTTONICONS],1\r\n" + entries));
+    ASSERT_FALSE(run.Load());
+    // Only the page shown has asked for its icons.
+    EXPECT_EQ(run.platform.Button(7).icon, ButtonIcon::None);
+    run.form.panel.NextPage();
+    for (const auto& e : expected) {
+        EXPECT_EQ(run.platform.Button(e.button).program, e.program) << e.button;
+        EXPECT_EQ(run.platform.Button(e.button).icon, e.icon) << e.button;
+    }
+
+    ProgramRun without;
+    without.Database(Grid(3, 2, 2, entries));
+    ASSERT_FALSE(without.Load());
+    without.form.panel.NextPage();
+    for (const auto& e : expected) {
+        EXPECT_EQ(without.platform.Button(e.button).program, "") << e.button;
+        EXPECT_EQ(without.platform.Button(e.button).icon, ButtonIcon::None) << e.button;
+    }
+}
+
 TEST(PanelTest, BackgroundFromThePalette) {
     const std::uint32_t palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
@@ -161,6 +202,57 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
         EXPECT_FALSE(run.Load()) << content;
         EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
     }
+}
+
+TEST(PanelTest, PageWalkCountsCellsAsTheDisplayDoes) {
+    using Cells = std::vector<std::vector<int>>; // index, row, column, ends its column
+    const auto walk = [](double first, double last, double rows, double limit) {
+        PageWalk page(first, last, rows, limit);
+        Cells cells;
+        while (const std::optional<PageCell> cell = page.Next()) {
+            EXPECT_EQ(cell->first, cells.empty());
+            cells.push_back({cell->index, cell->row, cell->column, cell->endsColumn ? 1 : 0});
+        }
+        return cells;
+    };
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double first, last, rows, limit;
+        Cells cells;
+    } cases[] = {
+        {"two columns of two",
+         5,
+         8,
+         2,
+         kNoLimit,
+         {{5, 0, 0, 0}, {6, 1, 0, 1}, {7, 0, 1, 0}, {8, 1, 1, 1}}},
+        {"rows that are no whole number fill no column",
+         1,
+         3,
+         2.5,
+         kNoLimit,
+         {{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 2, 0, 0}}},
+        {"positions round a half to the even index",
+         1.5,
+         3.5,
+         1,
+         kNoLimit,
+         {{2, 0, 0, 1}, {2, 0, 1, 1}, {4, 0, 2, 1}}},
+        {"the limit ends the walk before the first index beyond it",
+         999,
+         1002,
+         3,
+         1000,
+         {{999, 0, 0, 0}, {1000, 1, 0, 0}}},
+        {"an empty window", 7, 6, 2, kNoLimit, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(walk(c.first, c.last, c.rows, c.limit), c.cells) << c.name;
+    }
+    PageWalk far(32767, 32768, 3);
+    EXPECT_EQ(far.Next()->index, 32767);
+    EXPECT_THROW(far.Next(), Failure) << "no button lies beyond the 16-bit range";
 }
 
 } // namespace

@@ -75,8 +75,9 @@ HBRUSH MakeBrush(COLORREF color) {
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
-      buttons_(instance, dpi_, fonts_, batch_),
+      buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), hotKey_(instance) {
+    buttons_.SetObserver(&tips_);
     RegisterOwnerClass(instance_);
     RegisterMainWindowClass(instance_, &WindowProc);
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
@@ -111,6 +112,8 @@ void MainWindow::CreateWindows() {
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
     buttons_.Attach(hwnd_);
+    icons_.Attach(hwnd_);
+    tips_.Attach(hwnd_);
     if (pendingFocus_ >= 0) {
         lastFocus_ = buttons_.UsableWindow(pendingFocus_);
     }
@@ -121,6 +124,23 @@ void MainWindow::Show(int showMode) {
     CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
+    if (icons_.Wanted()) {
+        // The icons come after the first paint, which goes first, buttons included.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        icons_.Start();
+    }
+}
+
+void MainWindow::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    icons_.Set(index, commandLine, icon);
+    tips_.Set(index, commandLine);
+}
+
+void MainWindow::UnloadButton(int index) {
+    // The tip lets go of the window before it goes.
+    tips_.Forget(index, buttons_.Window(index));
+    icons_.Forget(index);
+    buttons_.Unload(index);
 }
 
 PixelRect MainWindow::PlacedFrame() const {
@@ -234,6 +254,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case ButtonIcons::kIconsReadMessage:
+        icons_.OnIconsRead(lParam);
+        return 0;
+    case WM_NOTIFY:
+        if (tips_.OnNotify(*reinterpret_cast<NMHDR*>(lParam))) {
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -268,6 +296,8 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     const int index = buttons_.IndexOf(control);
     if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
+        // A click focuses the button it presses, unless the press moved the focus on.
+        buttons_.MarkDefault(GetFocus());
     }
 }
 
@@ -279,6 +309,7 @@ void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
         const RedrawBatch::Scope batch(batch_);
         buttons_.SetDpi(dpi_);
     }
+    icons_.Resize();
     // Windows' suggestion keeps the window on the monitor it moved to, at the size it has there.
     MoveFrame(suggested.left, suggested.top, suggested.right - suggested.left,
               suggested.bottom - suggested.top);
@@ -332,6 +363,7 @@ void MainWindow::OnSetFocus() {
     }
     if (target != nullptr) {
         SetFocus(target);
+        buttons_.MarkDefault(target);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "platform/win32/BaseWindow.h"
 #include "platform/win32/ButtonArray.h"
+#include "platform/win32/ButtonIcons.h"
+#include "platform/win32/ButtonTips.h"
 #include "platform/win32/FileWatch.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Handles.h"
@@ -53,11 +55,18 @@ public:
     float FontSize() const;
 
     ButtonArray& Buttons() { return buttons_; }
+    // What element index starts: its icon, and the tip of a caption that does not fit.
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon);
+    // Element index goes, and with it its icon and its tip.
+    void UnloadButton(int index);
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
     // logic instead of the dialog's arrow keys. Returns whether the message was taken.
     bool TakeNavigationKey(const MSG& message);
+    // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
+    // takes the default button's look.
+    void AfterDialogKey(const MSG& message);
     // Element index takes the focus now if this window is active, else when it next becomes
     // active (or is made); a hidden or disabled element does not take it.
     void FocusButton(int index);
@@ -120,6 +129,8 @@ private:
     FontCache& fonts_;
     RedrawBatch batch_;
     ButtonArray buttons_;
+    ButtonIcons icons_;
+    ButtonTips tips_;
     GdiObject<HBRUSH> background_;
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;

@@ -66,9 +66,15 @@ void MainWindow::OnDatabaseChanged() {
         SetTimer(hwnd_, kDatabaseChangedTimer, kRetryMilliseconds, nullptr);
         return;
     }
-    // The new panel is painted once, when it is complete.
-    const RedrawBatch::Scope batch(batch_);
-    events_->DatabaseChanged();
+    {
+        // The new panel is painted once, when it is complete.
+        const RedrawBatch::Scope batch(batch_);
+        events_->DatabaseChanged();
+    }
+    // A file that asks for icons the first time: they are read once it has been painted.
+    if (icons_.Wanted()) {
+        icons_.Start();
+    }
 }
 
 void MainWindow::OnTimer(WPARAM id) {

@@ -158,7 +158,7 @@ void Win32Platform::CreateButton(int index) {
 }
 
 void Win32Platform::UnloadButton(int index) {
-    window_.Buttons().Unload(index);
+    window_.UnloadButton(index);
 }
 
 void Win32Platform::SetButtonLeft(int index, float twips) {
@@ -199,6 +199,10 @@ void Win32Platform::SetButtonFontSize(int index, float points) {
 
 void Win32Platform::SetButtonFocus(int index) {
     window_.FocusButton(index);
+}
+
+void Win32Platform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    window_.SetButtonProgram(index, commandLine, icon);
 }
 
 bool Win32Platform::AboutLoaded() {

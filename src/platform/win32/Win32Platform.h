@@ -58,6 +58,7 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override;
     void SetButtonFocus(int index) override;
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
 
     // Loading a loaded About window, and showing or printing on one that is not loaded, throw
     // Failure; unloading one that is not loaded does nothing.

@@ -141,6 +141,12 @@ void AppendChild(std::string& out, HWND parent, HWND child) {
     out += HasStyle(child, WS_DISABLED) ? "false" : "true";
     out += ", \"style\": ";
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)));
+    // The icon a button shows beside its caption; 0 for none.
+    DWORD_PTR image = 0;
+    SendMessageTimeoutA(child, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                        &image);
+    out += ", \"image\": ";
+    AppendNumber(out, image);
     out += "}";
 }
 
@@ -320,8 +326,14 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendString(out, ImagePath(pid));
     out += ", \"title\": ";
     AppendString(out, WindowTitle(hwnd));
+    const std::string className = ClassOf(hwnd);
     out += ", \"class\": ";
-    AppendString(out, ClassOf(hwnd));
+    AppendString(out, className);
+    // A tooltip answers WM_GETTEXT with the tip it shows; its title is empty.
+    if (className == "tooltips_class32") {
+        out += ", \"text\": ";
+        AppendString(out, ControlText(hwnd));
+    }
     out += ", \"rect\": ";
     AppendRect(out, rect);
     out += ", \"client\": ";
