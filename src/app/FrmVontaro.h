@@ -54,6 +54,8 @@ public:
     void ReadIni();
     void ChangeDirPath();
     void LoadDatabase();
+    // LoadDatabase tells the observer from now on what it makes of each item of the file.
+    void ObserveLoad(LoadObserver& observer) { loadObserver_ = &observer; }
 
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
@@ -84,8 +86,6 @@ public:
     std::string ProgramPath;
     std::string CurrentPath;
     std::int16_t JumpTarget = 0;
-    // When set, LoadDatabase records there what it made of each item.
-    DatabaseRecord* databaseRecord = nullptr;
 
     Settings settings;
     ButtonTable buttonTable;
@@ -96,6 +96,7 @@ private:
     void LaunchEntry(const std::string& command);
 
     Platform& platform_;
+    LoadObserver* loadObserver_ = &UnobservedLoad();
 };
 
 } // namespace vontaro

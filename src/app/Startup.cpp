@@ -40,7 +40,7 @@ void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
     LoadDatabaseFile(
         platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
+        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
         settings, buttonTable);
     panel.ApplyFonts();
 }

@@ -4,6 +4,7 @@
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr double kTwipsPerPixel = 15;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-bool IsKeyword(const std::string& text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
-}
-
 // One run of the program on the recording platform, installed as the checker sees the database:
 // a locator file naming its directory, and the file there under its name.
 struct Run {
@@ -51,7 +47,7 @@ struct Run {
         platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
         platform.twipsPerPixelX = kTwipsPerPixel;
         platform.twipsPerPixelY = kTwipsPerPixel;
-        form.databaseRecord = &record;
+        form.ObserveLoad(record);
         try {
             form.Load();
         } catch (const Failure& f) {
@@ -217,32 +213,32 @@ void Checker::RecordWarnings() {
     std::string swallowedText;
     for (const RecordedItem& item : record.items) {
         const std::string upper = UpperCase(item.text);
-        if (item.offScreen) {
+        if (item.why == ItemReason::OffScreen) {
             Add(item.at, Severity::Warning, "off-screen",
                 "the window position " + item.text + " lies beyond the " +
                     std::to_string(input_.screenWidth) + "x" + std::to_string(input_.screenHeight) +
                     " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" "
                     "and puts the window at 0");
         }
-        if (item.role == ItemRole::Ignored && !IsKeyword(item.text) && IsKeyword(upper)) {
+        if (item.role == ItemRole::Ignored && IsSettingKeyword(upper)) {
             Add(item.at, Severity::Warning, "keyword-case",
                 Quoted(item.text) +
                     " is no keyword, so it and its value are ignored: keywords "
                     "are written in capitals, " +
                     upper);
-        } else if (item.role == ItemRole::Ignored && item.text.starts_with("[") && !swallowed) {
+        } else if (item.why == ItemReason::TagInSettings && !swallowed) {
             swallowed = item.at;
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
+            IsSettingKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(
                         record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line) +
                     "; it makes a button, not a setting: move it above that line");
         }
-        if (item.role == ItemRole::Comment && item.text.starts_with(" ")) {
+        if (item.why == ItemReason::Blank) {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " begins with a blank and is read as a comment: its button starts nothing; "
@@ -250,11 +246,9 @@ void Checker::RecordWarnings() {
         }
     }
     // A command after a comment is skipped: only the item right after the tag is a command.
-    for (std::size_t k = 1; k < record.items.size(); ++k) {
-        const RecordedItem& item = record.items[k];
-        if (item.role == ItemRole::Skipped && record.items[k - 1].role == ItemRole::Comment &&
-            item.text.size() >= 3 && std::isalpha(static_cast<unsigned char>(item.text[0])) &&
-            item.text[1] == ':') {
+    for (const RecordedItem& item : record.items) {
+        if (item.why == ItemReason::AfterComment && item.text.size() >= 3 &&
+            std::isalpha(static_cast<unsigned char>(item.text[0])) && item.text[1] == ':') {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " follows a comment and is skipped: the command must come right after the "

@@ -6,6 +6,7 @@
 #include "check/AccessKey.h"
 #include "check/HostDrives.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -168,7 +169,7 @@ TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
     for (const std::string_view keyword : kSettingKeywords) {
         test::ProgramRun run;
         DatabaseRecord record;
-        run.form.databaseRecord = &record;
+        run.form.ObserveLoad(record);
         std::string lower(keyword);
         lower[1] = static_cast<char>(lower[1] - 'A' + 'a');
         run.Database(std::string(keyword) + ",1\r\n" + lower + ",2\r\n[B]A\r\n");
