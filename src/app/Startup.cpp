@@ -6,14 +6,18 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
-    NewLine = "\r\n";
+    MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
     CommandLine();
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel.SetUp();
+    panel_.SetUp();
+}
+
+void FrmVontaro::MakeNewLine() {
+    NewLine = "\r\n";
 }
 
 void FrmVontaro::GetWinDir() {
@@ -42,7 +46,7 @@ void FrmVontaro::LoadDatabase() {
         platform_,
         {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
         settings, buttonTable);
-    panel.ApplyFonts();
+    panel_.ApplyFonts();
 }
 
 } // namespace vontaro

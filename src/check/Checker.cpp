@@ -77,7 +77,7 @@ Press PressOn(const CheckInput& input, int page, int index) {
         return press;
     }
     if (page > 1) {
-        run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+        run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
     }
     run.platform.calls.clear();
     run.platform.messageBoxes.clear();
@@ -100,7 +100,7 @@ Press PressOn(const CheckInput& input, int page, int index) {
             press.pageShown = true;
         }
     }
-    press.pageAfter = run.form.panel.CurrentPage;
+    press.pageAfter = run.form.ButtonPanel().State().CurrentPage;
     press.quiet = run.platform.events.empty() && !press.failure && !press.ended;
     return press;
 }
@@ -231,7 +231,7 @@ void Checker::RecordWarnings() {
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsSettingKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
+            IsSettingKeyword(UpperCase(base_.form.State().buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(
@@ -312,7 +312,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
 }
 
 void Checker::PressFindings(int page, const PageCell& cell, const Press& press) {
-    const ButtonEntry& entry = base_.form.buttonTable(cell.index);
+    const ButtonEntry& entry = base_.form.State().buttonTable(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
         EntryNote(page, cell, std::string(kCatchAll));
@@ -361,7 +361,7 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, cell.index);
+    const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
@@ -380,8 +380,8 @@ void Checker::AccessKeys(const PagePicture& picture) {
         }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.form.buttonTable(button.index);
-            const ButtonEntry& other = base_.form.buttonTable(first->second->index);
+            const ButtonEntry& entry = base_.form.State().buttonTable(button.index);
+            const ButtonEntry& other = base_.form.State().buttonTable(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -393,9 +393,9 @@ void Checker::AccessKeys(const PagePicture& picture) {
 }
 
 void Checker::Pages() {
-    const Panel& panel = base_.form.panel;
-    const double perPage = panel.ButtonsPerPage.ToNumber();
-    const double pages = base_.form.settings.NumberOfPage.ToNumber();
+    const Panel& panel = base_.form.ButtonPanel();
+    const double perPage = panel.State().ButtonsPerPage.ToNumber();
+    const double pages = base_.form.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
@@ -405,7 +405,7 @@ void Checker::Pages() {
         }
         if (page > 1) {
             try {
-                run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+                run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
             } catch (const Failure&) {
                 break; // this page and the later ones reach past the table's last entry
             }
@@ -418,7 +418,7 @@ void Checker::Pages() {
         picture.backColor = run.platform.window.backColor;
         picture.fontName = run.platform.Button(0).fontName;
         picture.fontPoints = run.platform.Button(0).fontSize;
-        PageWalk walk = run.form.panel.ShownPage(ButtonTable::kEntries);
+        PageWalk walk = run.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
             const auto found = run.platform.buttons.find(i);
@@ -464,7 +464,7 @@ void Checker::Reachability() {
         }
         SourcePosition at;
         for (const int i : buttons) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i);
+            if (const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, i);
                 at.line == 0 && entry) {
                 at = entry->TagAt;
             }
@@ -479,7 +479,7 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.form.buttonTable;
+    const ButtonTable& table = base_.form.State().buttonTable;
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;

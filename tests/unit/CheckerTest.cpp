@@ -180,7 +180,8 @@ TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
         EXPECT_EQ(record.items[2].role, ItemRole::Ignored) << keyword;
         EXPECT_EQ(record.items[4].role, ItemRole::Tag) << keyword;
         EXPECT_TRUE(record.complete);
-        EXPECT_EQ(run.form.settings.Sources.at(std::string(keyword)).valueAt.line, 1) << keyword;
+        EXPECT_EQ(run.form.State().settings.Sources.at(std::string(keyword)).valueAt.line, 1)
+            << keyword;
     }
 }
 

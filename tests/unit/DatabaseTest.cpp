@@ -52,7 +52,7 @@ TEST(DatabaseTest, SampleDatabase) {
     ProgramRun run;
     run.Database(kSample);
     run.LoadDatabase();
-    const Settings& s = run.form.settings;
+    const Settings& s = run.form.State().settings;
     EXPECT_EQ(s.WindowPosX.ToNumber(), 600);
     EXPECT_EQ(s.WindowPosY.ToNumber(), 20);
     EXPECT_EQ(s.ButtonVertical.ToNumber(), 2);
@@ -78,9 +78,10 @@ TEST(DatabaseTest, SampleDatabase) {
         {"[QR]", "Reload", ""},
         {"[Q]", "Quit", ""},
     };
-    EXPECT_EQ(EntriesOf(run.form.buttonTable), expected);
+    EXPECT_EQ(EntriesOf(run.form.State().buttonTable), expected);
     for (int e = 9; e <= ButtonTable::kEntries; ++e) {
-        ASSERT_EQ(Entry(run.form.buttonTable, e), (std::vector<std::string>{"", "", ""})) << e;
+        ASSERT_EQ(Entry(run.form.State().buttonTable, e), (std::vector<std::string>{"", "", ""}))
+            << e;
     }
     EXPECT_TRUE(run.platform.messageBoxes.empty());
 }
@@ -135,9 +136,9 @@ TEST(DatabaseTest, SettingsBlock) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.ButtonWidth.TextForm(), c.buttonWidth) << c.name;
-        EXPECT_EQ(run.form.settings.ButtonHeight.TextForm(), c.buttonHeight) << c.name;
-        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
+        EXPECT_EQ(run.form.State().settings.ButtonWidth.TextForm(), c.buttonWidth) << c.name;
+        EXPECT_EQ(run.form.State().settings.ButtonHeight.TextForm(), c.buttonHeight) << c.name;
+        EXPECT_EQ(EntriesOf(run.form.State().buttonTable), c.entries) << c.name;
     }
 }
 
@@ -229,8 +230,8 @@ TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.WindowPosX.ToNumber(), c.x) << c.content;
-        EXPECT_EQ(run.form.settings.WindowPosY.ToNumber(), c.y) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowPosX.ToNumber(), c.x) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowPosY.ToNumber(), c.y) << c.content;
         ASSERT_EQ(run.platform.messageBoxes.size(), static_cast<std::size_t>(c.warnings))
             << c.content;
         for (const auto& box : run.platform.messageBoxes) {
@@ -264,7 +265,7 @@ TEST(DatabaseTest, ColourAndFontValues) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.WindowColor, c.windowColor) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowColor, c.windowColor) << c.content;
         EXPECT_EQ(run.platform.Button(0).fontName, c.fontName) << c.content;
         EXPECT_EQ(run.platform.Button(0).fontSize, c.fontSize) << c.content;
     }
@@ -364,8 +365,8 @@ TEST(DatabaseTest, EntryRules) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
-        EXPECT_EQ(run.form.settings.WindowColor, 0) << c.name;
+        EXPECT_EQ(EntriesOf(run.form.State().buttonTable), c.entries) << c.name;
+        EXPECT_EQ(run.form.State().settings.WindowColor, 0) << c.name;
     }
 }
 
@@ -399,8 +400,8 @@ TEST(DatabaseTest, DatabaseNamedOnTheCommandLineAndInARootDirectory) {
     run.platform.AddFile("D:\\TOOLS.CFG", "[B]Tools,D:\\T.EXE");
     run.platform.commandArguments = "TOOLS.CFG";
     run.LoadDatabase();
-    EXPECT_EQ(run.form.CurrentPath, "D:\\");
-    EXPECT_EQ(EntriesOf(run.form.buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
+    EXPECT_EQ(run.form.State().CurrentPath, "D:\\");
+    EXPECT_EQ(EntriesOf(run.form.State().buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
 }
 
 TEST(DatabaseTest, StoreAndTableLimits) {
@@ -415,7 +416,7 @@ TEST(DatabaseTest, StoreAndTableLimits) {
         ProgramRun run;
         run.Database(entries(1000));
         run.LoadDatabase();
-        EXPECT_EQ(run.form.buttonTable(1000).Caption, "1000");
+        EXPECT_EQ(run.form.State().buttonTable(1000).Caption, "1000");
     }
     {
         ProgramRun run;
@@ -426,7 +427,7 @@ TEST(DatabaseTest, StoreAndTableLimits) {
         ProgramRun run;
         run.Database(std::string(9999, ',') + "[B]Last");
         run.LoadDatabase();
-        EXPECT_EQ(run.form.buttonTable(1).Caption, "Last") << "item 10000 fits the store";
+        EXPECT_EQ(run.form.State().buttonTable(1).Caption, "Last") << "item 10000 fits the store";
     }
     {
         ProgramRun run;
