@@ -43,7 +43,7 @@ void FrmVontaro::ApplyDesktopSettings() {
 
 void FrmVontaro::SummonKeyPressed() {
     platform_.BringWindowForward();
-    panel.FocusFirstButton();
+    panel_.FocusFirstButton();
 }
 
 } // namespace vontaro

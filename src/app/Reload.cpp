@@ -22,17 +22,17 @@ void FrmVontaro::DatabaseChanged() {
     trial->WindowsPlatform = WindowsPlatform;
     trial->DatabaseName = DatabaseName;
     trial->ProgramPath = ProgramPath;
-    const std::int16_t page = panel.CurrentPage;
+    const std::int16_t page = panel_.State().CurrentPage;
     bool samePage = false;
     try {
         // The desktop may have changed since the start, a monitor come or gone.
         trial->GetScreenSize();
         trial->LoadDatabase();
-        trial->panel.SetUp();
-        if (page > 1 && page <= trial->panel.PageCount()) {
+        trial->panel_.SetUp();
+        if (page > 1 && page <= trial->panel_.PageCount()) {
             // A page that the file still has may still fail to show: page 1 then.
             try {
-                trial->panel.JumpPage(page);
+                trial->panel_.JumpPage(page);
                 samePage = true;
             } catch (const Failure&) {
             }
@@ -48,16 +48,16 @@ void FrmVontaro::DatabaseChanged() {
     // they did there.
     const bool keepPosition = trial->settings.WindowPosX == settings.WindowPosX &&
                               trial->settings.WindowPosY == settings.WindowPosY;
-    panel.TakeDown();
+    panel_.TakeDown();
     settings = std::move(trial->settings);
     buttonTable = std::move(trial->buttonTable);
     CurrentPath = trial->CurrentPath;
     ScreenWidthPixels = trial->ScreenWidthPixels;
     ScreenHeightPixels = trial->ScreenHeightPixels;
-    panel.ApplyFonts();
-    panel.SetUp(keepPosition);
+    panel_.ApplyFonts();
+    panel_.SetUp(keepPosition);
     if (samePage) {
-        panel.JumpPage(page);
+        panel_.JumpPage(page);
     }
     ApplyDesktopSettings();
 }

@@ -6,15 +6,23 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
-    NewLine = "\r\n";
+    ReadFiles();
+    panel_.SetUp();
+    ApplyDesktopSettings();
+}
+
+void FrmVontaro::ReadFiles() {
+    MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
     CommandLine();
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel.SetUp();
-    ApplyDesktopSettings();
+}
+
+void FrmVontaro::MakeNewLine() {
+    NewLine = "\r\n";
 }
 
 void FrmVontaro::GetWinDir() {
@@ -41,9 +49,9 @@ void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
     LoadDatabaseFile(
         platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
+        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
         settings, buttonTable);
-    panel.ApplyFonts();
+    panel_.ApplyFonts();
 }
 
 } // namespace vontaro

@@ -41,14 +41,7 @@ bool HotKey::Register(const std::optional<KeyCombination>& key) {
         return true;
     }
     if (window_.Get() == nullptr) {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &WindowProc;
-        windowClass.hInstance = instance_;
-        windowClass.lpszClassName = kHotKeyWindowClass;
-        if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            throw Failure("Cannot register the hotkey window's class: " + LastErrorText());
-        }
+        RegisterOwnClass(instance_, kHotKeyWindowClass, {}, "the hotkey window's class");
         window_.Reset(CreateWindowExA(0, kHotKeyWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                       nullptr, instance_, this));
         if (window_.Get() == nullptr) {
