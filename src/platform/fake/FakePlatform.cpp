@@ -93,6 +93,10 @@ void FakePlatform::RemoveDirectory(const std::string& path) {
     directories_.erase(UpperCase(Resolve(path).path));
 }
 
+void FakePlatform::RemoveFile(const std::string& path) {
+    files_.erase(UpperCase(Resolve(path).path));
+}
+
 void FakePlatform::MakeUnreadable(const std::string& path) {
     unreadable_.insert(UpperCase(Resolve(path).path));
 }

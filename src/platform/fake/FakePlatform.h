@@ -98,6 +98,7 @@ public:
     void AddDirectory(const std::string& path);
     void AddFile(const std::string& path, std::string content);
     void RemoveDirectory(const std::string& path);
+    void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
     // What the logic did.
