@@ -17,6 +17,7 @@
 //                                                suggested frame, as a move to another monitor
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //   probe metrics                                the system's smallest size of a window
+//   probe monitors                               the desktop's monitors, the primary first
 //   probe minimize HWND                          minimise HWND, as its caption bar's button would
 //   probe hold KEY SECONDS                       register the hotkey KEY (as for type) that long
 //   probe cover LEFT TOP RIGHT BOTTOM SECONDS    show a window "Cover" there, in front, that long
@@ -873,11 +874,37 @@ int Metrics() {
     return 0;
 }
 
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        auto& monitors = *reinterpret_cast<std::vector<RECT>*>(param);
+        // The primary monitor first.
+        monitors.insert((info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin()
+                                                                   : monitors.end(),
+                        info.rcMonitor);
+    }
+    return TRUE;
+}
+
+int Monitors() {
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    std::string out = "{\"monitors\": [";
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendRect(out, monitors[i]);
+    }
+    out += "]}";
+    Print(out);
+    return 0;
+}
+
 int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
                " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
-               " | keep SECONDS | metrics | minimize HWND | hold KEY SECONDS"
+               " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
                " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
                stderr);
     return 2;
@@ -944,6 +971,9 @@ int main(int argc, char** argv) {
     }
     if (command == "metrics" && argc == 2) {
         return Metrics();
+    }
+    if (command == "monitors" && argc == 2) {
+        return Monitors();
     }
     if (command == "minimize" && argc == 3) {
         return Minimize(ParseWindow(argv[2]));
