@@ -132,7 +132,7 @@ private:
     bool onTop_ = false;
     std::optional<Hotkey> summonKey_;
     std::string watchedFile_;
-    LoadObserver* loadObserver_ = &UnobservedLoad();
+    LoadObserver* loadObserver_ = nullptr;
 };
 
 } // namespace vontaro
