@@ -6,14 +6,23 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
-    NewLine = "\r\n";
+    ReadFiles();
+    panel_.SetUp();
+    ApplyDesktopSettings();
+}
+
+void FrmVontaro::ReadFiles() {
+    MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
     CommandLine();
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel.SetUp();
+}
+
+void FrmVontaro::MakeNewLine() {
+    NewLine = "\r\n";
 }
 
 void FrmVontaro::GetWinDir() {
@@ -38,11 +47,15 @@ void FrmVontaro::GetScreenSize() {
 
 void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
-    LoadDatabaseFile(
-        platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
-        settings, buttonTable);
-    panel.ApplyFonts();
+    const DatabaseSource source{CurrentPath, DatabaseName, NewLine, ScreenWidthPixels,
+                                ScreenHeightPixels};
+    // A load that nobody watches is told nothing, and pays nothing for it.
+    if (loadObserver_ != nullptr) {
+        LoadDatabaseFile(platform_, source, settings, buttonTable, *loadObserver_);
+    } else {
+        LoadDatabaseFile(platform_, source, settings, buttonTable);
+    }
+    panel_.ApplyFonts();
 }
 
 } // namespace vontaro

@@ -22,6 +22,23 @@ int LastPage(const Value& numberOfPage) {
 
 } // namespace
 
+std::optional<PagePlace> Panel::PlaceOf(int entry, int pages) const {
+    Value first = 1;
+    Value last = ButtonsPerPage;
+    const double rows = settings_.ButtonVertical.ToNumber();
+    for (int page = 1; page <= pages; ++page) {
+        PageWalk walk(first.ToNumber(), last.ToNumber(), rows, entry);
+        while (const std::optional<PageCell> cell = walk.Next()) {
+            if (cell->index == entry) {
+                return PagePlace{page, *cell};
+            }
+        }
+        first = first + ButtonsPerPage;
+        last = last + ButtonsPerPage;
+    }
+    return std::nullopt;
+}
+
 void Panel::HideCurrentPage() {
     PageWalk walk = ShownPage();
     while (const std::optional<PageCell> cell = walk.Next()) {
@@ -63,8 +80,12 @@ void Panel::PreviousPage() {
     FocusFirstButton();
 }
 
+int Panel::PageCount() const {
+    return LastPage(settings_.NumberOfPage);
+}
+
 void Panel::JumpPage(std::int16_t target) {
-    const int lastPage = LastPage(settings_.NumberOfPage);
+    const int lastPage = PageCount();
     if (lastPage < 1) {
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,38 @@ class ButtonTable;
 // outside 0 to 15.
 std::uint32_t PaletteColor(int index);
 
-// The button panel of the main window: its geometry and the page shown.
-class Panel {
+// The panel's geometry, the page window and DisplayButton's place of the next button.
+struct PanelState {
+    Value PixelTwipsX;
+    Value PixelTwipsY;
+    // The settings' button size and spacing, converted from pixels to twips by the set-up.
+    Value ButtonWidthTwips;
+    Value ButtonHeightTwips;
+    Value ButtonPosXTwips;
+    Value ButtonPosYTwips;
+    Value ButtonsPerPage;
+    Value TotalButtons;
+    std::int16_t CurrentPage = 0;
+    Value FirstIndex;
+    Value LastIndex;
+    Value NextLeft;
+    Value NextTop;
+};
+
+// Where an entry's button stands: its page, counted from 1, and its place there.
+struct PagePlace {
+    int page = 0;
+    PageCell cell;
+};
+
+// The button panel of the main window: its geometry and the page shown. The state is a
+// private base, as the main window's is: the procedures alone change it.
+class Panel : private PanelState {
 public:
     Panel(Platform& platform, const Settings& settings, const ButtonTable& buttonTable)
         : platform_(platform), settings_(settings), buttonTable_(buttonTable) {}
+
+    const PanelState& State() const { return *this; }
 
     // The font items of the settings, in the file's order, as each would have acted while the
     // file was read: a face goes to the template button; a size goes to the main window, then,
@@ -32,8 +60,14 @@ public:
     void ApplyFonts();
     // Sizes, places and colours the window, creates the buttons and shows page 1, the focus on
     // its first usable button. A setting that the set-up cannot use fails at its item of the
-    // database file.
-    void SetUp();
+    // database file. A set-up again after a reload may leave the window where it is.
+    void SetUp(bool keepPosition = false);
+    // Unloads the buttons that the set-up made and gives the template and the window back the
+    // font they were designed with: the panel as it was before the loader ran, for a new
+    // set-up.
+    void TakeDown();
+    // The number of the last page, 0 when there is none.
+    int PageCount() const;
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
 
@@ -62,25 +96,18 @@ public:
     // The places of the page shown, FirstIndex to LastIndex, as DisplayButton lays them out;
     // the walk ends before the first button beyond limit.
     PageWalk ShownPage(double limit = std::numeric_limits<double>::infinity()) const;
-
-    Value PixelTwipsX;
-    Value PixelTwipsY;
-    // The settings' button size and spacing, converted from pixels to twips by the set-up.
-    Value ButtonWidthTwips;
-    Value ButtonHeightTwips;
-    Value ButtonPosXTwips;
-    Value ButtonPosYTwips;
-    Value ButtonsPerPage;
-    Value TotalButtons;
-    std::int16_t CurrentPage = 0;
-    Value FirstIndex;
-    Value LastIndex;
-    Value NextLeft;
-    Value NextTop;
+    // The first of pages 1 to `pages` that shows the entry's button, and its place there, with
+    // the page window moved from page 1 as NextPage moves it; nothing when none of them does.
+    // Where the positions of a page are no whole numbers, a page can show a button twice and
+    // another one never.
+    std::optional<PagePlace> PlaceOf(int entry, int pages) const;
 
 private:
     // The page's usable buttons in index order, in the cells DisplayButton gave them.
     std::vector<PageCell> UsablePlaces() const;
+
+    // The buttons the set-up makes: 1 to this.
+    int ButtonsMade() const;
     // The setting, or a failure at its item when it is no number.
     const Value& Setting(const Value& value, std::string_view keyword) const;
     Failure PageOneFailure() const;

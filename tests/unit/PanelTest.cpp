@@ -25,19 +25,19 @@ TEST(PanelTest, ThreeByTwoGrid) {
     ProgramRun run;
     run.Database(Grid(3, 2, 2, Buttons(12)));
     ASSERT_FALSE(run.Load());
-    const Settings& s = run.form.settings;
+    const Settings& s = run.form.State().settings;
     EXPECT_EQ(s.ButtonWidth.ToNumber(), 100) << "the settings stay as read";
     EXPECT_EQ(s.ButtonPosY.ToNumber(), 8);
-    const Panel& panel = run.form.panel;
-    EXPECT_EQ(panel.ButtonWidthTwips.ToNumber(), 1500);
-    EXPECT_EQ(panel.ButtonHeightTwips.ToNumber(), 375);
-    EXPECT_EQ(panel.ButtonPosXTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonPosYTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonsPerPage.ToNumber(), 6);
-    EXPECT_EQ(panel.TotalButtons.ToNumber(), 12);
-    EXPECT_EQ(panel.CurrentPage, 1);
-    EXPECT_EQ(panel.FirstIndex.ToNumber(), 1);
-    EXPECT_EQ(panel.LastIndex.ToNumber(), 6);
+    const Panel& panel = run.form.ButtonPanel();
+    EXPECT_EQ(panel.State().ButtonWidthTwips.ToNumber(), 1500);
+    EXPECT_EQ(panel.State().ButtonHeightTwips.ToNumber(), 375);
+    EXPECT_EQ(panel.State().ButtonPosXTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonPosYTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonsPerPage.ToNumber(), 6);
+    EXPECT_EQ(panel.State().TotalButtons.ToNumber(), 12);
+    EXPECT_EQ(panel.State().CurrentPage, 1);
+    EXPECT_EQ(panel.State().FirstIndex.ToNumber(), 1);
+    EXPECT_EQ(panel.State().LastIndex.ToNumber(), 6);
 
     const FakeWindow& window = run.platform.window;
     EXPECT_EQ(window.left, 150);
@@ -116,7 +116,7 @@ TEST(PanelTest, IconsFollowTheTagsPageByPage) {
     ASSERT_FALSE(run.Load());
     // Only the page shown has asked for its icons.
     EXPECT_EQ(run.platform.Button(7).icon, ButtonIcon::None);
-    run.form.panel.NextPage();
+    run.form.ButtonPanel().NextPage();
     for (const auto& e : expected) {
         EXPECT_EQ(run.platform.Button(e.button).program, e.program) << e.button;
         EXPECT_EQ(run.platform.Button(e.button).icon, e.icon) << e.button;
@@ -125,7 +125,7 @@ TEST(PanelTest, IconsFollowTheTagsPageByPage) {
     ProgramRun without;
     without.Database(Grid(3, 2, 2, entries));
     ASSERT_FALSE(without.Load());
-    without.form.panel.NextPage();
+    without.form.ButtonPanel().NextPage();
     for (const auto& e : expected) {
         EXPECT_EQ(without.platform.Button(e.button).program, "") << e.button;
         EXPECT_EQ(without.platform.Button(e.button).icon, ButtonIcon::None) << e.button;
@@ -177,7 +177,7 @@ TEST(PanelTest, NoRowsMakesNoButtons) {
     run.Database("[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],2\r\n[BUTTONWIDTH],100\r\n"
                  "[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[B]A,C:\\A.EXE");
     ASSERT_FALSE(run.Load());
-    EXPECT_EQ(run.form.panel.ButtonsPerPage.ToNumber(), 0);
+    EXPECT_EQ(run.form.ButtonPanel().State().ButtonsPerPage.ToNumber(), 0);
     EXPECT_EQ(run.platform.buttons.size(), 1u);
     EXPECT_EQ(run.platform.window.width, 1500 * 2 + 120 * 3 + 80);
     EXPECT_EQ(run.platform.window.height, 240 + 650);
@@ -202,6 +202,39 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
         EXPECT_FALSE(run.Load()) << content;
         EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
     }
+}
+
+TEST(PanelTest, EntriesAreFoundOnThePagesThatShowThem) {
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, Buttons(12)));
+    ASSERT_FALSE(run.Load());
+    // Page 2 shown: the places of page 1 are still found where page 1 shows them.
+    run.form.ButtonPanel().NextPage();
+    const struct {
+        int entry;
+        int page, row, column; // page 0: on none of the two pages
+    } cases[] = {
+        {1, 1, 0, 0}, {5, 1, 1, 1}, {6, 1, 2, 1}, {8, 2, 1, 0}, {12, 2, 2, 1}, {13, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<PagePlace> place = run.form.ButtonPanel().PlaceOf(c.entry, 2);
+        ASSERT_EQ(place.has_value(), c.page != 0) << c.entry;
+        if (place) {
+            EXPECT_EQ(place->page, c.page) << c.entry;
+            EXPECT_EQ(place->cell.row, c.row) << c.entry;
+            EXPECT_EQ(place->cell.column, c.column) << c.entry;
+        }
+    }
+    EXPECT_FALSE(run.form.ButtonPanel().PlaceOf(7, 1)) << "only the pages asked about";
+
+    // 2.5 buttons a page: page 2 holds the positions 3.5 and 4.5, both button 4, so no page
+    // shows button 3.
+    ProgramRun half;
+    half.Database("[BUTTONVERTICAL],2.5\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],2\r\n" +
+                  Buttons(5));
+    ASSERT_FALSE(half.Load());
+    EXPECT_FALSE(half.form.ButtonPanel().PlaceOf(3, 2));
+    EXPECT_EQ(half.form.ButtonPanel().PlaceOf(4, 2)->page, 2);
 }
 
 TEST(PanelTest, PageWalkCountsCellsAsTheDisplayDoes) {

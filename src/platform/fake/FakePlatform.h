@@ -62,6 +62,9 @@ struct FakeWindow {
     float height = design::kMainHeight;
     std::uint32_t backColor = design::kMainBackColor;
     float fontSize = design::kFontPoints;
+    bool onTop = false;
+    bool minimised = false;
+    int broughtForward = 0;
 };
 
 struct FakeAboutWindow {
@@ -88,16 +91,23 @@ public:
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // Combinations that another program holds.
+    std::vector<KeyCombination> takenKeys;
 
     // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
     void AddDirectory(const std::string& path);
     void AddFile(const std::string& path, std::string content);
     void RemoveDirectory(const std::string& path);
+    void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
     // What the logic did.
     std::vector<FakeEvent> events;
     std::vector<RecordedMessageBox> messageBoxes;
+    // The texts of the error reports shown without ending the program.
+    std::vector<std::string> failureReports;
+    std::string watchedFile;
+    std::optional<KeyCombination> summonKey;
     // A text log of drive and directory changes, boxes, starts, the About window's life and
     // the end, for a reader.
     std::vector<std::string> calls;
@@ -125,6 +135,7 @@ public:
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
+    void ReportFailure(const std::string& text) override;
     double ScreenWidthTwips() override { return screenWidthTwips; }
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
@@ -136,7 +147,10 @@ public:
     void SetWindowBackColor(std::uint32_t rgb) override { window.backColor = rgb; }
     void SetWindowFontSize(float points) override;
     float WindowFontSize() override { return window.fontSize; }
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
     void CreateButton(int index) override;
+    void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
     void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
     void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
@@ -154,6 +168,8 @@ public:
     void ShowAbout() override;
     void PrintOnAbout(const std::string& line) override;
     void UnloadAbout() override;
+    void WatchFile(const std::string& path) override;
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 protected:
     // Records a change of the current drive or directory, before it is tried.

@@ -62,6 +62,27 @@ void ButtonArray::Create(int index) {
     elements_[static_cast<std::size_t>(index)] = std::move(element);
 }
 
+void ButtonArray::Unload(int index) {
+    if (index == 0) {
+        throw TemplateUnloaded();
+    }
+    Element& element = At(index);
+    if (element.window != nullptr) {
+        if (element.visible) {
+            batch_.BeforeChange();
+        }
+        const bool hadFocus = HasFocus(element.window);
+        DestroyWindow(element.window);
+        if (hadFocus) {
+            PassFocusOn();
+        }
+    }
+    element = Element{};
+    while (lastWindow_ > 0 && elements_[static_cast<std::size_t>(lastWindow_)].window == nullptr) {
+        --lastWindow_;
+    }
+}
+
 void ButtonArray::Realise(int index) {
     Element& element = elements_[static_cast<std::size_t>(index)];
     HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
@@ -290,6 +311,10 @@ void ButtonArray::MarkDefault(HWND focus) {
     if ((GetWindowLongA(focus, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) {
         SendMessageA(focus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
+}
+
+HWND ButtonArray::Window(int index) {
+    return At(index).window;
 }
 
 const std::string& ButtonArray::Caption(int index) {

@@ -41,6 +41,8 @@ public:
     void Attach(HWND parent);
     // A hidden copy of the template: caption, position, size, enabled state and font.
     void Create(int index);
+    // Element index goes with its window; the template cannot.
+    void Unload(int index);
 
     void SetLeft(int index, float twips);
     void SetTop(int index, float twips);
@@ -63,8 +65,9 @@ public:
     // others lose that look. Nothing changes when focus is no element's window.
     void MarkDefault(HWND focus);
 
-    // The element's caption and its height at the parent's DPI. Throw Failure when the element
-    // does not exist.
+    // The element's window, null until it is first shown; its caption; its height at the
+    // parent's DPI. Throw Failure when the element does not exist.
+    HWND Window(int index);
     const std::string& Caption(int index);
     int HeightPixels(int index);
     bool IsVisible(int index);

@@ -104,6 +104,13 @@ void ButtonIcons::Set(int index, const std::string& commandLine, ButtonIcon icon
     Apply(index);
 }
 
+void ButtonIcons::Forget(int index) {
+    wanted_.erase(index);
+    for (auto& [key, waiting] : asked_) {
+        waiting.erase(index);
+    }
+}
+
 void ButtonIcons::Apply(int index) {
     const ElementIcon& wanted = wanted_.at(index);
     const int side = IconPixels(buttons_.HeightPixels(index), buttons_.Dpi().dpiY);
@@ -203,7 +210,8 @@ void ButtonIcons::Take(const std::string& commandLine, int side, const std::stri
                        HICON icon) {
     programs_[commandLine] = program;
     if (!program.empty()) {
-        const auto [icons, added] = icons_.try_emplace({UpperCase(program), side}, Icons{icon, nullptr});
+        const auto [icons, added] =
+            icons_.try_emplace({UpperCase(program), side}, Icons{icon, nullptr});
         if (!added && icon != nullptr) {
             // Another command line of the same program was read first.
             DestroyIcon(icon);

@@ -33,7 +33,11 @@ public:
     // Element index shows the icon of what commandLine starts, as icon asks: at once when it
     // is known, else once it has been read.
     void Set(int index, const std::string& commandLine, ButtonIcon icon);
-    // The window has shown: reading may begin.
+    // Element index was unloaded: what it asked for no longer counts.
+    void Forget(int index);
+    // Whether any button asked for an icon.
+    bool Wanted() const { return !wanted_.empty(); }
+    // The window has shown: reading may begin. Once is enough.
     void Start();
     // A WM_TIMER: true when it was the one that hands the requests to the thread.
     bool OnTimer(UINT_PTR timer);

@@ -44,6 +44,17 @@ void ButtonTips::Set(int index, const std::string& commandLine) {
     commandLines_.insert_or_assign(index, commandLine);
 }
 
+void ButtonTips::Forget(int index, HWND window) {
+    commandLines_.erase(index);
+    if (tools_.erase(window) != 0) {
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = parent_;
+        tool.uId = reinterpret_cast<UINT_PTR>(window);
+        SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
 bool ButtonTips::MakeTooltip() {
     if (tip_ != nullptr || unavailable_) {
         return tip_ != nullptr;

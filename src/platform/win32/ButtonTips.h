@@ -29,6 +29,8 @@ public:
     // A message the loop is about to hand on: the pointer's on a button with a tip go to the
     // tooltip too.
     void Relay(const MSG& message);
+    // Element index is being unloaded, and window, its window if it has one, destroyed.
+    void Forget(int index, HWND window);
     // TTN_GETDISPINFOA from the tooltip: true when it was its.
     bool OnNotify(NMHDR& header);
 

@@ -20,34 +20,6 @@ HICON LoadAppIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
                                          GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
-// The hidden owner's class: a system class such as STATIC would be looked up in the common
-// controls of the manifest and registered again under its versioned name.
-void RegisterOwnerClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kOwnerWindowClass;
-    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Failure("Cannot register the main window owner's class: " + LastErrorText());
-    }
-}
-
-void RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadAppIcon(instance, SM_CXICON, SM_CYICON);
-    windowClass.hIconSm = LoadAppIcon(instance, SM_CXSMICON, SM_CYSMICON);
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
-    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Failure("Cannot register the main window class: " + LastErrorText());
-    }
-}
-
 std::optional<MenuItem> MenuItemOf(WORD id) {
     switch (id) {
     case IDM_HELP:
@@ -76,9 +48,17 @@ HBRUSH MakeBrush(COLORREF color) {
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
       buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
-      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
-    RegisterOwnerClass(instance_);
-    RegisterMainWindowClass(instance_, &WindowProc);
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), hotKey_(instance) {
+    // The hidden owner has a class of its own: a system class such as STATIC would be looked
+    // up in the common controls of the manifest and registered again under its versioned name.
+    RegisterWindowClass(instance_, kOwnerWindowClass, DefWindowProcA, {},
+                        "the main window owner's class");
+    WindowClassLook look;
+    look.icon = LoadAppIcon(instance_, SM_CXICON, SM_CYICON);
+    look.smallIcon = LoadAppIcon(instance_, SM_CXSMICON, SM_CYSMICON);
+    look.cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    look.menu = MAKEINTRESOURCEA(IDR_MAINMENU);
+    RegisterOwnClass(instance_, kMainWindowClass, look, "the main window class");
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
 }
 
@@ -90,20 +70,21 @@ void MainWindow::CreateWindows() {
     if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
-    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, frame.left,
-                                 frame.top, frame.width, frame.height, owner_.Get(), nullptr,
-                                 instance_, this));
+    PixelRect frame = PlacedFrame();
+    frame_.Reset(CreateWindowExA(onTop_ ? WS_EX_TOPMOST : 0, kMainWindowClass, design::kMainCaption,
+                                 kStyle, frame.left, frame.top, frame.width, frame.height,
+                                 owner_.Get(), nullptr, instance_, this));
     if (frame_.Get() == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
     batch_.Attach(frame_.Get());
-    // Only the window can tell the DPI of the monitor it is on.
+    // Only the window can tell the DPI of the monitor it is on. It is still hidden, so it shows
+    // at that DPI from the start, where it was placed.
     if (const ScreenMetrics own = WindowMetrics(frame_.Get(), screen_); own != dpi_) {
         dpi_ = own;
         font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
         buttons_.SetDpi(dpi_);
-        frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+        frame = PlacedFrame();
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     } else if (const PixelRect made = Frame(); made != frame) {
         // Windows limited the size before the window knew this object and its own limits.
@@ -115,6 +96,7 @@ void MainWindow::CreateWindows() {
     if (pendingFocus_ >= 0) {
         lastFocus_ = buttons_.UsableWindow(pendingFocus_);
     }
+    StartDesktopServices();
 }
 
 void MainWindow::Show(int showMode) {
@@ -127,6 +109,20 @@ void MainWindow::Show(int showMode) {
 void MainWindow::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
     icons_.Set(index, commandLine, icon);
     tips_.Set(index, commandLine);
+}
+
+void MainWindow::UnloadButton(int index) {
+    // The tip lets go of the window before it goes.
+    tips_.Forget(index, buttons_.Window(index));
+    icons_.Forget(index);
+    buttons_.Unload(index);
+}
+
+PixelRect MainWindow::PlacedFrame() const {
+    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+    frame.left = PositionPixels(frameTwips_.left, screen_.TwipsPerPixelX());
+    frame.top = PositionPixels(frameTwips_.top, screen_.TwipsPerPixelY());
+    return frame;
 }
 
 PixelRect MainWindow::Frame() const {
@@ -143,7 +139,7 @@ void MainWindow::SetLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.width,
+        MoveFrame(PositionPixels(twips, screen_.TwipsPerPixelX()), frame.top, frame.width,
                   frame.height);
     }
 }
@@ -152,7 +148,7 @@ void MainWindow::SetTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.width,
+        MoveFrame(frame.left, PositionPixels(twips, screen_.TwipsPerPixelY()), frame.width,
                   frame.height);
     }
 }
@@ -224,11 +220,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
         return 0;
+    case kDatabaseChangedMessage:
+        OnDatabaseChanged();
+        return 0;
+    case kSummonKeyMessage:
+        OnSummonKey();
+        return 0;
     case WM_TIMER:
-        if (icons_.OnTimer(wParam)) {
-            return 0;
+        if (!icons_.OnTimer(wParam)) {
+            OnTimer(wParam);
         }
-        break;
+        return 0;
     case ButtonIcons::kIconsReadMessage:
         icons_.OnIconsRead(lParam);
         return 0;
