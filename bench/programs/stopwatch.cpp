@@ -75,35 +75,33 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM lParam) {
 void Fail(const char* what);
 
 // Waits until every shown button of the window but the page buttons has an icon; the time
-// since from, in milliseconds, at which the last of them was seen with one. A button seen with
-// its icon is not asked again, so the last rounds ask few and the time is close to the icons'.
+// since from, in milliseconds, at which the last of them was seen with one. The buttons are
+// asked one after the other, each until it has its icon, a few times a millisecond at most:
+// every question is a message the program has to answer, which would slow what it times.
+// Icons arrive in index order, so the last answer comes soon after the last icon; for icons
+// that are all there at once, the time is that of asking every button once.
 double WaitForIcons(HWND window, const HWND (&pageButtons)[2], double from) {
-    std::vector<HWND> waiting;
-    EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&waiting));
+    std::vector<HWND> buttons;
+    EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&buttons));
     std::erase_if(
-        waiting, [&](HWND button) { return button == pageButtons[0] || button == pageButtons[1]; });
-    if (waiting.empty()) {
+        buttons, [&](HWND button) { return button == pageButtons[0] || button == pageButtons[1]; });
+    if (buttons.empty()) {
         Fail("no buttons to wait for icons on");
     }
-    double last = from;
-    while (!waiting.empty()) {
-        std::erase_if(waiting, [&](HWND button) {
+    for (const HWND button : buttons) {
+        for (;;) {
             DWORD_PTR image = 0;
             SendMessageTimeoutA(button, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_NORMAL, 1000, &image);
-            if (image == 0) {
-                return false;
+            if (image != 0) {
+                break;
             }
-            last = Now();
-            return true;
-        });
-        if (Now() > from + kTimeoutMs) {
-            Fail("icons did not arrive");
-        }
-        if (!waiting.empty()) {
-            Sleep(1);
+            if (Now() > from + kTimeoutMs) {
+                Fail("icons did not arrive");
+            }
+            Sleep(2);
         }
     }
-    return last - from;
+    return Now() - from;
 }
 
 void Fail(const char* what) {

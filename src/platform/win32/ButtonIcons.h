@@ -13,8 +13,8 @@
 namespace vontaro::win32 {
 
 // The icons of the buttons' programs. They are read by a thread of their own, which hands
-// each to the window in a posted kIconsReadMessage; everything else happens on the window's
-// thread. The icons are kept by program path and size for as long as the window lives, so a
+// them to the window in batches, each in a posted kIconsReadMessage; everything else happens on
+// the window's thread. The icons are kept by program path and size for as long as the window lives, so a
 // page shown again, or another button of the same program, shows its icon at once. What is
 // asked goes to the thread when the window has nothing else to do, from Start on: a timer's
 // message comes only after every paint, so the window, or the page turned to, shows first.

@@ -27,8 +27,7 @@ bool InitTooltipClass() {
 // The push button's 3-D edge and the room the button leaves between it and the caption.
 constexpr int kFaceInsetAt96 = 4;
 
-} // namespace
-
+// The caption as the button shows it: "&" marks the access key and "&&" stands for "&".
 std::string ShownCaption(const std::string& caption) {
     std::string shown;
     for (std::size_t k = 0; k < caption.size(); ++k) {
@@ -39,6 +38,8 @@ std::string ShownCaption(const std::string& caption) {
     }
     return shown;
 }
+
+} // namespace
 
 void ButtonTips::Set(int index, const std::string& commandLine) {
     commandLines_.insert_or_assign(index, commandLine);

@@ -49,7 +49,4 @@ private:
     std::string text_;
 };
 
-// The caption as the button shows it: "&" marks the access key and "&&" stands for "&".
-std::string ShownCaption(const std::string& caption);
-
 } // namespace vontaro::win32
