@@ -325,13 +325,21 @@ def icons_rows(runs):
             pair_row("start-up to all icons of page 1, against the painted window",
                      [i["icons_ms"] for i in icons], [i["shown_ms"] for i in icons],
                      yardstick="painted ")]
-    first = [i["flip_icons_ms"][0] for i in icons]
-    later = [t for i in icons for t in i["flip_icons_ms"][1:]]
+    # The icons of a page once it painted, less the stopwatch's own asking of every button.
+    after = [[icon - flip - ask for icon, flip, ask in
+              zip(i["flip_icons_ms"], i["flip_ms"], i["icon_ask_ms"])] for i in icons]
     rows.append(pair_row("page turn to all its icons, first time, against the painted page",
-                         first, [i["flip_ms"][0] for i in icons], yardstick="painted "))
-    rows.append(pair_row("page turn to all its icons, read before, against the painted page",
-                         later, [t for i in icons for t in i["flip_ms"][1:]],
+                         [i["flip_icons_ms"][0] for i in icons], [i["flip_ms"][0] for i in icons],
                          yardstick="painted "))
+    rows.append(("the same, after the painted page, less the stopwatch's asking",
+                 fmt([a[0] for a in after]), "asking " + fmt([i["icon_ask_ms"][0] for i in icons]),
+                 ""))
+    rows.append(pair_row("page turn to all its icons, read before, against the painted page",
+                         [t for i in icons for t in i["flip_icons_ms"][1:]],
+                         [t for i in icons for t in i["flip_ms"][1:]], yardstick="painted "))
+    rows.append(("the same, after the painted page, less the stopwatch's asking",
+                 fmt([t for a in after for t in a[1:]]),
+                 "asking " + fmt([t for i in icons for t in i["icon_ask_ms"][1:]]), ""))
     peak = [i["peak_kb"] / 1024 for i in icons]
     peak_plain = [p["peak_kb"] / 1024 for p in plain]
     if all(peak) and all(peak_plain):

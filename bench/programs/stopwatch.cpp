@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
                                  ids[1] ? GetDlgItem(search.found, ids[1]) : nullptr};
     const double iconsShown = icons ? WaitForIcons(search.found, pageButtons, start) : 0;
     std::vector<double> flipIconTimes;
+    // Asking every button once more, when all have their icons: what the stopwatch's own asking
+    // adds to the times above.
+    std::vector<double> iconAskTimes;
 
     std::vector<double> flipTimes;
     std::vector<double> repaintTimes;
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
             const HWND shownPageButtons[2] = {GetDlgItem(search.found, ids[0]),
                                               GetDlgItem(search.found, ids[1])};
             flipIconTimes.push_back(WaitForIcons(search.found, shownPageButtons, t));
+            iconAskTimes.push_back(WaitForIcons(search.found, shownPageButtons, Now()));
         }
 
         const double r = Now();
@@ -297,6 +301,7 @@ int main(int argc, char** argv) {
     if (icons) {
         std::printf(", \"icons_ms\": %.3f", iconsShown);
         PrintList("flip_icons_ms", flipIconTimes);
+        PrintList("icon_ask_ms", iconAskTimes);
     }
     std::printf("}\n");
     return 0;
