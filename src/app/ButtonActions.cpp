@@ -1,7 +1,9 @@
 #include "app/FrmVontaro.h"
+#include "app/ProgramFile.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/Substitute.h"
 
 #include <cstddef>
 #include <string>
@@ -92,6 +94,18 @@ void FrmVontaro::PressButton(std::int16_t index) {
         JumpToTag(tag);
     }
     if (tag == "[B]" && !entry.Command.empty()) {
+        if (HoldsSubstitute(entry.Command)) {
+            // Where Windows ignores the manifest's UTF-8 code page, the command line lost
+            // characters on its way from the file: what is left would name other files.
+            ShowWarning(platform_,
+                        "Cannot start \"" + ShownText(entry.Caption) + "\" (entry " +
+                            std::to_string(index) + ")!",
+                        NewLine,
+                        "Its command line holds characters that Windows cannot hand to a program "
+                        "in its code page here, so nothing was started. Windows 10 version 1903 "
+                        "and later can.");
+            return;
+        }
         LaunchEntry(entry.Command);
     }
 }
@@ -114,29 +128,21 @@ void FrmVontaro::JumpToTag(const std::string& tag) {
 // program path, found before the arguments (the last blank, or an argument's drive letter).
 void FrmVontaro::LaunchEntry(const std::string& command) {
     platform_.ChangeDrive(command.substr(0, 1));
-    const std::size_t length = command.size();
-    std::size_t k = length;
-    while (k >= 1 && command[k - 1] != ' ' && !(k < length && command[k] == ':')) {
-        --k;
-    }
-    if (k < 1) {
+    const DirectoryScan scan = ScanProgramDirectory(command);
+    if (scan.outcome == DirectoryScan::Outcome::NoStop) {
         throw Failure("The command line " + command + " names no drive or directory.",
                       "no-drive-or-directory");
     }
-    k = k == 1 ? length : k - 1;
-    while (k >= 1 && command[k - 1] != '\\') {
-        --k;
-    }
-    if (k < 1) {
+    if (scan.outcome == DirectoryScan::Outcome::NoBackslash) {
         throw Failure("The command line " + command + " names no directory.", "no-directory");
     }
-    platform_.ChangeDirectory(command.substr(0, k));
+    platform_.ChangeDirectory(command.substr(0, scan.length));
     LaunchProcess(command);
     ChangeDirPath();
 }
 
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    return platform_.WinExec(X, kShowNormal);
+    return platform_.WinExec(ProgramFile(platform_, X), X, kShowNormal);
 }
 
 } // namespace vontaro

@@ -79,6 +79,7 @@ struct Press {
     std::optional<Failure> failure;
     bool ended = false;
     std::vector<std::string> launches;
+    std::string program;   // the file that the first launch starts
     std::string directory; // made current for the launch, or the one a failure tried
     int pageBefore = 1;
     int pageAfter = 1;
@@ -114,6 +115,9 @@ Press PressOn(const CheckInput& input, int page, int index) {
             press.launches.push_back(call.substr(8, show - 8));
         }
     }
+    if (!run.platform.starts.empty()) {
+        press.program = run.platform.starts.front().program;
+    }
     press.pageAfter = run.form.panel.CurrentPage;
     if (run.form.JumpTarget != kNoJump) {
         press.jumpTarget = run.form.JumpTarget;
@@ -121,57 +125,6 @@ Press PressOn(const CheckInput& input, int page, int index) {
     press.quiet = run.platform.calls.empty() && !press.failure && !press.ended &&
                   press.pageAfter == press.pageBefore && !press.jumpTarget;
     return press;
-}
-
-// The program file that Windows would start for a command line: a quoted path, or the shortest
-// run of words up to a blank that names an existing file, ".exe" added where the name has no
-// extension. Returns the program named and whether it exists; nullopt when it cannot be told.
-struct Program {
-    std::string path;
-    std::optional<bool> exists;
-};
-
-Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
-    const auto withExtension = [](std::string path) {
-        const std::size_t slash = path.rfind('\\');
-        const std::size_t dot = path.rfind('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-            path += ".exe";
-        }
-        return path;
-    };
-    std::vector<std::string> candidates;
-    if (command.starts_with("\"")) {
-        const std::size_t close = command.find('"', 1);
-        candidates.push_back(withExtension(
-            command.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-    } else {
-        for (std::size_t blank = command.find(' '); blank != std::string::npos;
-             blank = command.find(' ', blank + 1)) {
-            candidates.push_back(withExtension(command.substr(0, blank)));
-        }
-        candidates.push_back(withExtension(command));
-    }
-    Program program{candidates.front(), false};
-    for (const std::string& candidate : candidates) {
-        const std::optional<bool> exists = platform.ProgramExists(candidate);
-        if (!exists.has_value()) {
-            return {candidate, std::nullopt};
-        }
-        if (*exists) {
-            return {candidate, true};
-        }
-    }
-    // None exists: name the one whose name has a program's extension, as the author meant it.
-    for (const std::string& candidate : candidates) {
-        const std::string upper = UpperCase(candidate);
-        for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF"}) {
-            if (upper.ends_with(extension)) {
-                return {candidate, false};
-            }
-        }
-    }
-    return program;
 }
 
 class Checker {
@@ -355,13 +308,11 @@ void Checker::PressFindings(int page, int index, const Press& press) {
                 " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
                 "button does nothing");
     }
-    if (!press.launches.empty() && !press.ended) {
-        const Program program = ProgramOf(base_.platform, press.launches.front());
-        if (program.exists == false) {
-            Add(entry.CommandAt, Severity::Warning, "program-not-found",
-                "the program " + program.path + " does not exist: a press makes " +
-                    press.directory + " current and starts nothing");
-        }
+    if (!press.launches.empty() && !press.ended &&
+        base_.platform.ProgramExists(press.program) == false) {
+        Add(entry.CommandAt, Severity::Warning, "program-not-found",
+            "the program " + press.program + " does not exist: a press makes " + press.directory +
+                " current and starts nothing");
     }
     std::string what;
     if (press.ended) {

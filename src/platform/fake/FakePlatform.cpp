@@ -1,6 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/Failure.h"
+#include "platform/Substitute.h"
 #include "platform/UpperCase.h"
 
 #include <cmath>
@@ -112,14 +113,20 @@ FakeButton& FakePlatform::Element(int index) {
     return found->second;
 }
 
-bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
+bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
+                           int showMode) {
     calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    starts.push_back({program, commandLine, CurrentDirectory(), showMode});
     return !failingStarts.contains(commandLine);
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
     const auto found = files_.find(UpperCase(Resolve(path).path));
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
+}
+
+bool FakePlatform::ProgramFileExists(const std::string& path) {
+    return files_.contains(UpperCase(Resolve(path).path));
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
@@ -163,8 +170,9 @@ void FakePlatform::EndProgram() {
 
 void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
-    calls.push_back("MessageBox " + text);
-    messageBoxes.push_back({text, style, title});
+    const std::string shown = ShownText(text);
+    calls.push_back("MessageBox " + shown);
+    messageBoxes.push_back({shown, style, title});
 }
 
 void FakePlatform::SetWindowFontSize(float points) {
@@ -187,7 +195,7 @@ void FakePlatform::CreateButton(int index) {
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
-    Element(index).caption = caption;
+    Element(index).caption = ShownText(caption);
 }
 
 void FakePlatform::SetButtonVisible(int index, bool visible) {
@@ -235,7 +243,7 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    about.lines.push_back(line);
+    about.lines.push_back(ShownText(line));
 }
 
 void FakePlatform::UnloadAbout() {
