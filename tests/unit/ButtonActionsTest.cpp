@@ -72,6 +72,86 @@ TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
     }
 }
 
+// Windows is handed the program file, so that no file at a blank of a path with blanks runs
+// instead: the one in the directory that the launch rule finds, or, when that names no file, the
+// longest run of words up to a blank that does.
+TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
+    const std::string mine = "C:\\ACC\\PROG\\MY TOOLS\\RECORDER.EXE";
+    const std::string app = "C:\\PROGRAM FILES\\APP\\APP.EXE";
+    const struct {
+        std::string command;
+        std::vector<std::string> files;
+        std::string program;
+        std::string directory;
+    } cases[] = {
+        {mine + " mine", {mine, "C:\\ACC\\PROG\\MY.EXE"}, mine, "C:\\ACC\\PROG\\MY TOOLS"},
+        {mine + " mine", {"C:\\ACC\\PROG\\MY.EXE"}, mine, "C:\\ACC\\PROG\\MY TOOLS"},
+        {app, {app, "C:\\PROGRAM.EXE"}, app, "C:\\"},
+        {app + " D:\\DOCS\\A.TXT", {app, "C:\\PROGRAM.EXE"}, app, "C:\\PROGRAM FILES\\APP"},
+        {"C:\\MY APPS\\MY APP.EXE D:\\DOCS\\A.TXT",
+         {"C:\\MY APPS\\MY APP.EXE"},
+         "C:\\MY APPS\\MY APP.EXE",
+         "C:\\MY APPS"},
+        {"C:\\TOOLS\\EDIT.EXE ONE TWO",
+         {"C:\\TOOLS\\EDIT.EXE"},
+         "C:\\TOOLS\\EDIT.EXE",
+         "C:\\TOOLS"},
+        {"C:\\TOOLS\\EDIT NOTES.TXT", {"C:\\TOOLS\\EDIT.exe"}, "C:\\TOOLS\\EDIT.exe", "C:\\TOOLS"},
+        // Nothing there to start: the rule's own program, which Windows then cannot start.
+        {app, {"C:\\PROGRAM FILES\\OTHER.EXE"}, "C:\\PROGRAM.exe", "C:\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press run("[B]Run," + c.command);
+        run.platform.AddDirectory(c.directory);
+        for (const std::string& file : c.files) {
+            run.platform.AddFile(file, "MZ");
+        }
+        EXPECT_FALSE(run.Click());
+        ASSERT_EQ(run.platform.starts.size(), 1u);
+        EXPECT_EQ(run.platform.starts[0].program, c.program);
+        EXPECT_EQ(run.platform.starts[0].commandLine, c.command) << "the command line as written";
+        EXPECT_EQ(run.platform.starts[0].directory, c.directory);
+        EXPECT_TRUE(run.platform.messageBoxes.empty());
+    }
+}
+
+// Characters beyond the legacy code page: kept where the process code page is UTF-8; where it
+// is the legacy one, the caption shows what the code page has and the command line is started
+// nowhere, since what is left of it names other files.
+TEST(ButtonActionsTest, CommandLineBeyondTheCodePageIsStartedWhole) {
+    const std::string tools = "\xE5\xB7\xA5\xE5\x85\xB7"; // two CJK characters
+    const std::string command = "C:\\TOOLS\\EDIT.EXE C:\\START\\" + tools + ".TXT";
+    for (const bool utf8CodePage : {true, false}) {
+        SCOPED_TRACE(utf8CodePage ? "UTF-8 code page" : "legacy code page");
+        ProgramRun run;
+        run.platform.utf8CodePage = utf8CodePage;
+        run.platform.AddDirectory("C:\\TOOLS");
+        run.Database(Grid(1, 1, 1, "[B]Open " + tools + "," + command + "\r\n"));
+        ASSERT_FALSE(run.Load());
+        run.platform.calls.clear();
+        run.form.CmdBoxClick(1);
+        if (utf8CodePage) {
+            EXPECT_EQ(run.platform.Button(1).caption, "Open " + tools);
+            ASSERT_EQ(run.platform.starts.size(), 1u);
+            EXPECT_EQ(run.platform.starts[0].commandLine, command);
+            EXPECT_TRUE(run.platform.messageBoxes.empty());
+            continue;
+        }
+        EXPECT_EQ(run.platform.Button(1).caption, "Open ");
+        EXPECT_TRUE(run.platform.starts.empty());
+        EXPECT_EQ(run.platform.calls,
+                  (std::vector<std::string>{
+                      "MessageBox Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
+                      "characters that Windows cannot hand to a program in its code page here, "
+                      "so nothing was started. Windows 10 version 1903 and later can."}))
+            << "no drive or directory changed either";
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+    }
+}
+
 TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
     const struct {
         const char* command;
@@ -183,6 +263,8 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
         restart.platform.calls,
         (std::vector<std::string>{
             "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
+    ASSERT_EQ(restart.platform.starts.size(), 1u);
+    EXPECT_EQ(restart.platform.starts[0].program, "C:\\Program Files\\Vontaro\\Vontaro.exe");
 }
 
 TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {
