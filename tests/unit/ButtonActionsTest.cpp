@@ -72,6 +72,31 @@ TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
     }
 }
 
+TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
+    using Kind = DirectoryChange::Kind;
+    const struct {
+        const char* entry;
+        std::vector<FakeEvent> events;
+    } cases[] = {
+        {"[B]Run,C:\\TOOLS\\EDIT.EXE /x",
+         {DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\TOOLS\\"},
+          StartEvent{"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE /x", 1, "C:\\TOOLS"},
+          DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
+        {"[B]Run,Q:\\GONE.EXE",
+         {DirectoryChange{Kind::Drive, "Q"}, RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
+        {"[NP]Next", {PageShownEvent{2}}},
+        {"[P1]Again", {PageShownEvent{1}}},
+        {"[PP]Back", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press run(c.entry);
+        run.platform.events.clear();
+        run.Click();
+        EXPECT_EQ(run.platform.events, c.events);
+    }
+}
+
 // Windows is handed the program file, so that no file at a blank of a path with blanks runs
 // instead: the one in the directory that the launch rule finds, or, when that names no file, the
 // longest run of words up to a blank that does.
@@ -108,10 +133,10 @@ TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
             run.platform.AddFile(file, "MZ");
         }
         EXPECT_FALSE(run.Click());
-        ASSERT_EQ(run.platform.starts.size(), 1u);
-        EXPECT_EQ(run.platform.starts[0].program, c.program);
-        EXPECT_EQ(run.platform.starts[0].commandLine, c.command) << "the command line as written";
-        EXPECT_EQ(run.platform.starts[0].directory, c.directory);
+        ASSERT_EQ(Starts(run.platform).size(), 1u);
+        EXPECT_EQ(Starts(run.platform)[0].program, c.program);
+        EXPECT_EQ(Starts(run.platform)[0].commandLine, c.command) << "the command line as written";
+        EXPECT_EQ(Starts(run.platform)[0].directory, c.directory);
         EXPECT_TRUE(run.platform.messageBoxes.empty());
     }
 }
@@ -133,13 +158,13 @@ TEST(ButtonActionsTest, CommandLineBeyondTheCodePageIsStartedWhole) {
         run.form.CmdBoxClick(1);
         if (utf8CodePage) {
             EXPECT_EQ(run.platform.Button(1).caption, "Open " + tools);
-            ASSERT_EQ(run.platform.starts.size(), 1u);
-            EXPECT_EQ(run.platform.starts[0].commandLine, command);
+            ASSERT_EQ(Starts(run.platform).size(), 1u);
+            EXPECT_EQ(Starts(run.platform)[0].commandLine, command);
             EXPECT_TRUE(run.platform.messageBoxes.empty());
             continue;
         }
         EXPECT_EQ(run.platform.Button(1).caption, "Open ");
-        EXPECT_TRUE(run.platform.starts.empty());
+        EXPECT_TRUE(Starts(run.platform).empty());
         EXPECT_EQ(run.platform.calls,
                   (std::vector<std::string>{
                       "MessageBox Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
@@ -263,8 +288,8 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
         restart.platform.calls,
         (std::vector<std::string>{
             "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
-    ASSERT_EQ(restart.platform.starts.size(), 1u);
-    EXPECT_EQ(restart.platform.starts[0].program, "C:\\Program Files\\Vontaro\\Vontaro.exe");
+    ASSERT_EQ(Starts(restart.platform).size(), 1u);
+    EXPECT_EQ(Starts(restart.platform)[0].program, "C:\\Program Files\\Vontaro\\Vontaro.exe");
 }
 
 TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {

@@ -59,9 +59,9 @@ TEST(MenuCommandsTest, HelpAndConfigureStartTheirProgramsOnFullPaths) {
         run.platform.calls.clear();
         EXPECT_EQ(run.Choose(MenuItem::Configure),
                   (std::vector<std::string>{std::string("WinExec ") + c.configure + " show 1"}));
-        ASSERT_EQ(run.platform.starts.size(), 2u);
-        EXPECT_EQ(run.platform.starts[0].program, c.viewer);
-        EXPECT_EQ(run.platform.starts[1].program,
+        ASSERT_EQ(Starts(run.platform).size(), 2u);
+        EXPECT_EQ(Starts(run.platform)[0].program, c.viewer);
+        EXPECT_EQ(Starts(run.platform)[1].program,
                   std::string(c.windowsDirectory) + "\\Notepad.exe");
         EXPECT_TRUE(run.platform.messageBoxes.empty());
     }

@@ -113,10 +113,16 @@ FakeButton& FakePlatform::Element(int index) {
     return found->second;
 }
 
+void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
+    const bool drive = kind == DirectoryChange::Kind::Drive;
+    calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    events.push_back(DirectoryChange{kind, path});
+}
+
 bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
                            int showMode) {
     calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
-    starts.push_back({program, commandLine, CurrentDirectory(), showMode});
+    events.push_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
@@ -130,7 +136,7 @@ bool FakePlatform::ProgramFileExists(const std::string& path) {
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
-    calls.push_back("ChangeDrive " + drive);
+    RecordChange(DirectoryChange::Kind::Drive, drive);
     const char letter = drive.empty() ? '\0' : UpperCase(drive[0]);
     if (!drives_.contains(letter)) {
         throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":");
@@ -139,7 +145,7 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 }
 
 void FakePlatform::ChangeDirectory(const std::string& path) {
-    calls.push_back("ChangeDirectory " + path);
+    RecordChange(DirectoryChange::Kind::Directory, path);
     const Resolved resolved = Resolve(path);
     const auto found = directories_.find(UpperCase(resolved.path));
     if (path.empty() || found == directories_.end()) {
@@ -173,6 +179,7 @@ void FakePlatform::MessageBox(const std::string& text, int style,
     const std::string shown = ShownText(text);
     calls.push_back("MessageBox " + shown);
     messageBoxes.push_back({shown, style, title});
+    events.push_back(messageBoxes.back());
 }
 
 void FakePlatform::SetWindowFontSize(float points) {
@@ -221,6 +228,10 @@ void FakePlatform::SetButtonFocus(int index) {
 
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
+}
+
+void FakePlatform::PageShown(std::int16_t page) {
+    events.emplace_back(std::in_place_type<PageShownEvent>, page);
 }
 
 void FakePlatform::LoadAbout() {
