@@ -4,6 +4,7 @@
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr double kTwipsPerPixel = 15;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-bool IsKeyword(const std::string& text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
-}
-
 // One run of the program on the recording platform, installed as the checker sees the database:
 // a locator file naming its directory, and the file there under its name.
 struct Run {
@@ -51,7 +47,7 @@ struct Run {
         platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
         platform.twipsPerPixelX = kTwipsPerPixel;
         platform.twipsPerPixelY = kTwipsPerPixel;
-        form.databaseRecord = &record;
+        form.ObserveLoad(record);
         try {
             form.Load();
         } catch (const Failure& f) {
@@ -82,7 +78,7 @@ Press PressOn(const CheckInput& input, int page, int index) {
         return press;
     }
     if (page > 1) {
-        run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+        run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
     }
     run.platform.calls.clear();
     run.platform.messageBoxes.clear();
@@ -108,7 +104,7 @@ Press PressOn(const CheckInput& input, int page, int index) {
             press.pageShown = true;
         }
     }
-    press.pageAfter = run.form.panel.CurrentPage;
+    press.pageAfter = run.form.ButtonPanel().State().CurrentPage;
     press.quiet = run.platform.events.empty() && !press.failure && !press.ended;
     return press;
 }
@@ -170,32 +166,32 @@ void Checker::RecordWarnings() {
     std::string swallowedText;
     for (const RecordedItem& item : record.items) {
         const std::string upper = UpperCase(item.text);
-        if (item.offScreen) {
+        if (item.why == ItemReason::OffScreen) {
             Add(item.at, Severity::Warning, "off-screen",
                 "the window position " + item.text + " lies beyond the " +
                     std::to_string(input_.screenWidth) + "x" + std::to_string(input_.screenHeight) +
                     " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" "
                     "and puts the window at 0");
         }
-        if (item.role == ItemRole::Ignored && !IsKeyword(item.text) && IsKeyword(upper)) {
+        if (item.role == ItemRole::Ignored && IsSettingKeyword(upper)) {
             Add(item.at, Severity::Warning, "keyword-case",
                 Quoted(item.text) +
                     " is no keyword, so it and its value are ignored: keywords "
                     "are written in capitals, " +
                     upper);
-        } else if (item.role == ItemRole::Ignored && item.text.starts_with("[") && !swallowed) {
+        } else if (item.why == ItemReason::TagInSettings && !swallowed) {
             swallowed = item.at;
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
+            IsSettingKeyword(UpperCase(base_.form.State().buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(
                         record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line) +
                     "; it makes a button, not a setting: move it above that line");
         }
-        if (item.role == ItemRole::Comment && item.text.starts_with(" ")) {
+        if (item.why == ItemReason::Blank) {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " begins with a blank and is read as a comment: its button starts nothing; "
@@ -203,11 +199,9 @@ void Checker::RecordWarnings() {
         }
     }
     // A command after a comment is skipped: only the item right after the tag is a command.
-    for (std::size_t k = 1; k < record.items.size(); ++k) {
-        const RecordedItem& item = record.items[k];
-        if (item.role == ItemRole::Skipped && record.items[k - 1].role == ItemRole::Comment &&
-            item.text.size() >= 3 && std::isalpha(static_cast<unsigned char>(item.text[0])) &&
-            item.text[1] == ':') {
+    for (const RecordedItem& item : record.items) {
+        if (item.why == ItemReason::AfterComment && item.text.size() >= 3 &&
+            std::isalpha(static_cast<unsigned char>(item.text[0])) && item.text[1] == ':') {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " follows a comment and is skipped: the command must come right after the "
@@ -271,7 +265,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
 }
 
 void Checker::PressFindings(int page, const PageCell& cell, const Press& press) {
-    const ButtonEntry& entry = base_.form.buttonTable(cell.index);
+    const ButtonEntry& entry = base_.form.State().buttonTable(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
         EntryNote(page, cell, std::string(kCatchAll));
@@ -318,7 +312,7 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, cell.index);
+    const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
@@ -337,8 +331,8 @@ void Checker::AccessKeys(const PagePicture& picture) {
         }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.form.buttonTable(button.index);
-            const ButtonEntry& other = base_.form.buttonTable(first->second->index);
+            const ButtonEntry& entry = base_.form.State().buttonTable(button.index);
+            const ButtonEntry& other = base_.form.State().buttonTable(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -350,9 +344,9 @@ void Checker::AccessKeys(const PagePicture& picture) {
 }
 
 void Checker::Pages() {
-    const Panel& panel = base_.form.panel;
-    const double perPage = panel.ButtonsPerPage.ToNumber();
-    const double pages = base_.form.settings.NumberOfPage.ToNumber();
+    const Panel& panel = base_.form.ButtonPanel();
+    const double perPage = panel.State().ButtonsPerPage.ToNumber();
+    const double pages = base_.form.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
@@ -362,7 +356,7 @@ void Checker::Pages() {
         }
         if (page > 1) {
             try {
-                run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+                run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
             } catch (const Failure&) {
                 break; // this page and the later ones reach past the table's last entry
             }
@@ -375,7 +369,7 @@ void Checker::Pages() {
         picture.backColor = run.platform.window.backColor;
         picture.fontName = run.platform.Button(0).fontName;
         picture.fontPoints = run.platform.Button(0).fontSize;
-        PageWalk walk = run.form.panel.ShownPage(ButtonTable::kEntries);
+        PageWalk walk = run.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
             const auto found = run.platform.buttons.find(i);
@@ -421,7 +415,7 @@ void Checker::Reachability() {
         }
         SourcePosition at;
         for (const int i : buttons) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i);
+            if (const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, i);
                 at.line == 0 && entry) {
                 at = entry->TagAt;
             }
@@ -436,7 +430,7 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.form.buttonTable;
+    const ButtonTable& table = base_.form.State().buttonTable;
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;

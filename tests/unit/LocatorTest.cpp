@@ -54,7 +54,7 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
             run.platform.AddDirectory(odd);
         }
         run.Locator(c.content);
-        run.form.NewLine = "\r\n";
+        run.form.MakeNewLine();
         run.form.GetWinDir();
         bool ended = false;
         try {
@@ -62,8 +62,8 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
         } catch (const ProgramEnded&) {
             ended = true;
         }
-        EXPECT_EQ(run.form.ProgramPath, c.programPath) << c.name;
-        EXPECT_EQ(run.form.CurrentPath, c.currentPath) << c.name;
+        EXPECT_EQ(run.form.State().ProgramPath, c.programPath) << c.name;
+        EXPECT_EQ(run.form.State().CurrentPath, c.currentPath) << c.name;
         EXPECT_EQ(ended, c.invalidPathWarning) << c.name;
         if (c.invalidPathWarning) {
             ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
@@ -94,8 +94,8 @@ TEST(LocatorTest, ProgramDirectoryBeyondTheCodePage) {
             const bool ended = run.Load();
             EXPECT_EQ(ended, !utf8CodePage);
             if (utf8CodePage) {
-                EXPECT_EQ(run.form.ProgramPath, utf8);
-                EXPECT_EQ(run.form.CurrentPath, utf8.substr(0, utf8.size() - 1));
+                EXPECT_EQ(run.form.State().ProgramPath, utf8);
+                EXPECT_EQ(run.form.State().CurrentPath, utf8.substr(0, utf8.size() - 1));
                 EXPECT_TRUE(run.platform.Button(1).visible);
             } else {
                 ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
@@ -115,7 +115,7 @@ TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
                                                "ChangeDirectory D:\\TOOLS\\LAUNCH\\"};
     EXPECT_EQ(run.platform.calls, expected);
     EXPECT_EQ(run.platform.currentDrive, 'D');
-    EXPECT_EQ(run.form.CurrentPath, "D:\\TOOLS\\LAUNCH");
+    EXPECT_EQ(run.form.State().CurrentPath, "D:\\TOOLS\\LAUNCH");
 }
 
 TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
@@ -150,7 +150,7 @@ TEST(LocatorTest, MarkerInSlotNinetyNineStillWorks) {
     run.Database("[B]A,C:\\A.EXE");
     run.Locator(std::string(98, ',') + "[Path],C:\\APPS\\");
     EXPECT_FALSE(run.Load());
-    EXPECT_EQ(run.form.ProgramPath, "C:\\APPS\\");
+    EXPECT_EQ(run.form.State().ProgramPath, "C:\\APPS\\");
 }
 
 TEST(LocatorTest, UnreadableLocatorFileIsAFailure) {
