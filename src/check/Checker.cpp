@@ -3,6 +3,7 @@
 #include "app/FrmVontaro.h"
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
+#include "check/CheckRun.h"
 #include "database/Database.h"
 #include "database/DatabaseRecord.h"
 #include "database/Tag.h"
@@ -24,89 +25,17 @@
 namespace vontaro::check {
 namespace {
 
-// The checker's screen is a 96-DPI one, where a pixel is 15 twips.
-constexpr double kTwipsPerPixel = 15;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-// One run of the program on the recording platform, installed as the checker sees the database:
-// a locator file naming its directory, and the file there under its name.
-struct Run {
-    CheckPlatform platform;
-    FrmVontaro form{platform};
-    DatabaseRecord record;
-    std::optional<Failure> failure;
-    bool ended = false;
-
-    explicit Run(const CheckInput& input) : platform(input.drives) {
-        platform.AddDirectory(platform.windowsDirectory);
-        platform.AddFile(platform.windowsDirectory + "\\Vontaro.ini",
-                         "[Path]\r\n\"" + input.programPath + "\"\r\n");
-        platform.AddFile(input.programPath + input.fileName, input.bytes);
-        platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
-        platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
-        platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
-        platform.twipsPerPixelX = kTwipsPerPixel;
-        platform.twipsPerPixelY = kTwipsPerPixel;
-        form.ObserveLoad(record);
-        try {
-            form.Load();
-        } catch (const Failure& f) {
-            failure = f;
-        } catch (const ProgramEnded&) {
-            ended = true;
-        }
-    }
-    bool Started() const { return !failure && !ended; }
-};
-
-// What one press did.
-struct Press {
-    std::optional<Failure> failure;
-    bool ended = false;
-    std::vector<std::string> launches;
-    std::string program;   // the file that the first launch starts
-    std::string directory; // made current for the launch, or the one a failure tried
-    int pageAfter = 1;
-    bool pageShown = false; // a page was shown, the one shown before included
-    bool quiet = false;     // nothing at all happened
-};
-
-Press PressOn(const CheckInput& input, int page, int index) {
-    Run run(input);
-    Press press;
+PressResult PressOn(const CheckInput& input, int page, int index) {
+    CheckRun run(input);
     if (!run.Started()) {
-        return press;
+        return {};
     }
     if (page > 1) {
-        run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
+        run.ShowPage(static_cast<std::int16_t>(page));
     }
-    run.platform.calls.clear();
-    run.platform.messageBoxes.clear();
-    run.platform.events.clear();
-    try {
-        run.form.PressButton(static_cast<std::int16_t>(index));
-    } catch (const Failure& f) {
-        press.failure = f;
-    } catch (const ProgramEnded&) {
-        press.ended = true;
-    }
-    for (const FakeEvent& event : run.platform.events) {
-        if (const auto* change = std::get_if<DirectoryChange>(&event)) {
-            if (change->kind == DirectoryChange::Kind::Directory && press.launches.empty()) {
-                press.directory = change->path;
-            }
-        } else if (const auto* start = std::get_if<StartEvent>(&event)) {
-            if (press.launches.empty()) {
-                press.program = start->program;
-            }
-            press.launches.push_back(start->commandLine);
-        } else if (std::holds_alternative<PageShownEvent>(event)) {
-            press.pageShown = true;
-        }
-    }
-    press.pageAfter = run.form.ButtonPanel().State().CurrentPage;
-    press.quiet = run.platform.events.empty() && !press.failure && !press.ended;
-    return press;
+    return run.Press(static_cast<std::int16_t>(index));
 }
 
 class Checker {
@@ -122,15 +51,15 @@ private:
     void StartUpFailure();
     void RecordWarnings();
     void Pages();
-    void PressFailure(const ButtonEntry& entry, const Press& press);
-    void PressFindings(int page, const PageCell& cell, const Press& press);
+    void PressFailure(const ButtonEntry& entry, const PressResult& press);
+    void PressFindings(int page, const PageCell& cell, const PressResult& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
-    Run base_;
+    CheckRun base_;
     CheckResult result_;
     int pages_ = 0;
     int perPage_ = 0;
@@ -143,11 +72,11 @@ const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
 }
 
 void Checker::StartUpFailure() {
-    if (base_.ended) {
+    if (base_.EndedInStartUp()) {
         Add({}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
         return;
     }
-    const Failure& failure = *base_.failure;
+    const Failure& failure = *base_.StartUpFailure();
     if (!failure.File().empty()) {
         Add(failure.At(), Severity::Error,
             failure.Code().empty() ? "start-up-fails" : failure.Code(), failure.Detail());
@@ -158,7 +87,7 @@ void Checker::StartUpFailure() {
 }
 
 void Checker::RecordWarnings() {
-    const DatabaseRecord& record = base_.record;
+    const DatabaseRecord& record = base_.Items();
     if (!record.complete) {
         return;
     }
@@ -184,7 +113,7 @@ void Checker::RecordWarnings() {
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsSettingKeyword(UpperCase(base_.form.State().buttonTable(item.entry).Tag))) {
+            IsSettingKeyword(UpperCase(base_.State().buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(
@@ -223,7 +152,7 @@ void Checker::RecordWarnings() {
     }
 }
 
-void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
+void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const Failure& failure = *press.failure;
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
@@ -264,8 +193,8 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
     }
 }
 
-void Checker::PressFindings(int page, const PageCell& cell, const Press& press) {
-    const ButtonEntry& entry = base_.form.State().buttonTable(cell.index);
+void Checker::PressFindings(int page, const PageCell& cell, const PressResult& press) {
+    const ButtonEntry& entry = base_.State().buttonTable(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
         EntryNote(page, cell, std::string(kCatchAll));
@@ -289,7 +218,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const Press& press) 
                 "button does nothing");
     }
     if (!press.launches.empty() && !press.ended &&
-        base_.platform.ProgramExists(press.program) == false) {
+        base_.Recording().ProgramExists(press.program) == false) {
         Add(entry.CommandAt, Severity::Warning, "program-not-found",
             "the program " + press.program + " does not exist: a press makes " + press.directory +
                 " current and starts nothing");
@@ -312,7 +241,7 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, cell.index);
+    const ButtonEntry* entry = EntryOf(base_.State().buttonTable, cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
@@ -331,8 +260,8 @@ void Checker::AccessKeys(const PagePicture& picture) {
         }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.form.State().buttonTable(button.index);
-            const ButtonEntry& other = base_.form.State().buttonTable(first->second->index);
+            const ButtonEntry& entry = base_.State().buttonTable(button.index);
+            const ButtonEntry& other = base_.State().buttonTable(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -344,19 +273,18 @@ void Checker::AccessKeys(const PagePicture& picture) {
 }
 
 void Checker::Pages() {
-    const Panel& panel = base_.form.ButtonPanel();
-    const double perPage = panel.State().ButtonsPerPage.ToNumber();
-    const double pages = base_.form.State().settings.NumberOfPage.ToNumber();
+    const double perPage = base_.Page().ButtonsPerPage.ToNumber();
+    const double pages = base_.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
-        Run run(input_);
+        CheckRun run(input_);
         if (!run.Started()) {
             break;
         }
         if (page > 1) {
             try {
-                run.form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
+                run.ShowPage(static_cast<std::int16_t>(page));
             } catch (const Failure&) {
                 break; // this page and the later ones reach past the table's last entry
             }
@@ -364,16 +292,16 @@ void Checker::Pages() {
         std::vector<int>& shown = shown_[page];
         PagePicture picture;
         picture.page = page;
-        picture.width = run.platform.window.width / kTwipsPerPixel;
-        picture.height = run.platform.window.height / kTwipsPerPixel;
-        picture.backColor = run.platform.window.backColor;
-        picture.fontName = run.platform.Button(0).fontName;
-        picture.fontPoints = run.platform.Button(0).fontSize;
-        PageWalk walk = run.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
+        picture.width = run.Recording().window.width / kTwipsPerPixel;
+        picture.height = run.Recording().window.height / kTwipsPerPixel;
+        picture.backColor = run.Recording().window.backColor;
+        picture.fontName = run.Recording().Button(0).fontName;
+        picture.fontPoints = run.Recording().Button(0).fontSize;
+        PageWalk walk = run.ShownPage();
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
-            const auto found = run.platform.buttons.find(i);
-            if (found == run.platform.buttons.end()) {
+            const auto found = run.Recording().buttons.find(i);
+            if (found == run.Recording().buttons.end()) {
                 continue;
             }
             shown.push_back(i);
@@ -415,7 +343,7 @@ void Checker::Reachability() {
         }
         SourcePosition at;
         for (const int i : buttons) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.State().buttonTable, i);
+            if (const ButtonEntry* entry = EntryOf(base_.State().buttonTable, i);
                 at.line == 0 && entry) {
                 at = entry->TagAt;
             }
@@ -430,7 +358,7 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.form.State().buttonTable;
+    const ButtonTable& table = base_.State().buttonTable;
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;

@@ -15,7 +15,10 @@ struct Press : ProgramRun {
     explicit Press(const std::string& entry, int pages = 2) {
         std::string entries = entry + "\r\n";
         for (int e = 2; e <= 2 * pages; ++e) {
-            entries += "[B]Button " + std::to_string(e) + ",C:\\X.EXE\r\n";
+            // Appended piece by piece: MinGW's GCC 12 warns of an overlap in the concatenation.
+            entries += "[B]Button ";
+            entries += std::to_string(e);
+            entries += ",C:\\X.EXE\r\n";
         }
         Database(Grid(2, 1, pages, entries));
         platform.AddDirectory("C:\\TOOLS");
