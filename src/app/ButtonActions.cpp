@@ -49,15 +49,15 @@ void FrmVontaro::PressButton(std::int16_t index) {
         break;
     case TagKind::Button:
         if (HoldsSubstitute(entry.Command)) {
-            // Where Windows ignores the manifest's UTF-8 code page, the command line lost
-            // characters on its way from the file: what is left would name other files.
+            // The command line lost characters on its way from the file, mostly where Windows
+            // ignores the manifest's UTF-8 code page: what is left would name other files.
             ShowWarning(platform_,
                         "Cannot start " + Quoted(ShownText(entry.Caption)) + " (entry " +
                             std::to_string(index) + ")!",
                         NewLine,
-                        "Its command line holds characters that Windows cannot hand to a program "
-                        "in its code page here, so nothing was started. Windows 10 version 1903 "
-                        "and later can.");
+                        "Its command line holds characters that cannot reach the program: "
+                        "characters beyond the code page of this Windows (Windows 10 version 1903 "
+                        "and later have them all), or bytes of the file that form no character.");
         } else if (!entry.Command.empty()) {
             LaunchEntry(entry.Command);
         }

@@ -171,8 +171,9 @@ TEST(ButtonActionsTest, CommandLineBeyondTheCodePageIsStartedWhole) {
         EXPECT_EQ(run.platform.calls,
                   (std::vector<std::string>{
                       "MessageBox Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
-                      "characters that Windows cannot hand to a program in its code page here, "
-                      "so nothing was started. Windows 10 version 1903 and later can."}))
+                      "characters that cannot reach the program: characters beyond the code "
+                      "page of this Windows (Windows 10 version 1903 and later have them all), "
+                      "or bytes of the file that form no character."}))
             << "no drive or directory changed either";
         ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
         EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
