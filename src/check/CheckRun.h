@@ -47,6 +47,10 @@ public:
     const PanelState& Page() const { return run_.form.ButtonPanel().State(); }
     // The places of the page shown, as far as the button table reaches.
     PageWalk ShownPage() const;
+    // Where pages 1 to `pages` show the entry, if they do.
+    std::optional<PagePlace> PlaceOf(int entry, int pages) const {
+        return run_.form.ButtonPanel().PlaceOf(entry, pages);
+    }
     // The window, its buttons and what the program did, as the platform recorded them.
     const CheckPlatform& Recording() const { return run_.platform; }
     // What the loader made of each item of the database.

@@ -363,8 +363,10 @@ void Checker::EntriesOnNoPage() {
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;
     }
-    const int held =
-        std::min(perPage_ > 0 ? pages_ * perPage_ : 0, static_cast<int>(ButtonTable::kEntries));
+    int held = 0;
+    while (held < entries && base_.PlaceOf(held + 1, pages_)) {
+        ++held;
+    }
     if (entries > held) {
         Add(table(held + 1).TagAt, Severity::Warning, "entry-on-no-page",
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"

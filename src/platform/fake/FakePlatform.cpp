@@ -231,8 +231,6 @@ void FakePlatform::SetButtonFontName(int index, const std::string& name) {
 }
 
 void FakePlatform::PageShown(std::int16_t page) {
-    // Made in place from a whole event: clang 14 cannot make an aggregate from parentheses, and
-    // GCC 12 sees an uninitialised string in a variant moved from a temporary.
     events.emplace_back(std::in_place_type<PageShownEvent>, PageShownEvent{page});
 }
 
