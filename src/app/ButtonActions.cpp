@@ -1,9 +1,9 @@
 #include "app/FrmVontaro.h"
-#include "app/ProgramFile.h"
 #include "database/Tag.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
 #include "platform/Substitute.h"
 
@@ -87,7 +87,9 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
 }
 
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    return platform_.WinExec(ProgramFile(platform_, X), X, kShowNormal);
+    const std::string program = ProgramFile(
+        X, [this](const std::string& path) { return platform_.ProgramFileExists(path); });
+    return platform_.WinExec(program, X, kShowNormal);
 }
 
 } // namespace vontaro

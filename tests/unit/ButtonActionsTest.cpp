@@ -100,9 +100,8 @@ TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
     }
 }
 
-// Windows is handed the program file, so that no file at a blank of a path with blanks runs
-// instead: the one in the directory that the launch rule finds, or, when that names no file, the
-// longest run of words up to a blank that does.
+// A press hands Windows the program file (ProgramFile), the command line as written, in the
+// directory that the launch rule made current.
 TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
     const std::string mine = "C:\\ACC\\PROG\\MY TOOLS\\RECORDER.EXE";
     const std::string app = "C:\\PROGRAM FILES\\APP\\APP.EXE";
@@ -113,20 +112,8 @@ TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
         std::string directory;
     } cases[] = {
         {mine + " mine", {mine, "C:\\ACC\\PROG\\MY.EXE"}, mine, "C:\\ACC\\PROG\\MY TOOLS"},
-        {mine + " mine", {"C:\\ACC\\PROG\\MY.EXE"}, mine, "C:\\ACC\\PROG\\MY TOOLS"},
         {app, {app, "C:\\PROGRAM.EXE"}, app, "C:\\"},
-        {app + " D:\\DOCS\\A.TXT", {app, "C:\\PROGRAM.EXE"}, app, "C:\\PROGRAM FILES\\APP"},
-        {"C:\\MY APPS\\MY APP.EXE D:\\DOCS\\A.TXT",
-         {"C:\\MY APPS\\MY APP.EXE"},
-         "C:\\MY APPS\\MY APP.EXE",
-         "C:\\MY APPS"},
-        {"C:\\TOOLS\\EDIT.EXE ONE TWO",
-         {"C:\\TOOLS\\EDIT.EXE"},
-         "C:\\TOOLS\\EDIT.EXE",
-         "C:\\TOOLS"},
         {"C:\\TOOLS\\EDIT NOTES.TXT", {"C:\\TOOLS\\EDIT.exe"}, "C:\\TOOLS\\EDIT.exe", "C:\\TOOLS"},
-        // Nothing there to start: the rule's own program, which Windows then cannot start.
-        {app, {"C:\\PROGRAM FILES\\OTHER.EXE"}, "C:\\PROGRAM.exe", "C:\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

@@ -1,6 +1,4 @@
-#include "app/ProgramFile.h"
-
-#include "platform/Platform.h"
+#include "platform/ProgramFile.h"
 
 #include <algorithm>
 
@@ -37,7 +35,8 @@ DirectoryScan ScanProgramDirectory(const std::string& command) {
     return {DirectoryScan::Outcome::Found, k};
 }
 
-std::string ProgramFile(Platform& platform, const std::string& command) {
+std::string ProgramFile(const std::string& command,
+                        const std::function<bool(const std::string&)>& fileExists) {
     if (command.starts_with('"')) {
         const std::size_t close = command.find('"', 1);
         return WithExtension(
@@ -55,7 +54,7 @@ std::string ProgramFile(Platform& platform, const std::string& command) {
             continue;
         }
         const std::string candidate = WithExtension(command.substr(0, end));
-        if (platform.ProgramFileExists(candidate)) {
+        if (fileExists(candidate)) {
             return candidate;
         }
     }
