@@ -28,6 +28,9 @@ public:
     // Starts the command line in the current directory and returns at once, without waiting
     // for the program; true when it started.
     virtual bool WinExec(const std::string& commandLine, int showMode) = 0;
+    // Opens a document with the program that Windows has for its kind, as the shell's "open"
+    // does (a web page in the user's browser), and returns at once; false when nothing opened.
+    virtual bool OpenDocument(const std::string& path) = 0;
 
     // Process and file system.
     virtual std::string CommandArguments() = 0;

@@ -59,6 +59,8 @@ public:
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
     std::set<std::string> failingStarts;
+    // Documents that OpenDocument cannot open; it still records them.
+    std::set<std::string> failingDocuments;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -87,6 +89,7 @@ public:
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& commandLine, int showMode) override;
+    bool OpenDocument(const std::string& path) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;
