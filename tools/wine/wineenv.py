@@ -1,7 +1,7 @@
 """A Wine prefix on a virtual X display, shared by the end-to-end tests, the demo and the benchmark.
 
 Command line, used by the CTest fixture:
-    wineenv.py setup STATE --prefix DIR --windows-build DIR
+    wineenv.py setup STATE --prefix DIR --windows-build DIR [--windows-version win10]
     wineenv.py cleanup STATE
 
 setup starts Xvfb on the first free display from :100, creates a fresh prefix with a
@@ -141,9 +141,10 @@ def wine_environment(prefix, display):
     return env
 
 
-def create_prefix(prefix, env, log_path, persistent=True):
-    """Creates a fresh prefix and sets the registry values. A persistent wine server stays
-    up until stop_wineserver; otherwise it ends by itself after the last program."""
+def create_prefix(prefix, env, log_path, persistent=True, windows_version=None):
+    """Creates a fresh prefix and sets the registry values, and the version of Windows that Wine
+    reports when one is given (such as win10). A persistent wine server stays up until
+    stop_wineserver; otherwise it ends by itself after the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -160,6 +161,8 @@ def create_prefix(prefix, env, log_path, persistent=True):
         (prefix / "drive_c" / "vontaro.reg").write_bytes(
             REGISTRY.replace("\n", "\r\n").encode("ascii"))
         run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
+        if windows_version:
+            run("wine", "winecfg", "/v", windows_version, timeout=120)
         # The desktop process of wineboot predates the registry values: end it and the server,
         # so that the next program starts a desktop that uses them.
         run("wineserver", "-k", timeout=60)
@@ -199,7 +202,7 @@ def read_state(state_path):
         return None
 
 
-def setup(state_path, prefix, windows_build):
+def setup(state_path, prefix, windows_build, windows_version=None):
     state_path.parent.mkdir(parents=True, exist_ok=True)
     previous = read_state(state_path)
     if previous is not None:
@@ -223,7 +226,7 @@ def setup(state_path, prefix, windows_build):
     state_path.write_text(json.dumps(state, indent=1))
     try:
         env = wine_environment(prefix, display)
-        create_prefix(prefix, env, log_path)
+        create_prefix(prefix, env, log_path, windows_version=windows_version)
         start_keeper(windows_build / "probe.exe", env, log_path)
     except BaseException:
         cleanup(state_path)
@@ -249,13 +252,14 @@ def main():
     set_up.add_argument("state", type=Path)
     set_up.add_argument("--prefix", type=Path, required=True)
     set_up.add_argument("--windows-build", type=Path, required=True)
+    set_up.add_argument("--windows-version", help="the Windows that Wine reports, such as win10")
     clean_up = commands.add_parser("cleanup")
     clean_up.add_argument("state", type=Path)
     args = parser.parse_args()
     try:
         if args.command == "setup":
             state = setup(args.state.resolve(), args.prefix.resolve(),
-                          args.windows_build.resolve())
+                          args.windows_build.resolve(), args.windows_version)
             print(f"Wine prefix {state['prefix']} on display {state['display']}")
         else:
             cleanup(args.state.resolve())
