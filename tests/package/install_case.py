@@ -10,10 +10,11 @@ import shutil
 import signal
 import subprocess
 import unittest
+import zipfile
 
 import wineenv
 from harness import DIALOG_CLASS, FIRST_BUTTON_ID, MAIN_TITLE, WINDOW_TIMEOUT, Environment, Probe
-from package_files import PACKAGE_DIR, SAMPLE, SETUP, WINDOWS_BUILD, programs
+from package_files import PACKAGE_DIR, PORTABLE_ZIP, SAMPLE, SETUP, VERSION, WINDOWS_BUILD, programs
 from wine_tools import ICACLS_DEBUG, Wine, icacls_calls, windows_path
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vontaro"
@@ -172,6 +173,17 @@ class InstallTestCase(unittest.TestCase):
                  and child["class"].lower() == "button"]
         self.assertEqual(shown, [(caption, caption not in DISABLED) for caption in SAMPLE_PAGE_1])
         return window
+
+    def unpack_portable(self, directory):
+        """The zip unpacked as its README says: its folder's files in directory, and the
+        locator file naming it."""
+        target = self.wine.unix_path(self.fresh_directory(directory))
+        with zipfile.ZipFile(PORTABLE_ZIP) as archive:
+            archive.extractall(target.parent / "unpacked")
+        shutil.move(target.parent / "unpacked" / f"Vontaro-{VERSION}", target)
+        (target.parent / "unpacked").rmdir()
+        self.locator.write_bytes(locator_bytes(directory + "\\"))
+        return locator_bytes(directory + "\\")
 
     def screenshot(self, name):
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)

@@ -20,12 +20,14 @@ class PeImage:
         self.machine, sections, self.timestamp = struct.unpack_from("<HHI", data, pe + 4)
         (optional_size,) = struct.unpack_from("<H", data, pe + 20)
         optional = pe + 24
-        self.magic, = struct.unpack_from("<H", data, optional)
+        (self.magic,) = struct.unpack_from("<H", data, optional)
         self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
         # PE32: the data directories start at 96 of the optional header.
-        self.resource_rva, _ = struct.unpack_from("<II", data, optional + 96 + 8 * RESOURCE_DIRECTORY)
+        self.resource_rva, _ = struct.unpack_from("<II", data,
+                                                  optional + 96 + 8 * RESOURCE_DIRECTORY)
         table = optional + optional_size
-        self.sections = [struct.unpack_from("<8sIIII", data, table + 40 * i) for i in range(sections)]
+        self.sections = [struct.unpack_from("<8sIIII", data, table + 40 * i)
+                         for i in range(sections)]
 
     def offset(self, rva):
         for _, virtual_size, address, raw_size, raw_pointer in self.sections:

@@ -7,13 +7,12 @@ end-to-end tests' prefix must not see."""
 import shutil
 import subprocess
 import unittest
-import zipfile
 
 import wineenv
 from install_case import (DESKTOP_SHORTCUT, INSTALLED, MAIN_CLASS, NEWER_INSTALLED, RUNNING,
                           START_MENU_SHORTCUT, UNINSTALL_KEY, UNUSABLE_DIRECTORY, EXIT_TIMEOUT,
                           InstallTestCase, edited, locator_bytes, sample_database)
-from package_files import PORTABLE_ZIP, SETUP, SIGNED_DIR, SOURCE_DIR, VERSION, WINDOWS_BUILD, programs
+from package_files import SETUP, SIGNED_DIR, SOURCE_DIR, VERSION, WINDOWS_BUILD, programs
 from pe_image import PeImage
 from wine_tools import read_shortcut, windows_path
 
@@ -236,17 +235,6 @@ class UpgradeTest(InstallTestCase):
 
 
 class AnotherCopyTest(InstallTestCase):
-    def unpack_portable(self, directory):
-        """The zip unpacked as its README says: its folder's files in directory, and the
-        locator file naming it."""
-        target = self.wine.unix_path(self.fresh_directory(directory))
-        with zipfile.ZipFile(PORTABLE_ZIP) as archive:
-            archive.extractall(target.parent / "unpacked")
-        shutil.move(target.parent / "unpacked" / f"Vontaro-{VERSION}", target)
-        (target.parent / "unpacked").rmdir()
-        self.locator.write_bytes(locator_bytes(directory + "\\"))
-        return locator_bytes(directory + "\\")
-
     def test_the_zip_unpacked_as_its_readme_says_runs_on_the_sample(self):
         directory = "C:\\Vontaro"
         self.unpack_portable(directory)

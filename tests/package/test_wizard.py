@@ -3,6 +3,8 @@ the question about a running Vontaro, the question about another copy's locator 
 finish page with its two boxes. Each case saves screenshots of what it met into
 build/package/screenshots."""
 
+import os
+import signal
 import subprocess
 import time
 
@@ -10,7 +12,6 @@ import wineenv
 from install_case import (MAIN_CLASS, SETUP_TIMEOUT, WINDOW_TIMEOUT, InstallTestCase,
                           locator_bytes, sample_database)
 from package_files import SETUP, VERSION
-from test_install import AnotherCopyTest
 
 WIZARD_TITLE = f"Vontaro {VERSION} Setup"
 NEXT, IDYES = 1, 6
@@ -24,7 +25,7 @@ class WizardTestCase(InstallTestCase):
         process = subprocess.Popen(["wine", str(SETUP), *arguments], env=self.wine.env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
+        self.addCleanup(lambda: process.poll() is None and os.killpg(process.pid, signal.SIGKILL))
         return process
 
     def wizard(self):
@@ -45,6 +46,10 @@ class WizardTestCase(InstallTestCase):
         page = wineenv.poll(find, lambda found: found is not None, PAGE_TIMEOUT, 0.3)
         self.assertIsNotNone(page, f"no page of the wizard holds control {control_id}")
         return page
+
+    def enabled_buttons(self, frame):
+        return [child["id"] for child in frame.data["children"] if child["class"] == "Button"
+                and child["visible"] and child["enabled"] and child["id"] in (1, 2, 3)]
 
     def next(self, wizard):
         # The button does not return before the next page is built; its handler may wait.
@@ -76,7 +81,7 @@ class WizardTest(WizardTestCase):
         self.screenshot("setup-licence.png")
         self.next(wizard)  # I Agree
         directory_page = self.page(wizard, 1019)
-        self.assertEqual(directory_page.control(1019)["text"], directory,
+        self.assertEqual(directory_page.control(1019)["text"].rstrip("\\"), directory,
                          "the installation's own directory is offered")
         self.next(wizard)  # the directory
         self.next(wizard)  # the components: Install
@@ -121,19 +126,22 @@ class WizardTest(WizardTestCase):
         question = self.message_box_saying("Vontaro is running from")
         self.assertIsNotNone(question, "setup did not ask about the running Vontaro")
         self.probe.click(question.hwnd, 2)  # Cancel
-        # The details say why; the wizard can only be closed now.
-        self.probe.click(self.wizard().hwnd, 2, timeout_ms=200)
+        # The details say why; the wizard can only be closed now, by its one enabled button.
+        frame = wineenv.poll(lambda: self.probe.window(wizard.hwnd),
+                             lambda found: found is None or self.enabled_buttons(found) == [2],
+                             PAGE_TIMEOUT, 0.3)
+        self.assertEqual(self.enabled_buttons(frame), [2], "only Cancel")
+        self.probe.click(wizard.hwnd, 2, timeout_ms=200)
         self.assertEqual(process.wait(timeout=SETUP_TIMEOUT), 3)
         self.assertEqual(program.read_bytes(), marked, "nothing was changed")
         self.assertEqual(self.windows_of(exe, MAIN_CLASS)[0].data["pid"], running.data["pid"])
 
 
 class AnotherCopyWizardTest(WizardTestCase):
-    unpack_portable = AnotherCopyTest.unpack_portable
-
     def test_setup_asks_before_taking_a_portable_copys_locator_and_the_uninstall_restores_it(self):
         portable = self.unpack_portable("C:\\Vontaro Portable")
-        directory = self.fresh_directory("C:\\Vontaro Asked")
+        # Wine quotes an argument that holds a blank, and /D= must not be quoted.
+        directory = self.fresh_directory("C:\\VontaroAsked")
         process = self.start_wizard(f"/D={directory}")
         wizard = self.wizard()
         for _ in range(4):
