@@ -1,6 +1,7 @@
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 namespace vontaro {
 
@@ -34,7 +35,7 @@ void FrmVontaro::MnuHelpClick() {
     }
     const bool haveHelpFile = !platform_.FindFile(helpFile).empty();
     if (haveHelpFile && !viewer.empty() && !platform_.FindFile(viewer).empty()) {
-        LaunchProcess(QuotedProgram(viewer) + " " + helpFile);
+        LaunchProcess(Quoted(viewer) + " " + helpFile);
         return;
     }
     const std::string guide = ProgramPath + "Vontaro.html";
@@ -53,13 +54,13 @@ void FrmVontaro::MnuHelpClick() {
 }
 
 void FrmVontaro::MnuConfigureClick() {
-    LaunchProcess(QuotedProgram(WinDir + "\\Notepad.exe") + " " + ProgramPath + DatabaseName);
+    LaunchProcess(Quoted(WinDir + "\\Notepad.exe") + " " + ProgramPath + DatabaseName);
 }
 
 void FrmVontaro::MnuAboutClick() {
     if (!platform_.AboutLoaded()) {
         platform_.LoadAbout();
-        about.Load();
+        about_.Load();
     }
     platform_.ShowAbout();
 }
@@ -69,7 +70,7 @@ void FrmVontaro::MnuExitClick() {
 }
 
 void FrmVontaro::CmdCloseClick() {
-    about.CmdCloseClick();
+    about_.CmdCloseClick();
 }
 
 } // namespace vontaro

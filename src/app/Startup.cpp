@@ -6,14 +6,22 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
-    NewLine = "\r\n";
+    ReadFiles();
+    panel_.SetUp();
+}
+
+void FrmVontaro::ReadFiles() {
+    MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
     CommandLine();
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel.SetUp();
+}
+
+void FrmVontaro::MakeNewLine() {
+    NewLine = "\r\n";
 }
 
 void FrmVontaro::GetWinDir() {
@@ -40,9 +48,9 @@ void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
     LoadDatabaseFile(
         platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
+        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
         settings, buttonTable);
-    panel.ApplyFonts();
+    panel_.ApplyFonts();
 }
 
 } // namespace vontaro

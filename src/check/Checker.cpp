@@ -3,8 +3,12 @@
 #include "app/FrmVontaro.h"
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
+#include "check/CheckRun.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
+#include "database/Tag.h"
 #include "platform/Failure.h"
+#include "platform/Quoted.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
@@ -21,106 +25,17 @@
 namespace vontaro::check {
 namespace {
 
-// The checker's screen is a 96-DPI one, where a pixel is 15 twips.
-constexpr double kTwipsPerPixel = 15;
-// A value that no page tag leaves in JumpTarget unless it names that page.
-constexpr std::int16_t kNoJump = -32768;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-bool IsKeyword(const std::string& text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
-}
-
-// The tags that the panel or a press acts on; any other makes an inert button.
-bool IsKnownTag(const std::string& tag) {
-    static const std::set<std::string, std::less<>> kTags = {"[B]",  "[D]",  "[E]", "[Q]",
-                                                             "[QR]", "[NP]", "[PP]"};
-    return kTags.contains(tag) || tag.starts_with("[P");
-}
-
-// One run of the program on the recording platform, installed as the checker sees the database:
-// a locator file naming its directory, and the file there under its name.
-struct Run {
-    CheckPlatform platform;
-    FrmVontaro form{platform};
-    DatabaseRecord record;
-    std::optional<Failure> failure;
-    bool ended = false;
-
-    explicit Run(const CheckInput& input) : platform(input.drives) {
-        platform.AddDirectory(platform.windowsDirectory);
-        platform.AddFile(platform.windowsDirectory + "\\Vontaro.ini",
-                         "[Path]\r\n\"" + input.programPath + "\"\r\n");
-        platform.AddFile(input.programPath + input.fileName, input.bytes);
-        platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
-        platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
-        platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
-        platform.twipsPerPixelX = kTwipsPerPixel;
-        platform.twipsPerPixelY = kTwipsPerPixel;
-        form.databaseRecord = &record;
-        try {
-            form.Load();
-        } catch (const Failure& f) {
-            failure = f;
-        } catch (const ProgramEnded&) {
-            ended = true;
-        }
-    }
-    bool Started() const { return !failure && !ended; }
-};
-
-// What one press did.
-struct Press {
-    std::optional<Failure> failure;
-    bool ended = false;
-    std::vector<std::string> launches;
-    std::string directory; // made current for the launch, or the one a failure tried
-    int pageBefore = 1;
-    int pageAfter = 1;
-    std::optional<int> jumpTarget;
-    bool quiet = false; // nothing at all happened
-};
-
-Press PressOn(const CheckInput& input, int page, int index) {
-    Run run(input);
-    Press press;
+PressResult PressOn(const CheckInput& input, int page, int index) {
+    CheckRun run(input);
     if (!run.Started()) {
-        return press;
+        return {};
     }
     if (page > 1) {
-        run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+        run.ShowPage(static_cast<std::int16_t>(page));
     }
-    run.platform.calls.clear();
-    run.platform.messageBoxes.clear();
-    run.form.JumpTarget = kNoJump;
-    press.pageBefore = run.form.panel.CurrentPage;
-    try {
-        run.form.PressButton(static_cast<std::int16_t>(index));
-    } catch (const Failure& f) {
-        press.failure = f;
-    } catch (const ProgramEnded&) {
-        press.ended = true;
-    }
-    for (const std::string& call : run.platform.calls) {
-        if (call.starts_with("ChangeDirectory ") && press.launches.empty()) {
-            press.directory = call.substr(16);
-        } else if (call.starts_with("WinExec ")) {
-            const std::size_t show = call.rfind(" show ");
-            press.launches.push_back(call.substr(8, show - 8));
-        }
-    }
-    press.pageAfter = run.form.panel.CurrentPage;
-    if (run.form.JumpTarget != kNoJump) {
-        press.jumpTarget = run.form.JumpTarget;
-    }
-    press.quiet = run.platform.calls.empty() && !press.failure && !press.ended &&
-                  press.pageAfter == press.pageBefore && !press.jumpTarget;
-    return press;
+    return run.Press(static_cast<std::int16_t>(index));
 }
 
 // The program file that Windows would start for a command line: a quoted path, or the shortest
@@ -187,20 +102,20 @@ private:
     void StartUpFailure();
     void RecordWarnings();
     void Pages();
-    void PressFailure(const ButtonEntry& entry, const Press& press);
-    void PressFindings(int page, int index, const Press& press);
+    void PressFailure(const ButtonEntry& entry, const PressResult& press);
+    void PressFindings(int page, const PageCell& cell, const PressResult& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
-    void EntryNote(int page, int index, const std::string& what);
+    void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
-    Run base_;
+    CheckRun base_;
     CheckResult result_;
     int pages_ = 0;
     int perPage_ = 0;
-    std::map<int, std::set<int>> reaches_; // page -> pages its buttons show
-    std::set<int> shown_;                  // pages that can be shown
+    std::map<int, std::set<int>> reaches_;  // page -> pages its buttons show
+    std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
 const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
@@ -208,11 +123,11 @@ const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
 }
 
 void Checker::StartUpFailure() {
-    if (base_.ended) {
+    if (base_.EndedInStartUp()) {
         Add({}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
         return;
     }
-    const Failure& failure = *base_.failure;
+    const Failure& failure = *base_.StartUpFailure();
     if (!failure.File().empty()) {
         Add(failure.At(), Severity::Error,
             failure.Code().empty() ? "start-up-fails" : failure.Code(), failure.Detail());
@@ -223,7 +138,7 @@ void Checker::StartUpFailure() {
 }
 
 void Checker::RecordWarnings() {
-    const DatabaseRecord& record = base_.record;
+    const DatabaseRecord& record = base_.Items();
     if (!record.complete) {
         return;
     }
@@ -231,32 +146,32 @@ void Checker::RecordWarnings() {
     std::string swallowedText;
     for (const RecordedItem& item : record.items) {
         const std::string upper = UpperCase(item.text);
-        if (item.offScreen) {
+        if (item.why == ItemReason::OffScreen) {
             Add(item.at, Severity::Warning, "off-screen",
                 "the window position " + item.text + " lies beyond the " +
                     std::to_string(input_.screenWidth) + "x" + std::to_string(input_.screenHeight) +
                     " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" "
                     "and puts the window at 0");
         }
-        if (item.role == ItemRole::Ignored && !IsKeyword(item.text) && IsKeyword(upper)) {
+        if (item.role == ItemRole::Ignored && IsSettingKeyword(upper)) {
             Add(item.at, Severity::Warning, "keyword-case",
                 Quoted(item.text) +
                     " is no keyword, so it and its value are ignored: keywords "
                     "are written in capitals, " +
                     upper);
-        } else if (item.role == ItemRole::Ignored && item.text.starts_with("[") && !swallowed) {
+        } else if (item.why == ItemReason::TagInSettings && !swallowed) {
             swallowed = item.at;
             swallowedText = item.text;
         }
         if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
+            IsSettingKeyword(UpperCase(base_.State().buttonTable(item.entry).Tag))) {
             Add(item.at, Severity::Warning, "keyword-in-entries",
                 Quoted(item.text) + " stands after the settings block, which ended at line " +
                     std::to_string(
                         record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line) +
                     "; it makes a button, not a setting: move it above that line");
         }
-        if (item.role == ItemRole::Comment && item.text.starts_with(" ")) {
+        if (item.why == ItemReason::Blank) {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " begins with a blank and is read as a comment: its button starts nothing; "
@@ -264,11 +179,9 @@ void Checker::RecordWarnings() {
         }
     }
     // A command after a comment is skipped: only the item right after the tag is a command.
-    for (std::size_t k = 1; k < record.items.size(); ++k) {
-        const RecordedItem& item = record.items[k];
-        if (item.role == ItemRole::Skipped && record.items[k - 1].role == ItemRole::Comment &&
-            item.text.size() >= 3 && std::isalpha(static_cast<unsigned char>(item.text[0])) &&
-            item.text[1] == ':') {
+    for (const RecordedItem& item : record.items) {
+        if (item.why == ItemReason::AfterComment && item.text.size() >= 3 &&
+            std::isalpha(static_cast<unsigned char>(item.text[0])) && item.text[1] == ':') {
             Add(item.at, Severity::Warning, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " follows a comment and is skipped: the command must come right after the "
@@ -290,7 +203,7 @@ void Checker::RecordWarnings() {
     }
 }
 
-void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
+void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const Failure& failure = *press.failure;
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
@@ -331,32 +244,32 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
     }
 }
 
-void Checker::PressFindings(int page, int index, const Press& press) {
-    const ButtonEntry& entry = base_.form.buttonTable(index);
+void Checker::PressFindings(int page, const PageCell& cell, const PressResult& press) {
+    const ButtonEntry& entry = base_.State().buttonTable(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
-        EntryNote(page, index, std::string(kCatchAll));
+        EntryNote(page, cell, std::string(kCatchAll));
         return;
     }
-    if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    if (press.pageShown) {
         reaches_[page].insert(press.pageAfter);
     }
-    if (press.jumpTarget && (*press.jumpTarget < 1 || *press.jumpTarget > pages_)) {
+    const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
+    if (target < 1 || target > pages_) {
         Add(entry.TagAt, Severity::Warning, "page-beyond",
-            Quoted(entry.Tag) + " names page " + std::to_string(*press.jumpTarget) +
-                ", but there " +
+            Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
                 (pages_ == 1 ? "is 1 page" : "are " + std::to_string(pages_) + " pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0 && !IsKnownTag(entry.Tag)) {
+    if (press.quiet && entry.TagAt.line > 0 && ClassifyTag(entry.Tag) == TagKind::Unknown) {
         Add(entry.TagAt, Severity::Warning, "unknown-tag",
             "the tag " + Quoted(entry.Tag) +
                 " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
                 "button does nothing");
     }
     if (!press.launches.empty() && !press.ended) {
-        const Program program = ProgramOf(base_.platform, press.launches.front());
+        const Program program = ProgramOf(base_.Recording(), press.launches.front());
         if (program.exists == false) {
             Add(entry.CommandAt, Severity::Warning, "program-not-found",
                 "the program " + program.path + " does not exist: a press makes " +
@@ -369,29 +282,26 @@ void Checker::PressFindings(int page, int index, const Press& press) {
                                       : "starts " + press.launches.front() + " and ends Vontaro";
     } else if (!press.launches.empty()) {
         what = "starts " + press.launches.front() + " in " + press.directory;
-    } else if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
         what = "does nothing";
     }
-    EntryNote(page, index, what);
+    EntryNote(page, cell, what);
 }
 
-void Checker::EntryNote(int page, int index, const std::string& what) {
+void Checker::EntryNote(int page, const PageCell& cell, const std::string& what) {
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, index);
+    const ButtonEntry* entry = EntryOf(base_.State().buttonTable, cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
-    const int k = index - (page - 1) * perPage_ - 1;
-    const int rows = static_cast<int>(base_.form.settings.ButtonVertical.ToNumber());
-    const std::string cell = rows > 0 ? ", row " + std::to_string(k % rows + 1) + ", column " +
-                                            std::to_string(k / rows + 1)
-                                      : std::string();
     Add(entry->TagAt, Severity::Note, "entry",
-        "entry " + std::to_string(index) + ", page " + std::to_string(page) + cell + ": " + what);
+        "entry " + std::to_string(cell.index) + ", page " + std::to_string(page) + ", row " +
+            std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1) + ": " +
+            what);
 }
 
 void Checker::AccessKeys(const PagePicture& picture) {
@@ -403,8 +313,8 @@ void Checker::AccessKeys(const PagePicture& picture) {
         }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.form.buttonTable(button.index);
-            const ButtonEntry& other = base_.form.buttonTable(first->second->index);
+            const ButtonEntry& entry = base_.State().buttonTable(button.index);
+            const ButtonEntry& other = base_.State().buttonTable(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -416,42 +326,41 @@ void Checker::AccessKeys(const PagePicture& picture) {
 }
 
 void Checker::Pages() {
-    const Panel& panel = base_.form.panel;
-    const double perPage = panel.ButtonsPerPage.ToNumber();
-    const double pages = base_.form.settings.NumberOfPage.ToNumber();
+    const double perPage = base_.Page().ButtonsPerPage.ToNumber();
+    const double pages = base_.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
-        Run run(input_);
+        CheckRun run(input_);
         if (!run.Started()) {
             break;
         }
         if (page > 1) {
             try {
-                run.form.panel.JumpPage(static_cast<std::int16_t>(page));
+                run.ShowPage(static_cast<std::int16_t>(page));
             } catch (const Failure&) {
                 break; // this page and the later ones reach past the table's last entry
             }
         }
-        shown_.insert(page);
+        std::vector<int>& shown = shown_[page];
         PagePicture picture;
         picture.page = page;
-        picture.width = run.platform.window.width / kTwipsPerPixel;
-        picture.height = run.platform.window.height / kTwipsPerPixel;
-        picture.backColor = run.platform.window.backColor;
-        picture.fontName = run.platform.Button(0).fontName;
-        picture.fontPoints = run.platform.Button(0).fontSize;
-        const int first = static_cast<int>(run.form.panel.FirstIndex.ToNumber());
-        const int last =
-            std::min(static_cast<int>(run.form.panel.LastIndex.ToNumber()), ButtonTable::kEntries);
-        for (int i = first; i <= last; ++i) {
-            const auto found = run.platform.buttons.find(i);
-            if (found == run.platform.buttons.end()) {
+        picture.width = run.Recording().window.width / kTwipsPerPixel;
+        picture.height = run.Recording().window.height / kTwipsPerPixel;
+        picture.backColor = run.Recording().window.backColor;
+        picture.fontName = run.Recording().Button(0).fontName;
+        picture.fontPoints = run.Recording().Button(0).fontSize;
+        PageWalk walk = run.ShownPage();
+        while (const std::optional<PageCell> cell = walk.Next()) {
+            const int i = cell->index;
+            const auto found = run.Recording().buttons.find(i);
+            if (found == run.Recording().buttons.end()) {
                 continue;
             }
+            shown.push_back(i);
             const FakeButton& button = found->second;
             if (!button.visible) {
-                EntryNote(page, i, "an empty place, hidden");
+                EntryNote(page, *cell, "an empty place, hidden");
                 continue;
             }
             picture.buttons.push_back({i, button.left / kTwipsPerPixel, button.top / kTwipsPerPixel,
@@ -459,10 +368,10 @@ void Checker::Pages() {
                                        button.height / kTwipsPerPixel, button.caption,
                                        button.enabled});
             if (!button.enabled) {
-                EntryNote(page, i, "shown disabled");
+                EntryNote(page, *cell, "shown disabled");
                 continue;
             }
-            PressFindings(page, i, PressOn(input_, page, i));
+            PressFindings(page, *cell, PressOn(input_, page, i));
         }
         AccessKeys(picture);
         result_.pages.push_back(std::move(picture));
@@ -481,13 +390,14 @@ void Checker::Reachability() {
             }
         }
     }
-    for (const int page : shown_) {
+    for (const auto& [page, buttons] : shown_) {
         if (reached.contains(page)) {
             continue;
         }
         SourcePosition at;
-        for (int i = (page - 1) * perPage_ + 1; i <= page * perPage_ && at.line == 0; ++i) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i)) {
+        for (const int i : buttons) {
+            if (const ButtonEntry* entry = EntryOf(base_.State().buttonTable, i);
+                at.line == 0 && entry) {
                 at = entry->TagAt;
             }
         }
@@ -501,13 +411,15 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.form.buttonTable;
+    const ButtonTable& table = base_.State().buttonTable;
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;
     }
-    const int held =
-        std::min(perPage_ > 0 ? pages_ * perPage_ : 0, static_cast<int>(ButtonTable::kEntries));
+    int held = 0;
+    while (held < entries && base_.PlaceOf(held + 1, pages_)) {
+        ++held;
+    }
     if (entries > held) {
         Add(table(held + 1).TagAt, Severity::Warning, "entry-on-no-page",
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"

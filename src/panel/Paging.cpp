@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace vontaro {
 namespace {
@@ -13,16 +14,35 @@ namespace {
 // holding its last buttons. Pages are 16-bit numbers; 0 when there is no page.
 int LastPage(const Value& numberOfPage) {
     const double pages = std::ceil(numberOfPage.ToNumber());
-    return pages >= 32767 ? 32767 : pages >= 0 ? static_cast<int>(pages) : 0;
+    if (!InInt16Range(pages)) {
+        return pages > 0 ? 32767 : 0;
+    }
+    return pages >= 0 ? static_cast<int>(pages) : 0;
 }
 
 } // namespace
 
+std::optional<PagePlace> Panel::PlaceOf(int entry, int pages) const {
+    Value first = 1;
+    Value last = ButtonsPerPage;
+    const double rows = settings_.ButtonVertical.ToNumber();
+    for (int page = 1; page <= pages; ++page) {
+        PageWalk walk(first.ToNumber(), last.ToNumber(), rows, entry);
+        while (const std::optional<PageCell> cell = walk.Next()) {
+            if (cell->index == entry) {
+                return PagePlace{page, *cell};
+            }
+        }
+        first = first + ButtonsPerPage;
+        last = last + ButtonsPerPage;
+    }
+    return std::nullopt;
+}
+
 void Panel::HideCurrentPage() {
-    const double first = FirstIndex.ToNumber();
-    const double last = LastIndex.ToNumber();
-    for (double i = first; i <= last; i += 1) {
-        platform_.SetButtonVisible(ButtonIndex(i), false);
+    PageWalk walk = ShownPage();
+    while (const std::optional<PageCell> cell = walk.Next()) {
+        platform_.SetButtonVisible(cell->index, false);
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "database/Value.h"
+#include "panel/PageWalk.h"
 #include "platform/Events.h"
 #include "platform/Failure.h"
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +21,38 @@ class ButtonTable;
 // outside 0 to 15.
 std::uint32_t PaletteColor(int index);
 
-// The button panel of the main window: its geometry and the page shown.
-class Panel {
+// The panel's geometry, the page window and DisplayButton's place of the next button.
+struct PanelState {
+    Value PixelTwipsX;
+    Value PixelTwipsY;
+    // The settings' button size and spacing, converted from pixels to twips by the set-up.
+    Value ButtonWidthTwips;
+    Value ButtonHeightTwips;
+    Value ButtonPosXTwips;
+    Value ButtonPosYTwips;
+    Value ButtonsPerPage;
+    Value TotalButtons;
+    std::int16_t CurrentPage = 0;
+    Value FirstIndex;
+    Value LastIndex;
+    Value NextLeft;
+    Value NextTop;
+};
+
+// Where an entry's button stands: its page, counted from 1, and its place there.
+struct PagePlace {
+    int page = 0;
+    PageCell cell;
+};
+
+// The button panel of the main window: its geometry and the page shown. The state is a
+// private base, as the main window's is: the procedures alone change it.
+class Panel : private PanelState {
 public:
     Panel(Platform& platform, const Settings& settings, const ButtonTable& buttonTable)
         : platform_(platform), settings_(settings), buttonTable_(buttonTable) {}
+
+    const PanelState& State() const { return *this; }
 
     // The font items of the settings, in the file's order, as each would have acted while the
     // file was read: a face goes to the template button; a size goes to the main window, then,
@@ -57,33 +87,18 @@ public:
     // Gives the focus to the page's first usable button, if it has one.
     void FocusFirstButton();
 
-    Value PixelTwipsX;
-    Value PixelTwipsY;
-    // The settings' button size and spacing, converted from pixels to twips by the set-up.
-    Value ButtonWidthTwips;
-    Value ButtonHeightTwips;
-    Value ButtonPosXTwips;
-    Value ButtonPosYTwips;
-    Value ButtonsPerPage;
-    Value TotalButtons;
-    std::int16_t CurrentPage = 0;
-    Value FirstIndex;
-    Value LastIndex;
-    Value NextLeft;
-    Value NextTop;
+    // The places of the page shown, FirstIndex to LastIndex, as DisplayButton lays them out;
+    // the walk ends before the first button beyond limit.
+    PageWalk ShownPage(double limit = std::numeric_limits<double>::infinity()) const;
+    // The first of pages 1 to `pages` that shows the entry's button, and its place there, with
+    // the page window moved from page 1 as NextPage moves it; nothing when none of them does.
+    // Where the positions of a page are no whole numbers, a page can show a button twice and
+    // another one never.
+    std::optional<PagePlace> PlaceOf(int entry, int pages) const;
 
 private:
-    // A usable button of the page shown in its grid cell, counted from 0 at the top left.
-    struct GridPlace {
-        int index;
-        int column;
-        int row;
-    };
     // The page's usable buttons in index order, in the cells DisplayButton gave them.
-    std::vector<GridPlace> UsablePlaces() const;
-
-    // A loop position as a button index; fails beyond the 16-bit range, where no button is.
-    static int ButtonIndex(double position);
+    std::vector<PageCell> UsablePlaces() const;
     // The setting, or a failure at its item when it is no number.
     const Value& Setting(const Value& value, std::string_view keyword) const;
     Failure PageOneFailure() const;

@@ -55,6 +55,16 @@ class WizardTestCase(InstallTestCase):
         # The button does not return before the next page is built; its handler may wait.
         self.probe.click(wizard.hwnd, NEXT, timeout_ms=200)
 
+    def through_to_install(self, *arguments):
+        """Starts the wizard and goes on from the welcome, licence, directory and components
+        pages, as they come; returns setup's process and the wizard."""
+        process = self.start_wizard(*arguments)
+        wizard = self.wizard()
+        for _ in range(4):
+            self.next(wizard)
+            time.sleep(0.5)
+        return process, wizard
+
     def wait_for_end(self, process):
         code = process.wait(timeout=SETUP_TIMEOUT)
         self.assertEqual(code, 0, "setup ended with a failure")
@@ -118,11 +128,7 @@ class WizardTest(WizardTestCase):
         self.launch(exe)
         running = self.main_window_of(exe)
 
-        process = self.start_wizard()
-        wizard = self.wizard()
-        for _ in range(4):
-            self.next(wizard)
-            time.sleep(0.5)
+        process, wizard = self.through_to_install()
         question = self.message_box_saying("Vontaro is running from")
         self.assertIsNotNone(question, "setup did not ask about the running Vontaro")
         self.probe.click(question.hwnd, 2)  # Cancel
@@ -142,11 +148,7 @@ class AnotherCopyWizardTest(WizardTestCase):
         portable = self.unpack_portable("C:\\Vontaro Portable")
         # Wine quotes an argument that holds a blank, and /D= must not be quoted.
         directory = self.fresh_directory("C:\\VontaroAsked")
-        process = self.start_wizard(f"/D={directory}")
-        wizard = self.wizard()
-        for _ in range(4):
-            self.next(wizard)
-            time.sleep(0.5)
+        process, wizard = self.through_to_install(f"/D={directory}")
         question = self.message_box_saying("names another copy of Vontaro")
         self.assertIsNotNone(question, "setup did not ask about the other copy")
         self.assertIn("C:\\Vontaro Portable\\", question.message)

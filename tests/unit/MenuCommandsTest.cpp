@@ -51,74 +51,74 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
 }
 
 // Help takes the viewer on Vontaro.hlp only where both are there, else the guide Vontaro.html
-// through the shell, else says what is missing.
+// through the shell, else says what is missing. Each case names the files there are: the help
+// file, the viewer, the guide, and a guide that no program opens.
 TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
+    const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
+                                     "install it again, or unpack it from the zip into C:\\APPS\\";
+    const auto warning = [](const std::string& text) {
+        return RecordedMessageBox{text, 48, "Warning!"};
+    };
+    const DocumentOpened guide{"C:\\APPS\\Vontaro.html"};
     const struct {
-        const char* name;
         std::uint32_t platformId;
         const char* windowsDirectory;
         const char* programPath;
-        bool helpFile, viewer, guide, guideOpens;
-        const char* call; // what Help starts or opens, if anything
-        const char* warning;
+        std::string files;
+        std::vector<FakeEvent> events;
     } cases[] = {
-        {"Windows 95 viewer", 1, "C:\\WINDOWS", "C:\\APPS\\", true, true, true, true,
-         "WinExec \"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp show 1", nullptr},
-        {"NT viewer, blanks in the paths", 2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\",
-         true, true, false, true,
-         "WinExec \"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp show 1",
-         nullptr},
-        {"help file but no viewer", 2, "C:\\WINDOWS", "C:\\APPS\\", true, false, true, true,
-         "OpenDocument C:\\APPS\\Vontaro.html", nullptr},
-        {"viewer but no help file", 2, "C:\\WINDOWS", "C:\\APPS\\", false, true, true, true,
-         "OpenDocument C:\\APPS\\Vontaro.html", nullptr},
-        {"a platform without a viewer", 0, "C:\\WINDOWS", "C:\\APPS\\", true, true, true, true,
-         "OpenDocument C:\\APPS\\Vontaro.html", nullptr},
-        {"neither file", 2, "C:\\WINDOWS", "C:\\APPS\\", false, true, false, true, nullptr,
-         "There is no help file in C:\\APPS\\\r\n\r\nVontaro.html, the user's guide, comes with "
-         "Vontaro: install it again, or unpack it from the zip into C:\\APPS\\"},
-        {"help file without viewer or guide", 2, "C:\\WINDOWS", "C:\\APPS\\", true, false, false,
-         true, nullptr,
-         "Windows has no viewer for C:\\APPS\\Vontaro.hlp\r\n\r\nVontaro.html, the user's guide, "
-         "comes with Vontaro: install it again, or unpack it from the zip into C:\\APPS\\"},
-        {"no program for web pages", 2, "C:\\WINDOWS", "C:\\APPS\\", false, false, true, false,
-         "OpenDocument C:\\APPS\\Vontaro.html",
-         "Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has no program for "
-         "web pages, or it could not start."},
+        {1,
+         "C:\\WINDOWS",
+         "C:\\APPS\\",
+         "hlp viewer html",
+         {StartEvent{"\"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp", 1, "C:\\APPS"}}},
+        {2,
+         "D:\\My Windows",
+         "C:\\Program Files\\Vontaro\\",
+         "hlp viewer",
+         {StartEvent{"\"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp", 1,
+                     "C:\\Program Files\\Vontaro"}}},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp html", {guide}},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer html", {guide}},
+        {0, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html", {guide}},
+        {2,
+         "C:\\WINDOWS",
+         "C:\\APPS\\",
+         "viewer",
+         {warning("There is no help file in C:\\APPS\\" + missingGuide)}},
+        {2,
+         "C:\\WINDOWS",
+         "C:\\APPS\\",
+         "hlp",
+         {warning("Windows has no viewer for C:\\APPS\\Vontaro.hlp" + missingGuide)}},
+        {2,
+         "C:\\WINDOWS",
+         "C:\\APPS\\",
+         "html unopenable",
+         {guide, warning("Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has "
+                         "no program for web pages, or it could not start.")}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::to_string(c.platformId) + " " + c.programPath + ": " + c.files);
         Menu run(c.platformId, c.windowsDirectory, c.programPath);
+        const auto has = [&](const char* file) { return c.files.find(file) != std::string::npos; };
         const std::string viewer = c.platformId == 1 ? "WinHelp.exe" : "Winhlp32.exe";
-        const std::string guide = std::string(c.programPath) + "Vontaro.html";
-        if (c.helpFile) {
+        const std::string page = std::string(c.programPath) + "Vontaro.html";
+        if (has("hlp")) {
             run.platform.AddFile(std::string(c.programPath) + "Vontaro.hlp", "?_");
         }
-        if (c.viewer) {
+        if (has("viewer")) {
             run.platform.AddFile(std::string(c.windowsDirectory) + "\\" + viewer, "MZ");
         }
-        if (c.guide) {
-            run.platform.AddFile(guide, "<!DOCTYPE html>");
+        if (has("html")) {
+            run.platform.AddFile(page, "<!DOCTYPE html>");
         }
-        if (!c.guideOpens) {
-            run.platform.failingDocuments.insert(guide);
+        if (has("unopenable")) {
+            run.platform.failingDocuments.insert(page);
         }
-        std::vector<std::string> calls;
-        if (c.call) {
-            calls.push_back(c.call);
-        }
-        if (c.warning) {
-            calls.push_back(std::string("MessageBox ") + c.warning);
-        }
-        EXPECT_EQ(run.Choose(MenuItem::Help), calls);
-        if (c.warning) {
-            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-            EXPECT_EQ(run.platform.messageBoxes[0].text, c.warning);
-            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
-        } else {
-            EXPECT_TRUE(run.platform.messageBoxes.empty());
-        }
+        run.platform.events.clear();
+        run.form.MenuClick(MenuItem::Help);
+        EXPECT_EQ(run.platform.events, c.events);
         EXPECT_FALSE(run.platform.ended) << "Help never ends the program";
     }
 }

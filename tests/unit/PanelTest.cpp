@@ -1,7 +1,10 @@
 #include "Fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro::test {
 namespace {
@@ -22,19 +25,19 @@ TEST(PanelTest, ThreeByTwoGrid) {
     ProgramRun run;
     run.Database(Grid(3, 2, 2, Buttons(12)));
     ASSERT_FALSE(run.Load());
-    const Settings& s = run.form.settings;
+    const Settings& s = run.form.State().settings;
     EXPECT_EQ(s.ButtonWidth.ToNumber(), 100) << "the settings stay as read";
     EXPECT_EQ(s.ButtonPosY.ToNumber(), 8);
-    const Panel& panel = run.form.panel;
-    EXPECT_EQ(panel.ButtonWidthTwips.ToNumber(), 1500);
-    EXPECT_EQ(panel.ButtonHeightTwips.ToNumber(), 375);
-    EXPECT_EQ(panel.ButtonPosXTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonPosYTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonsPerPage.ToNumber(), 6);
-    EXPECT_EQ(panel.TotalButtons.ToNumber(), 12);
-    EXPECT_EQ(panel.CurrentPage, 1);
-    EXPECT_EQ(panel.FirstIndex.ToNumber(), 1);
-    EXPECT_EQ(panel.LastIndex.ToNumber(), 6);
+    const Panel& panel = run.form.ButtonPanel();
+    EXPECT_EQ(panel.State().ButtonWidthTwips.ToNumber(), 1500);
+    EXPECT_EQ(panel.State().ButtonHeightTwips.ToNumber(), 375);
+    EXPECT_EQ(panel.State().ButtonPosXTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonPosYTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonsPerPage.ToNumber(), 6);
+    EXPECT_EQ(panel.State().TotalButtons.ToNumber(), 12);
+    EXPECT_EQ(panel.State().CurrentPage, 1);
+    EXPECT_EQ(panel.State().FirstIndex.ToNumber(), 1);
+    EXPECT_EQ(panel.State().LastIndex.ToNumber(), 6);
 
     const FakeWindow& window = run.platform.window;
     EXPECT_EQ(window.left, 150);
@@ -136,7 +139,7 @@ TEST(PanelTest, NoRowsMakesNoButtons) {
     run.Database("[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],2\r\n[BUTTONWIDTH],100\r\n"
                  "[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[B]A,C:\\A.EXE");
     ASSERT_FALSE(run.Load());
-    EXPECT_EQ(run.form.panel.ButtonsPerPage.ToNumber(), 0);
+    EXPECT_EQ(run.form.ButtonPanel().State().ButtonsPerPage.ToNumber(), 0);
     EXPECT_EQ(run.platform.buttons.size(), 1u);
     EXPECT_EQ(run.platform.window.width, 1500 * 2 + 120 * 3 + 80);
     EXPECT_EQ(run.platform.window.height, 240 + 650);
@@ -161,6 +164,90 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
         EXPECT_FALSE(run.Load()) << content;
         EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
     }
+}
+
+TEST(PanelTest, EntriesAreFoundOnThePagesThatShowThem) {
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, Buttons(12)));
+    ASSERT_FALSE(run.Load());
+    // Page 2 shown: the places of page 1 are still found where page 1 shows them.
+    run.form.ButtonPanel().NextPage();
+    const struct {
+        int entry;
+        int page, row, column; // page 0: on none of the two pages
+    } cases[] = {
+        {1, 1, 0, 0}, {5, 1, 1, 1}, {6, 1, 2, 1}, {8, 2, 1, 0}, {12, 2, 2, 1}, {13, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<PagePlace> place = run.form.ButtonPanel().PlaceOf(c.entry, 2);
+        ASSERT_EQ(place.has_value(), c.page != 0) << c.entry;
+        if (place) {
+            EXPECT_EQ(place->page, c.page) << c.entry;
+            EXPECT_EQ(place->cell.row, c.row) << c.entry;
+            EXPECT_EQ(place->cell.column, c.column) << c.entry;
+        }
+    }
+    EXPECT_FALSE(run.form.ButtonPanel().PlaceOf(7, 1)) << "only the pages asked about";
+
+    // 2.5 buttons a page: page 2 holds the positions 3.5 and 4.5, both button 4, so no page
+    // shows button 3.
+    ProgramRun half;
+    half.Database("[BUTTONVERTICAL],2.5\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],2\r\n" +
+                  Buttons(5));
+    ASSERT_FALSE(half.Load());
+    EXPECT_FALSE(half.form.ButtonPanel().PlaceOf(3, 2));
+    EXPECT_EQ(half.form.ButtonPanel().PlaceOf(4, 2)->page, 2);
+}
+
+TEST(PanelTest, PageWalkCountsCellsAsTheDisplayDoes) {
+    using Cells = std::vector<std::vector<int>>; // index, row, column, ends its column
+    const auto walk = [](double first, double last, double rows, double limit) {
+        PageWalk page(first, last, rows, limit);
+        Cells cells;
+        while (const std::optional<PageCell> cell = page.Next()) {
+            EXPECT_EQ(cell->first, cells.empty());
+            cells.push_back({cell->index, cell->row, cell->column, cell->endsColumn ? 1 : 0});
+        }
+        return cells;
+    };
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double first, last, rows, limit;
+        Cells cells;
+    } cases[] = {
+        {"two columns of two",
+         5,
+         8,
+         2,
+         kNoLimit,
+         {{5, 0, 0, 0}, {6, 1, 0, 1}, {7, 0, 1, 0}, {8, 1, 1, 1}}},
+        {"rows that are no whole number fill no column",
+         1,
+         3,
+         2.5,
+         kNoLimit,
+         {{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 2, 0, 0}}},
+        {"positions round a half to the even index",
+         1.5,
+         3.5,
+         1,
+         kNoLimit,
+         {{2, 0, 0, 1}, {2, 0, 1, 1}, {4, 0, 2, 1}}},
+        {"the limit ends the walk before the first index beyond it",
+         999,
+         1002,
+         3,
+         1000,
+         {{999, 0, 0, 0}, {1000, 1, 0, 0}}},
+        {"an empty window", 7, 6, 2, kNoLimit, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(walk(c.first, c.last, c.rows, c.limit), c.cells) << c.name;
+    }
+    PageWalk far(32767, 32768, 3);
+    EXPECT_EQ(far.Next()->index, 32767);
+    EXPECT_THROW(far.Next(), Failure) << "no button lies beyond the 16-bit range";
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "database/LoadObserver.h"
+#include "platform/Failure.h"
+
+#include <string>
+#include <vector>
+
+namespace vontaro {
+
+struct RecordedItem {
+    std::string text;
+    bool quoted = false;
+    SourcePosition at;
+    ItemRole role = ItemRole::Ignored;
+    ItemReason why = ItemReason::None;
+    int entry = 0;
+    int keyword = 0;
+};
+
+// Keeps what the loader told of the last file it read, for tools that explain a database.
+class DatabaseRecord final : public LoadObserver {
+public:
+    std::vector<RecordedItem> items; // items[k - 1] is item k
+    bool blockEnded = false;         // an item ended the settings block
+    int blockEnd = 0;                // that item, counted from 1
+    bool complete = false;           // the loader read the whole file without a failure
+
+    void FileRead(int count) override;
+    void ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) override;
+    void ItemNoted(int item, const ItemNote& note) override;
+    void SettingsBlockEnded(int item) override;
+    void Loaded() override { complete = true; }
+};
+
+} // namespace vontaro
