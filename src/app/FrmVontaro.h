@@ -112,7 +112,7 @@ private:
     FrmAbout about_;
 
     Platform& platform_;
-    LoadObserver* loadObserver_ = &UnobservedLoad();
+    LoadObserver* loadObserver_ = nullptr;
 };
 
 } // namespace vontaro

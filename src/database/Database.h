@@ -95,14 +95,13 @@ private:
     std::array<ButtonEntry, kEntries> entries_;
 };
 
-// What the loader reads of the start-up's state, and who it tells what it makes of each item.
+// What the loader reads of the start-up's state.
 struct DatabaseSource {
     std::string currentPath;
     std::string databaseName;
     std::string newLine;
     std::int16_t screenWidthPixels = 0;
     std::int16_t screenHeightPixels = 0;
-    LoadObserver& observer = UnobservedLoad();
 };
 
 // Reads the database file of the program directory into the settings and the button table.
@@ -110,5 +109,8 @@ struct DatabaseSource {
 // ends the program; a window position off the screen shows its warning and becomes 0.
 void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
                       ButtonTable& buttonTable);
+// The same, telling the observer what it makes of each item.
+void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
+                      ButtonTable& buttonTable, LoadObserver& observer);
 
 } // namespace vontaro

@@ -230,7 +230,7 @@ void FakePlatform::SetButtonFontName(int index, const std::string& name) {
 }
 
 void FakePlatform::PageShown(std::int16_t page) {
-    events.emplace_back(std::in_place_type<PageShownEvent>, page);
+    events.emplace_back(std::in_place_type<PageShownEvent>, PageShownEvent{page});
 }
 
 void FakePlatform::LoadAbout() {
