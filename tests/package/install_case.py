@@ -123,10 +123,10 @@ class InstallTestCase(unittest.TestCase):
     def entry(self):
         return self.wine.registry_values(UNINSTALL_KEY)
 
-    def launch(self, exe, *arguments):
-        """Starts Vontaro.exe of an installation, as its shortcut would, with arguments; it is
-        ended after the case at the latest."""
-        process = subprocess.Popen(["wine", exe, *arguments], env=self.wine.env,
+    def launch(self, exe, *arguments, env=None):
+        """Starts Vontaro.exe of an installation, as its shortcut would, with arguments and env
+        added to its environment; it is ended after the case at the latest."""
+        process = subprocess.Popen(["wine", exe, *arguments], env={**self.wine.env, **(env or {})},
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
 

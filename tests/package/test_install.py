@@ -114,9 +114,11 @@ class SetupTest(InstallTestCase):
 class DirectoryOptionTest(InstallTestCase):
     def test_a_directory_that_cannot_be_used_ends_setup_with_exit_code_2_and_nothing_written(self):
         before = sorted(path.name for path in self.environment.drive_c.iterdir())
+        # Q: is no drive at all, N: a network drive.
         for option in ("/D=\\\\server\\share\\Vontaro", "/D=Tools\\Vontaro", "/D=C:\\",
-                       "/D=Q:\\Vontaro", "/D=C:\\Vontaro*", "/D=C:\\Vontaro?2", "/D=",
-                       '/D="C:\\Vontaro Quoted', '/D="\\\\server\\share\\Vontaro"'):
+                       "/D=Q:\\Vontaro", "/D=N:\\Vontaro", "/D=C:\\Vontaro*",
+                       "/D=C:\\Vontaro?2", "/D=", '/D="C:\\Vontaro Quoted',
+                       '/D="\\\\server\\share\\Vontaro"'):
             with self.subTest(option):
                 self.assertEqual(self.setup("/S", option), UNUSABLE_DIRECTORY)
                 self.assertNothingInstalled()
@@ -308,7 +310,12 @@ class DirectoryNameTest(InstallTestCase):
             return
         self.assertEqual(code, 0)
         self.assertEqual(self.locator.read_bytes(), utf16_locator(directory + "\\"))
-        self.wine.run("start", START_MENU_SHORTCUT, timeout=60)
+        shortcut = read_shortcut(self.wine.unix_path(START_MENU_SHORTCUT))
+        self.assertEqual(shortcut.get("working directory"), directory)
+        # Wine writes a shortcut's target in the ANSI code page only, where the name is lost,
+        # and cannot start it (Windows keeps it in Unicode too): Vontaro starts by its path, as
+        # the shortcut would start it, in a UTF-8 locale, in which Wine finds the name on disk.
+        self.launch(directory + "\\Vontaro.exe", env={"LC_ALL": "C.UTF-8"})
         # The probe reads window titles and paths in the ANSI code page, where the name is
         # lost: the window is found by its class.
         window = self.probe.wait(60_000, class_name=MAIN_CLASS)

@@ -143,6 +143,31 @@ class WizardTest(WizardTestCase):
         self.assertEqual(self.windows_of(exe, MAIN_CLASS)[0].data["pid"], running.data["pid"])
 
 
+class DirectoryPageTest(WizardTestCase):
+    def test_the_directory_page_refuses_a_directory_with_a_message_and_stays(self):
+        # NSIS itself greys Next for a drive's root or a drive that is not there, without a
+        # word; a network drive it takes.
+        process = self.start_wizard("/D=N:\\Vontaro")
+        wizard = self.wizard()
+        self.next(wizard)  # the welcome page
+        self.page(wizard, 1000)
+        self.next(wizard)  # I Agree
+        self.page(wizard, 1019)
+        self.next(wizard)
+        refusal = self.message_box_saying("is not a drive")
+        self.assertIsNotNone(refusal, "no word on the directory that cannot be used")
+        self.assertEqual(refusal.message, "N:\\ is not a drive of this computer: Vontaro needs "
+                         "a directory on a local drive.")
+        self.probe.close(refusal.hwnd)
+        self.assertIsNotNone(self.page(wizard, 1019), "the directory page stays")
+        self.assertNothingInstalled()
+        self.probe.click(wizard.hwnd, 2, timeout_ms=200)  # Cancel
+        confirm = self.message_box_saying("Are you sure")
+        if confirm is not None:
+            self.probe.click(confirm.hwnd, IDYES)
+        self.assertEqual(process.wait(timeout=SETUP_TIMEOUT), 1, "cancelled by the user")
+
+
 class AnotherCopyWizardTest(WizardTestCase):
     def test_setup_asks_before_taking_a_portable_copys_locator_and_the_uninstall_restores_it(self):
         portable = self.unpack_portable("C:\\Vontaro Portable")

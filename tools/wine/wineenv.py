@@ -2,6 +2,7 @@
 
 Command line, used by the CTest fixture:
     wineenv.py setup STATE --prefix DIR --windows-build DIR [--windows-version win10]
+                     [--network-drive N]
     wineenv.py cleanup STATE
 
 setup starts Xvfb on the first free display from :100, creates a fresh prefix with a
@@ -141,10 +142,12 @@ def wine_environment(prefix, display):
     return env
 
 
-def create_prefix(prefix, env, log_path, persistent=True, windows_version=None):
-    """Creates a fresh prefix and sets the registry values, and the version of Windows that Wine
-    reports when one is given (such as win10). A persistent wine server stays up until
-    stop_wineserver; otherwise it ends by itself after the last program."""
+def create_prefix(prefix, env, log_path, persistent=True, windows_version=None,
+                  network_drive=None):
+    """Creates a fresh prefix and sets the registry values, the version of Windows that Wine
+    reports when one is given (such as win10), and a drive letter that Windows sees as a
+    network drive, for a letter given. A persistent wine server stays up until stop_wineserver;
+    otherwise it ends by itself after the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -163,6 +166,13 @@ def create_prefix(prefix, env, log_path, persistent=True, windows_version=None):
         run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
         if windows_version:
             run("wine", "winecfg", "/v", windows_version, timeout=120)
+        if network_drive:
+            # Wine takes a drive's type from the registry when its session starts.
+            share = prefix / "network-share"
+            share.mkdir()
+            (prefix / "dosdevices" / f"{network_drive.lower()}:").symlink_to(share)
+            run("wine", "reg", "add", r"HKLM\Software\Wine\Drives", "/v",
+                f"{network_drive.lower()}:", "/d", "network", "/f", timeout=120)
         # The desktop process of wineboot predates the registry values: end it and the server,
         # so that the next program starts a desktop that uses them.
         run("wineserver", "-k", timeout=60)
@@ -202,7 +212,7 @@ def read_state(state_path):
         return None
 
 
-def setup(state_path, prefix, windows_build, windows_version=None):
+def setup(state_path, prefix, windows_build, windows_version=None, network_drive=None):
     state_path.parent.mkdir(parents=True, exist_ok=True)
     previous = read_state(state_path)
     if previous is not None:
@@ -226,7 +236,8 @@ def setup(state_path, prefix, windows_build, windows_version=None):
     state_path.write_text(json.dumps(state, indent=1))
     try:
         env = wine_environment(prefix, display)
-        create_prefix(prefix, env, log_path, windows_version=windows_version)
+        create_prefix(prefix, env, log_path, windows_version=windows_version,
+                      network_drive=network_drive)
         start_keeper(windows_build / "probe.exe", env, log_path)
     except BaseException:
         cleanup(state_path)
@@ -253,13 +264,16 @@ def main():
     set_up.add_argument("--prefix", type=Path, required=True)
     set_up.add_argument("--windows-build", type=Path, required=True)
     set_up.add_argument("--windows-version", help="the Windows that Wine reports, such as win10")
+    set_up.add_argument("--network-drive", help="a drive letter that Windows sees as a network "
+                        "drive, such as N")
     clean_up = commands.add_parser("cleanup")
     clean_up.add_argument("state", type=Path)
     args = parser.parse_args()
     try:
         if args.command == "setup":
             state = setup(args.state.resolve(), args.prefix.resolve(),
-                          args.windows_build.resolve(), args.windows_version)
+                          args.windows_build.resolve(), args.windows_version,
+                          args.network_drive)
             print(f"Wine prefix {state['prefix']} on display {state['display']}")
         else:
             cleanup(args.state.resolve())
