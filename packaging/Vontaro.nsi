@@ -115,7 +115,7 @@ Var Candidate ; the directory as given, before NSIS makes it a path
 
 !insertmacro MUI_LANGUAGE "English"
 
-!include "${__FILEDIR__}/Locator.nsh"
+!include "${SOURCE}/packaging/Locator.nsh"
 !insertmacro LocatorItemFunction ""
 !insertmacro LocatorTextFunction ""
 !insertmacro LocatorTextFunction "un."
@@ -406,6 +406,9 @@ FunctionEnd
 Function FindInstallation
     ReadRegStr $OldDir HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $OldVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $OldDir == ""
+        Return
+    ${EndIf}
     ${IfNot} ${FileExists} "$OldDir\Vontaro.exe"
     ${AndIfNot} ${FileExists} "$OldDir\Uninstall.exe"
         StrCpy $OldDir ""
