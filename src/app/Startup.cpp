@@ -8,6 +8,7 @@ namespace vontaro {
 void FrmVontaro::Load() {
     ReadFiles();
     panel_.SetUp();
+    ApplyDesktopSettings();
 }
 
 void FrmVontaro::ReadFiles() {

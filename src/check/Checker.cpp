@@ -8,6 +8,7 @@
 #include "database/DatabaseRecord.h"
 #include "database/Tag.h"
 #include "platform/Failure.h"
+#include "platform/ProgramCandidates.h"
 #include "platform/Quoted.h"
 #include "platform/UpperCase.h"
 
@@ -47,26 +48,7 @@ struct Program {
 };
 
 Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
-    const auto withExtension = [](std::string path) {
-        const std::size_t slash = path.rfind('\\');
-        const std::size_t dot = path.rfind('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-            path += ".exe";
-        }
-        return path;
-    };
-    std::vector<std::string> candidates;
-    if (command.starts_with("\"")) {
-        const std::size_t close = command.find('"', 1);
-        candidates.push_back(withExtension(
-            command.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-    } else {
-        for (std::size_t blank = command.find(' '); blank != std::string::npos;
-             blank = command.find(' ', blank + 1)) {
-            candidates.push_back(withExtension(command.substr(0, blank)));
-        }
-        candidates.push_back(withExtension(command));
-    }
+    const std::vector<std::string> candidates = ProgramCandidates(command);
     Program program{candidates.front(), false};
     for (const std::string& candidate : candidates) {
         const std::optional<bool> exists = platform.ProgramExists(candidate);
@@ -366,7 +348,7 @@ void Checker::Pages() {
             picture.buttons.push_back({i, button.left / kTwipsPerPixel, button.top / kTwipsPerPixel,
                                        button.width / kTwipsPerPixel,
                                        button.height / kTwipsPerPixel, button.caption,
-                                       button.enabled});
+                                       button.enabled, button.icon});
             if (!button.enabled) {
                 EntryNote(page, *cell, "shown disabled");
                 continue;

@@ -2,6 +2,7 @@
 
 #include "database/ItemReader.h"
 #include "database/ItemStore.h"
+#include "database/Options.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
@@ -59,6 +60,11 @@ KeywordAction ActOnKeyword(Platform& platform, const DatabaseSource& source,
     const Value v = valueItem.ToValue();
     settings.Sources.insert_or_assign(
         std::string(keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
+    if (std::find(kOptionKeywords.begin(), kOptionKeywords.end(), keyword) !=
+        kOptionKeywords.end()) {
+        ActOnOption(settings, keyword, v);
+        return KeywordAction::Taken;
+    }
 
     static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
         {"[BUTTONVERTICAL]", &Settings::ButtonVertical},
@@ -308,13 +314,19 @@ constexpr KeywordRule kKeywordRules[] = {
     {"[WINDOWCOLOR]", "a whole number from 0 to 15"},
     {"[FONT]", "the name of a font"},
     {"[FONTSIZE]", "a size in points"},
+    {"[BUTTONICONS]", "0 (no icons) or 1 (icons)"},
+    {"[RELOAD]", "0 (no reload) or 1 (reload when the file changes)"},
+    {"[HOTKEY]", "a key combination such as Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a "
+                 "letter, a digit or F1 to F24"},
+    {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)"},
 };
 
 } // namespace
 
 bool IsSettingKeyword(std::string_view text) {
     return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
+               kSettingKeywords.end() ||
+           std::find(kOptionKeywords.begin(), kOptionKeywords.end(), text) != kOptionKeywords.end();
 }
 
 std::string SettingRule(std::string_view keyword) {

@@ -30,15 +30,23 @@ KEEPER_SECONDS = 3 * 3600
 
 REGISTRY = r"""REGEDIT4
 
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+# Every program of the prefix on one virtual desktop, which draws Windows-style frames.
+VIRTUAL_DESKTOP = r"""
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="%dx%d"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
 """ % SCREEN_SIZE
+# The windows straight on the X display, as many monitors as it has; without a window manager,
+# Wine's own frames and no wait when a window closes.
+UNMANAGED = r"""
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"""
 
 
 class SetupError(Exception):
@@ -142,12 +150,13 @@ def wine_environment(prefix, display):
     return env
 
 
-def create_prefix(prefix, env, log_path, persistent=True, windows_version=None,
-                  network_drive=None):
-    """Creates a fresh prefix and sets the registry values, the version of Windows that Wine
-    reports when one is given (such as win10), and a drive letter that Windows sees as a
-    network drive, for a letter given. A persistent wine server stays up until stop_wineserver;
-    otherwise it ends by itself after the last program."""
+def create_prefix(prefix, env, log_path, persistent=True, virtual_desktop=True,
+                  windows_version=None, network_drive=None):
+    """Creates a fresh prefix and sets the registry values: a virtual desktop, or else the X
+    display's own monitors; the version of Windows that Wine reports when one is given (such
+    as win10); and a drive letter that Windows sees as a network drive, for a letter given. A
+    persistent wine server stays up until stop_wineserver; otherwise it ends by itself after
+    the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -161,8 +170,9 @@ def create_prefix(prefix, env, log_path, persistent=True, windows_version=None,
             # Started before wineboot, which would otherwise start a short-lived server.
             run("wineserver", "-p", timeout=60)
         run("wineboot", "-i", timeout=WINEBOOT_TIMEOUT)
+        registry = REGISTRY + (VIRTUAL_DESKTOP if virtual_desktop else UNMANAGED)
         (prefix / "drive_c" / "vontaro.reg").write_bytes(
-            REGISTRY.replace("\n", "\r\n").encode("ascii"))
+            registry.replace("\n", "\r\n").encode("ascii"))
         run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
         if windows_version:
             run("wine", "winecfg", "/v", windows_version, timeout=120)
