@@ -56,47 +56,30 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
 TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
     const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
                                      "install it again, or unpack it from the zip into C:\\APPS\\";
-    const auto warning = [](const std::string& text) {
-        return RecordedMessageBox{text, 48, "Warning!"};
-    };
-    const DocumentOpened guide{"C:\\APPS\\Vontaro.html"};
+    const std::string guide = "OpenDocument C:\\APPS\\Vontaro.html";
     const struct {
         std::uint32_t platformId;
         const char* windowsDirectory;
         const char* programPath;
         std::string files;
-        std::vector<FakeEvent> events;
+        std::string call; // what Help starts or opens, if anything
+        std::string warning;
     } cases[] = {
-        {1,
-         "C:\\WINDOWS",
-         "C:\\APPS\\",
-         "hlp viewer html",
-         {StartEvent{"\"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp", 1, "C:\\APPS"}}},
-        {2,
-         "D:\\My Windows",
-         "C:\\Program Files\\Vontaro\\",
-         "hlp viewer",
-         {StartEvent{"\"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp", 1,
-                     "C:\\Program Files\\Vontaro"}}},
-        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp html", {guide}},
-        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer html", {guide}},
-        {0, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html", {guide}},
-        {2,
-         "C:\\WINDOWS",
-         "C:\\APPS\\",
-         "viewer",
-         {warning("There is no help file in C:\\APPS\\" + missingGuide)}},
-        {2,
-         "C:\\WINDOWS",
-         "C:\\APPS\\",
-         "hlp",
-         {warning("Windows has no viewer for C:\\APPS\\Vontaro.hlp" + missingGuide)}},
-        {2,
-         "C:\\WINDOWS",
-         "C:\\APPS\\",
-         "html unopenable",
-         {guide, warning("Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has "
-                         "no program for web pages, or it could not start.")}},
+        {1, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html",
+         "WinExec \"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp show 1", ""},
+        {2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\", "hlp viewer",
+         "WinExec \"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp show 1",
+         ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp html", guide, ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer html", guide, ""},
+        {0, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html", guide, ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer", "",
+         "There is no help file in C:\\APPS\\" + missingGuide},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp", "",
+         "Windows has no viewer for C:\\APPS\\Vontaro.hlp" + missingGuide},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "html unopenable", guide,
+         "Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has no program for "
+         "web pages, or it could not start."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.platformId) + " " + c.programPath + ": " + c.files);
@@ -116,9 +99,19 @@ TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
         if (has("unopenable")) {
             run.platform.failingDocuments.insert(page);
         }
-        run.platform.events.clear();
-        run.form.MenuClick(MenuItem::Help);
-        EXPECT_EQ(run.platform.events, c.events);
+        std::vector<std::string> calls;
+        if (!c.call.empty()) {
+            calls.push_back(c.call);
+        }
+        if (!c.warning.empty()) {
+            calls.push_back("MessageBox " + c.warning);
+        }
+        EXPECT_EQ(run.Choose(MenuItem::Help), calls);
+        if (!c.warning.empty()) {
+            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        }
         EXPECT_FALSE(run.platform.ended) << "Help never ends the program";
     }
 }

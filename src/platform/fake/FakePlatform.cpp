@@ -131,7 +131,6 @@ bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
 
 bool FakePlatform::OpenDocument(const std::string& path) {
     calls.push_back("OpenDocument " + path);
-    events.push_back(DocumentOpened{path});
     return !failingDocuments.contains(path);
 }
 

@@ -38,12 +38,7 @@ struct PageShownEvent {
     int page = 0;
     bool operator==(const PageShownEvent&) const = default;
 };
-struct DocumentOpened {
-    std::string path;
-    bool operator==(const DocumentOpened&) const = default;
-};
-using FakeEvent =
-    std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent, DocumentOpened>;
+using FakeEvent = std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent>;
 
 struct FakeButton {
     float left = 0;
