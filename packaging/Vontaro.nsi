@@ -99,8 +99,8 @@ Var Candidate ; the directory as given, before NSIS makes it a path
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "${PRODUCT} is installed in $INSTDIR.$\r$\n$\r$\nStart it from the \
-    Start menu. Its Main menu's Configure command opens the database in Notepad; the changes \
-    take effect at the next start. Help opens the user's guide."
+    Start menu. Its Main menu's Configure command opens the database in Notepad; the sample \
+    database shows your changes as you save them. Help opens the user's guide."
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Vontaro"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartVontaro
