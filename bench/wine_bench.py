@@ -1,7 +1,7 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
     PYTHONPATH=tools/wine python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
-        [--preload] [--layouts 0,1,2]
+        [--preload] [--layouts 0,1,2] [--check]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
 the same size, and of floor.exe, the least program that shows the window Vontaro.exe shows
@@ -17,6 +17,11 @@ right after it). Nothing is asserted.
 With --preload, floor.exe also runs without the restricted DLL search ("open"), so that what
 the search and its preloaded DLLs cost on their own shows as floor.exe against that.
 
+With --check, vontaro-check.exe checks generated databases of 100 and 1000 entries and of 10000
+items (those of the native benchmark, bench/GeneratedDatabase.h), its programs present on drive
+C:, timed as a whole process from its start to its end, in rounds alternating with
+"vontaro-check.exe --version", the same process reading nothing.
+
 With --floors, pages.exe runs in the same alternation: the least a program does that shows
 the same pages of the same buttons and turns them the same way. The extra rows compare
 Vontaro.exe with it, so that what the buttons themselves cost under Wine stands apart from
@@ -30,6 +35,7 @@ import shutil
 import statistics
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 import wineenv
@@ -90,6 +96,28 @@ LAYOUTS = [
 ]
 
 
+def generated_database(items):
+    """The native benchmark's database of about `items` items (bench/GeneratedDatabase.h): ten
+    pages of 100 buttons, up to 1000 entries of a program and comments to reach the count."""
+    head = ("[WINDOWPOSX],0\r\n[WINDOWPOSY],0\r\n[BUTTONVERTICAL],20\r\n"
+            "[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n[BUTTONWIDTH],100\r\n"
+            "[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n")
+    head_items = 16
+    entries = min(1000, (items - head_items) // 2)
+    left = items - head_items
+    lines = []
+    for e in range(1, entries + 1):
+        per_entry = left // (entries - e + 1)
+        left -= per_entry
+        line = f"[B]Program {e},C:\\PROGRAMS\\P{e}\\P.EXE /option"
+        line += "".join(f",;note {c} on this one" for c in range(2, per_entry))
+        lines.append(line + "\r\n")
+    return (head + "".join(lines)).encode("ascii"), entries
+
+
+CHECK_DATABASES = [("100 entries", 216), ("1000 entries", 2016), ("10000 items", 10000)]
+
+
 def wineserver_pids(prefix):
     pids = []
     for entry in Path("/proc").iterdir():
@@ -128,7 +156,7 @@ def fmt_ratio(values):
 
 
 class Bench:
-    def __init__(self, windows_build, runs, floors, preload, cpus):
+    def __init__(self, windows_build, runs, floors, preload, cpus, check=False):
         self.windows_build = windows_build
         self.runs = runs
         self.floors = floors
@@ -149,7 +177,8 @@ class Bench:
         self.bench_dir = self.drive_c / "bench"
         shutil.rmtree(self.bench_dir, ignore_errors=True)
         self.bench_dir.mkdir()
-        for name in ("Vontaro.exe", "bare.exe", "floor.exe") + (("pages.exe",) if floors else ()):
+        programs = ("Vontaro.exe", "bare.exe", "floor.exe") + (("pages.exe",) if floors else ())
+        for name in programs + (("vontaro-check.exe",) if check else ()):
             shutil.copy(windows_build / name, self.bench_dir / name)
 
     def close(self):
@@ -207,6 +236,45 @@ class Bench:
         return runs
 
 
+    def timed(self, arguments):
+        """Milliseconds from the start of a console program of the bench directory to its end."""
+        with tempfile.TemporaryFile() as output:
+            start = time.perf_counter()
+            subprocess.run(["taskset", "-c", str(self.program_cpu), "wine", *arguments],
+                           cwd=self.bench_dir, env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=output, stderr=subprocess.DEVNULL, timeout=300)
+            return 1000 * (time.perf_counter() - start)
+
+    def measure_check(self):
+        """vontaro-check.exe on each generated database, alternating with --version."""
+        folder = self.bench_dir / "check"
+        folder.mkdir(exist_ok=True)
+        for e in range(1, 1001):
+            program = self.drive_c / "PROGRAMS" / f"P{e}" / "P.EXE"
+            program.parent.mkdir(parents=True, exist_ok=True)
+            program.touch()
+        results = []
+        for name, items in CHECK_DATABASES:
+            content, _ = generated_database(items)
+            database = folder / (name.replace(" ", "-") + ".cfg")
+            database.write_bytes(content)
+            check = ["vontaro-check.exe", "--screen", "1024x768", f"check\\{database.name}"]
+            runs = {"check": [], "version": []}
+            for counted in [False] + [True] * self.runs:
+                round_ = {"version": self.timed(["vontaro-check.exe", "--version"]),
+                          "check": self.timed(check)}
+                if counted:
+                    for key, value in round_.items():
+                        runs[key].append(value)
+            results.append((name, runs))
+        return results
+
+
+def check_rows(results):
+    return [pair_row(f"vontaro-check.exe, {name}", runs["check"], runs["version"],
+                     yardstick="--version ") for name, runs in results]
+
+
 def pair_row(what, ours, theirs, unit="ms", yardstick=""):
     """A row of Vontaro's figures against a yardstick's, with their ratios pair by pair."""
     return (what, fmt(ours, unit), yardstick + fmt(theirs, unit),
@@ -231,8 +299,8 @@ def pages_rows(layout, vontaro, pages):
     return rows
 
 
-def report(results):
-    rows = []
+def report(results, check_results=()):
+    rows = check_rows(check_results)
     for layout, runs in results:
         vontaro, bare, floor, pages = runs["vontaro"], runs["bare"], runs["floor"], runs["pages"]
         for key, what in (("shown_ms", "start-up to painted window"),
@@ -264,7 +332,7 @@ def report(results):
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
 
 
-HEADER = ("what", "Vontaro.exe: median (min-max)", "yardstick", "ratio, pair by pair")
+HEADER = ("what", "median (min-max)", "yardstick", "ratio, pair by pair")
 
 
 def main():
@@ -279,20 +347,23 @@ def main():
     parser.add_argument("--layouts", default=",".join(str(i) for i in range(len(LAYOUTS))),
                         help="the databases to time, as indexes: " +
                         "; ".join(f"{i} {layout.name}" for i, layout in enumerate(LAYOUTS)))
+    parser.add_argument("--check", action="store_true",
+                        help="also time vontaro-check.exe on 100 and 1000 entries, 10000 items")
     parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
                         "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
-    layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",")]
+    layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",") if i]
     bench = Bench(args.windows_build.resolve(), args.runs, args.floors, args.preload,
-                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None)
+                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None, args.check)
     try:
+        check_results = bench.measure_check() if args.check else []
         results = [(layout, bench.measure(layout)) for layout in layouts]
     finally:
         bench.close()
     print(f"Runs: {args.runs} rounds per database, after one warm-up round; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
-    report(results)
+    report(results, check_results)
 
 
 if __name__ == "__main__":
