@@ -169,6 +169,11 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
         for (int k = 1; k <= n; ++k) {
             record->items.push_back({std::string(item(k).text), item(k).quoted != 0, item(k).At()});
         }
+        record->irregularities.clear();
+        for (const ItemReader::Irregularity& noted : reader.Irregularities()) {
+            record->irregularities.push_back(
+                {noted.kind, noted.item, noted.at, std::string(noted.text)});
+        }
     }
     const auto role = [record](int k, ItemRole itemRole, int entry = 0) {
         if (record != nullptr && k >= 1 && k <= static_cast<int>(record->items.size())) {

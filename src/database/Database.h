@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/ItemReader.h"
 #include "database/Value.h"
 #include "platform/Failure.h"
 
@@ -112,8 +113,17 @@ struct RecordedItem {
     bool offScreen = false; // a window position that the loader replaced by 0
 };
 
+// What the reader noted of an item, its dropped text copied.
+struct RecordedIrregularity {
+    ItemReader::Irregularity::Kind kind = ItemReader::Irregularity::Kind::UnclosedQuote;
+    int item = 0;
+    SourcePosition at;
+    std::string text;
+};
+
 struct DatabaseRecord {
     std::vector<RecordedItem> items; // items[k - 1] is item k
+    std::vector<RecordedIrregularity> irregularities;
     bool blockEnded = false;         // an item ended the settings block
     int blockEnd = 0;                // that item, counted from 1
     bool complete = false;           // the loader read the whole file without a failure

@@ -104,6 +104,14 @@ const FakeButton& FakePlatform::Button(int index) const {
     return found->second;
 }
 
+void FakePlatform::RestoreEnvironment(const Environment& environment) {
+    currentDrive = environment.drive;
+    // Most presses end where they began: then there is nothing to copy.
+    if (driveDirectories_ != environment.directories) {
+        driveDirectories_ = environment.directories;
+    }
+}
+
 FakeButton& FakePlatform::Element(int index) {
     const auto found = buttons.find(index);
     if (found == buttons.end()) {

@@ -84,6 +84,15 @@ public:
 
     const FakeButton& Button(int index) const;
 
+    // The current drive and each drive's current directory: the process state that a press
+    // changes, kept so that it can be put back.
+    struct Environment {
+        char drive = 'C';
+        std::map<char, std::string> directories;
+    };
+    Environment CurrentEnvironment() const { return {currentDrive, driveDirectories_}; }
+    void RestoreEnvironment(const Environment& environment);
+
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& commandLine, int showMode) override;
