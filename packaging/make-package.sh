@@ -17,7 +17,7 @@ build="$(cd "$1" && pwd)"
 mkdir -p "$2"
 output="$(cd "$2" && pwd)"
 
-version_header="$build/src/platform/win32/Version.h"
+version_header="$build/generated/Version.h"
 version=$(sed -n 's/^#define VONTARO_VERSION_TEXT "\([0-9.]*\)"$/\1/p' "$version_header" \
     2>/dev/null || true)
 if [ -z "$version" ]; then

@@ -1,66 +1,14 @@
 #include "app/FrmVontaro.h"
+#include "database/Tag.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 #include <cstddef>
 #include <string>
 
 namespace vontaro {
-namespace {
-
-// A double holds every page number exactly; digits past these only blur the rounding of a
-// value that no page has anyway.
-constexpr std::size_t kFractionDigits = 30;
-
-// The decimal number the text begins with, blanks anywhere ignored: an optional sign, digits
-// and a fraction. A text that does not begin with a number counts as 0.
-double LeadingNumber(const std::string& text) {
-    std::string compact;
-    for (const char c : text) {
-        if (c != ' ' && c != '\t') {
-            compact += c;
-        }
-    }
-    std::size_t i = 0;
-    std::string number;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
-        number += compact[i++];
-    }
-    std::string whole;
-    while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9') {
-        whole += compact[i++];
-    }
-    std::string fraction;
-    if (i < compact.size() && compact[i] == '.') {
-        ++i;
-        while (i < compact.size() && compact[i] >= '0' && compact[i] <= '9') {
-            if (fraction.size() < kFractionDigits) {
-                fraction += compact[i];
-            }
-            ++i;
-        }
-    }
-    if (whole.empty() && fraction.empty()) {
-        return 0;
-    }
-    number += whole.empty() ? "0" : whole;
-    if (!fraction.empty()) {
-        number += "." + fraction;
-    }
-    double value = 0;
-    if (!ParsePlainDecimal(number, value)) {
-        throw Failure("Overflow: the page number " + text + " is too large.",
-                      "page-number-overflow");
-    }
-    return value;
-}
-
-} // namespace
-
-std::string FrmVontaro::QuotedProgram(const std::string& path) {
-    return "\"" + path + "\"";
-}
 
 void FrmVontaro::CmdBoxClick(std::int16_t index) {
     try {
@@ -74,40 +22,39 @@ void FrmVontaro::CmdBoxClick(std::int16_t index) {
 
 void FrmVontaro::PressButton(std::int16_t index) {
     const ButtonEntry& entry = buttonTable(index);
-    const std::string& tag = entry.Tag;
-    if (tag == "[Q]") {
+    switch (ClassifyTag(entry.Tag)) {
+    case TagKind::Quit:
         platform_.EndProgram();
-    } else if (tag == "[QR]") {
-        const std::string restart = QuotedProgram(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
+        break;
+    case TagKind::Restart: {
+        const std::string restart = Quoted(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
         if (LaunchProcess(restart)) {
             platform_.EndProgram();
         }
         // Ending now would leave the user with no launcher at all.
         ShowWarning(platform_, "Cannot restart Vontaro!", NewLine, "Could not start " + restart);
-    } else if (tag == "[NP]") {
+        break;
+    }
+    case TagKind::NextPage:
         panel.NextPage();
-    } else if (tag == "[PP]") {
+        break;
+    case TagKind::PreviousPage:
         panel.PreviousPage();
-    } else if (tag.starts_with("[P")) {
-        JumpToTag(tag);
+        break;
+    case TagKind::JumpPage:
+        JumpTarget = TagPageNumber(entry.Tag);
+        panel.JumpPage(JumpTarget);
+        break;
+    case TagKind::Button:
+        if (!entry.Command.empty()) {
+            LaunchEntry(entry.Command);
+        }
+        break;
+    case TagKind::Disabled:
+    case TagKind::Empty:
+    case TagKind::Unknown:
+        break;
     }
-    if (tag == "[B]" && !entry.Command.empty()) {
-        LaunchEntry(entry.Command);
-    }
-}
-
-void FrmVontaro::JumpToTag(const std::string& tag) {
-    const std::size_t close = tag.find(']', 2);
-    if (close == std::string::npos) {
-        throw Failure("The page tag " + tag + " has no closing bracket.", "page-tag-unclosed");
-    }
-    const double number = LeadingNumber(tag.substr(2, close - 2));
-    try {
-        JumpTarget = ToInt16(number, "the page number");
-    } catch (const Failure& failure) {
-        throw Failure(failure.what(), "page-number-overflow");
-    }
-    panel.JumpPage(JumpTarget);
 }
 
 // The started program gets its own directory as the current one: the directory part of the

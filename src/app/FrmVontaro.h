@@ -93,10 +93,6 @@ public:
     FrmAbout about;
 
 private:
-    // A program path in double quotes: Windows splits an unquoted command line at its first
-    // blank, so C:\Program Files\... would start C:\Program.exe instead.
-    static std::string QuotedProgram(const std::string& path);
-    void JumpToTag(const std::string& tag);
     void LaunchEntry(const std::string& command);
 
     Platform& platform_;

@@ -1,5 +1,6 @@
 #include "app/FrmVontaro.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 namespace vontaro {
 
@@ -29,12 +30,11 @@ void FrmVontaro::MnuHelpClick() {
         viewer = WinDir + "\\Winhlp32.exe";
     }
     // Without a viewer the help file's own path is the program Windows is asked to start.
-    LaunchProcess(viewer.empty() ? QuotedProgram(helpFile)
-                                 : QuotedProgram(viewer) + " " + helpFile);
+    LaunchProcess(viewer.empty() ? Quoted(helpFile) : Quoted(viewer) + " " + helpFile);
 }
 
 void FrmVontaro::MnuConfigureClick() {
-    LaunchProcess(QuotedProgram(WinDir + "\\Notepad.exe") + " " + ProgramPath + DatabaseName);
+    LaunchProcess(Quoted(WinDir + "\\Notepad.exe") + " " + ProgramPath + DatabaseName);
 }
 
 void FrmVontaro::MnuAboutClick() {

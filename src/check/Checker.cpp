@@ -4,7 +4,9 @@
 #include "check/AccessKey.h"
 #include "check/CheckPlatform.h"
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "platform/Failure.h"
+#include "platform/Quoted.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
@@ -27,20 +29,9 @@ constexpr double kTwipsPerPixel = 15;
 constexpr std::int16_t kNoJump = -32768;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 bool IsKeyword(const std::string& text) {
     return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
            kSettingKeywords.end();
-}
-
-// The tags that the panel or a press acts on; any other makes an inert button.
-bool IsKnownTag(const std::string& tag) {
-    static const std::set<std::string, std::less<>> kTags = {"[B]",  "[D]",  "[E]", "[Q]",
-                                                             "[QR]", "[NP]", "[PP]"};
-    return kTags.contains(tag) || tag.starts_with("[P");
 }
 
 // One run of the program on the recording platform, installed as the checker sees the database:
@@ -188,19 +179,19 @@ private:
     void RecordWarnings();
     void Pages();
     void PressFailure(const ButtonEntry& entry, const Press& press);
-    void PressFindings(int page, int index, const Press& press);
+    void PressFindings(int page, const PageCell& cell, const Press& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
-    void EntryNote(int page, int index, const std::string& what);
+    void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
     Run base_;
     CheckResult result_;
     int pages_ = 0;
     int perPage_ = 0;
-    std::map<int, std::set<int>> reaches_; // page -> pages its buttons show
-    std::set<int> shown_;                  // pages that can be shown
+    std::map<int, std::set<int>> reaches_;  // page -> pages its buttons show
+    std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
 const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
@@ -331,11 +322,11 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
     }
 }
 
-void Checker::PressFindings(int page, int index, const Press& press) {
-    const ButtonEntry& entry = base_.form.buttonTable(index);
+void Checker::PressFindings(int page, const PageCell& cell, const Press& press) {
+    const ButtonEntry& entry = base_.form.buttonTable(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
-        EntryNote(page, index, std::string(kCatchAll));
+        EntryNote(page, cell, std::string(kCatchAll));
         return;
     }
     if (press.pageAfter != press.pageBefore || press.jumpTarget) {
@@ -349,7 +340,7 @@ void Checker::PressFindings(int page, int index, const Press& press) {
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0 && !IsKnownTag(entry.Tag)) {
+    if (press.quiet && entry.TagAt.line > 0 && ClassifyTag(entry.Tag) == TagKind::Unknown) {
         Add(entry.TagAt, Severity::Warning, "unknown-tag",
             "the tag " + Quoted(entry.Tag) +
                 " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
@@ -374,24 +365,21 @@ void Checker::PressFindings(int page, int index, const Press& press) {
     } else {
         what = "does nothing";
     }
-    EntryNote(page, index, what);
+    EntryNote(page, cell, what);
 }
 
-void Checker::EntryNote(int page, int index, const std::string& what) {
+void Checker::EntryNote(int page, const PageCell& cell, const std::string& what) {
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, index);
+    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
-    const int k = index - (page - 1) * perPage_ - 1;
-    const int rows = static_cast<int>(base_.form.settings.ButtonVertical.ToNumber());
-    const std::string cell = rows > 0 ? ", row " + std::to_string(k % rows + 1) + ", column " +
-                                            std::to_string(k / rows + 1)
-                                      : std::string();
     Add(entry->TagAt, Severity::Note, "entry",
-        "entry " + std::to_string(index) + ", page " + std::to_string(page) + cell + ": " + what);
+        "entry " + std::to_string(cell.index) + ", page " + std::to_string(page) + ", row " +
+            std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1) + ": " +
+            what);
 }
 
 void Checker::AccessKeys(const PagePicture& picture) {
@@ -433,7 +421,7 @@ void Checker::Pages() {
                 break; // this page and the later ones reach past the table's last entry
             }
         }
-        shown_.insert(page);
+        std::vector<int>& shown = shown_[page];
         PagePicture picture;
         picture.page = page;
         picture.width = run.platform.window.width / kTwipsPerPixel;
@@ -441,17 +429,17 @@ void Checker::Pages() {
         picture.backColor = run.platform.window.backColor;
         picture.fontName = run.platform.Button(0).fontName;
         picture.fontPoints = run.platform.Button(0).fontSize;
-        const int first = static_cast<int>(run.form.panel.FirstIndex.ToNumber());
-        const int last =
-            std::min(static_cast<int>(run.form.panel.LastIndex.ToNumber()), ButtonTable::kEntries);
-        for (int i = first; i <= last; ++i) {
+        PageWalk walk = run.form.panel.ShownPage(ButtonTable::kEntries);
+        while (const std::optional<PageCell> cell = walk.Next()) {
+            const int i = cell->index;
             const auto found = run.platform.buttons.find(i);
             if (found == run.platform.buttons.end()) {
                 continue;
             }
+            shown.push_back(i);
             const FakeButton& button = found->second;
             if (!button.visible) {
-                EntryNote(page, i, "an empty place, hidden");
+                EntryNote(page, *cell, "an empty place, hidden");
                 continue;
             }
             picture.buttons.push_back({i, button.left / kTwipsPerPixel, button.top / kTwipsPerPixel,
@@ -459,10 +447,10 @@ void Checker::Pages() {
                                        button.height / kTwipsPerPixel, button.caption,
                                        button.enabled});
             if (!button.enabled) {
-                EntryNote(page, i, "shown disabled");
+                EntryNote(page, *cell, "shown disabled");
                 continue;
             }
-            PressFindings(page, i, PressOn(input_, page, i));
+            PressFindings(page, *cell, PressOn(input_, page, i));
         }
         AccessKeys(picture);
         result_.pages.push_back(std::move(picture));
@@ -481,13 +469,14 @@ void Checker::Reachability() {
             }
         }
     }
-    for (const int page : shown_) {
+    for (const auto& [page, buttons] : shown_) {
         if (reached.contains(page)) {
             continue;
         }
         SourcePosition at;
-        for (int i = (page - 1) * perPage_ + 1; i <= page * perPage_ && at.line == 0; ++i) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i)) {
+        for (const int i : buttons) {
+            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i);
+                at.line == 0 && entry) {
                 at = entry->TagAt;
             }
         }

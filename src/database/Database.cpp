@@ -5,6 +5,7 @@
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,10 +39,6 @@ bool EndsSettingsBlock(const Item& item) {
 
 bool IsTagItem(const Item& item) {
     return CharacterOf(item, 1) == '[';
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 // A keyword takes the item after it as its value. Returns whether the item was a keyword, and

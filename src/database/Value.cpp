@@ -58,7 +58,7 @@ std::string FormatNumber(double number) {
 
 std::int16_t ToInt16(double number, const std::string& what) {
     const double rounded = std::nearbyint(number); // the default mode rounds a half to even
-    if (!(rounded >= -32768 && rounded <= 32767)) {
+    if (!InInt16Range(rounded)) {
         throw Failure("Overflow: " + what + " (" + FormatNumber(number) +
                       ") does not fit a whole number from -32768 to 32767.");
     }

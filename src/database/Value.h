@@ -58,6 +58,10 @@ Value Join(const Value& a, const Value& b);
 bool ParsePlainDecimal(std::string_view text, double& number);
 // The decimal text form of a number.
 std::string FormatNumber(double number);
+// Whether the number lies in the 16-bit signed range, -32768 to 32767; never NaN.
+inline bool InInt16Range(double number) {
+    return number >= -32768 && number <= 32767;
+}
 // Rounds to the nearest whole number, a half to the even one, checked against the 16-bit
 // signed range; what names the value in the failure message.
 std::int16_t ToInt16(double number, const std::string& what);

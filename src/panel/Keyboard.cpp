@@ -1,47 +1,37 @@
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "panel/Panel.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace vontaro {
 namespace {
 
-// As DisplayButton shows them: "[E]" hides a button and "[D]" disables it; no tag enables one.
+// As DisplayButton shows them: an empty place is hidden and a disabled button greyed; no tag
+// enables one.
 bool IsUsable(const ButtonEntry& entry) {
-    return entry.Tag != "[E]" && entry.Tag != "[D]";
+    const TagKind kind = ClassifyTag(entry.Tag);
+    return kind != TagKind::Empty && kind != TagKind::Disabled;
 }
 
 } // namespace
 
-// The cells follow DisplayButton's own walk over the page, column counter included, so that
-// settings which are not whole numbers give the same cells as on the screen.
-std::vector<Panel::GridPlace> Panel::UsablePlaces() const {
-    std::vector<GridPlace> places;
-    const double first = FirstIndex.ToNumber();
-    const double last = LastIndex.ToNumber();
-    const double vertical = settings_.ButtonVertical.ToNumber();
+std::vector<PageCell> Panel::UsablePlaces() const {
+    std::vector<PageCell> places;
     // A page reaching past the buttons made shows only those before (showing fails there).
-    const double made = std::min<double>(TotalButtons.ToNumber(), ButtonTable::kEntries);
-    int column = 0;
-    int row = 0;
-    for (double i = first; i <= last && std::nearbyint(i) <= made; i += 1) {
-        const int index = ButtonIndex(i);
-        if (index >= 1 && IsUsable(buttonTable_(index))) {
-            places.push_back({index, column, row});
-        }
-        ++row;
-        if (row == vertical) {
-            row = 0;
-            ++column;
+    PageWalk walk = ShownPage(std::min<double>(TotalButtons.ToNumber(), ButtonTable::kEntries));
+    while (const std::optional<PageCell> cell = walk.Next()) {
+        if (cell->index >= 1 && IsUsable(buttonTable_(cell->index))) {
+            places.push_back(*cell);
         }
     }
     return places;
 }
 
 int Panel::FocusTarget(NavigationKey key, int focused) const {
-    const std::vector<GridPlace> places = UsablePlaces();
+    const std::vector<PageCell> places = UsablePlaces();
     if (places.empty()) {
         return 0;
     }
@@ -52,13 +42,13 @@ int Panel::FocusTarget(NavigationKey key, int focused) const {
         return places.back().index;
     }
     const auto from = std::find_if(places.begin(), places.end(),
-                                   [focused](const GridPlace& p) { return p.index == focused; });
+                                   [focused](const PageCell& p) { return p.index == focused; });
     if (from == places.end()) {
         return 0;
     }
     // The nearest usable place beyond the focused one in the direction of the key, within its
     // column or its row: the distance counts cells along that line, and 0 means "not on it".
-    const auto distance = [&](const GridPlace& p) {
+    const auto distance = [&](const PageCell& p) {
         switch (key) {
         case NavigationKey::Up:
             return p.column == from->column ? from->row - p.row : 0;
@@ -74,7 +64,7 @@ int Panel::FocusTarget(NavigationKey key, int focused) const {
     };
     int target = 0;
     int nearest = 0;
-    for (const GridPlace& place : places) {
+    for (const PageCell& place : places) {
         const int d = distance(place);
         if (d > 0 && (nearest == 0 || d < nearest)) {
             nearest = d;
@@ -85,14 +75,12 @@ int Panel::FocusTarget(NavigationKey key, int focused) const {
 }
 
 int Panel::PageTurnButton(NavigationKey key) const {
-    const char* tag = key == NavigationKey::PageDown ? "[NP]"
-                      : key == NavigationKey::PageUp ? "[PP]"
-                                                     : nullptr;
-    if (tag == nullptr) {
+    if (key != NavigationKey::PageDown && key != NavigationKey::PageUp) {
         return 0;
     }
-    for (const GridPlace& place : UsablePlaces()) {
-        if (buttonTable_(place.index).Tag == tag) {
+    const TagKind turn = key == NavigationKey::PageDown ? TagKind::NextPage : TagKind::PreviousPage;
+    for (const PageCell& place : UsablePlaces()) {
+        if (ClassifyTag(buttonTable_(place.index).Tag) == turn) {
             return place.index;
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace vontaro {
 namespace {
@@ -13,16 +14,18 @@ namespace {
 // holding its last buttons. Pages are 16-bit numbers; 0 when there is no page.
 int LastPage(const Value& numberOfPage) {
     const double pages = std::ceil(numberOfPage.ToNumber());
-    return pages >= 32767 ? 32767 : pages >= 0 ? static_cast<int>(pages) : 0;
+    if (!InInt16Range(pages)) {
+        return pages > 0 ? 32767 : 0;
+    }
+    return pages >= 0 ? static_cast<int>(pages) : 0;
 }
 
 } // namespace
 
 void Panel::HideCurrentPage() {
-    const double first = FirstIndex.ToNumber();
-    const double last = LastIndex.ToNumber();
-    for (double i = first; i <= last; i += 1) {
-        platform_.SetButtonVisible(ButtonIndex(i), false);
+    PageWalk walk = ShownPage();
+    while (const std::optional<PageCell> cell = walk.Next()) {
+        platform_.SetButtonVisible(cell->index, false);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "panel/Panel.h"
 
 #include "database/Database.h"
+#include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
-#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,16 +22,6 @@ float Twips(const Value& value) {
 }
 
 } // namespace
-
-// Positions past the button table fail there, so only the rounding and the int range need
-// care here.
-int Panel::ButtonIndex(double position) {
-    const double rounded = std::nearbyint(position);
-    if (!(rounded >= -32768 && rounded <= 32767)) {
-        throw Failure("Subscript out of range: there is no button " + FormatNumber(position) + ".");
-    }
-    return static_cast<int>(rounded);
-}
 
 std::uint32_t PaletteColor(int index) {
     static constexpr std::uint32_t kPalette[16] = {
@@ -127,33 +118,36 @@ Failure Panel::PageOneFailure() const {
                           "no-pages");
 }
 
+PageWalk Panel::ShownPage(double limit) const {
+    return PageWalk(FirstIndex.ToNumber(), LastIndex.ToNumber(),
+                    settings_.ButtonVertical.ToNumber(), limit);
+}
+
+// Positions past the button table fail at the table, those past the buttons made at the
+// platform.
 void Panel::DisplayButton() {
-    const Settings& s = settings_;
     NextLeft = ButtonPosXTwips;
     NextTop = ButtonPosYTwips;
-    int column = 0;
-    const double first = FirstIndex.ToNumber();
-    const double last = LastIndex.ToNumber();
-    for (double i = first; i <= last; i += 1) {
-        if (i != first) {
+    PageWalk walk = ShownPage();
+    while (const std::optional<PageCell> cell = walk.Next()) {
+        if (!cell->first) {
             NextTop = NextTop + ButtonHeightTwips;
         }
-        const int index = ButtonIndex(i);
+        const int index = cell->index;
         const ButtonEntry& entry = buttonTable_(index);
         platform_.SetButtonLeft(index, Twips(NextLeft));
         platform_.SetButtonTop(index, Twips(NextTop));
         platform_.SetButtonCaption(index, entry.Caption);
-        if (entry.Tag == "[E]") {
+        const TagKind kind = ClassifyTag(entry.Tag);
+        if (kind == TagKind::Empty) {
             platform_.SetButtonVisible(index, false);
         } else {
-            if (entry.Tag == "[D]") {
+            if (kind == TagKind::Disabled) {
                 platform_.SetButtonEnabled(index, false);
             }
             platform_.SetButtonVisible(index, true);
         }
-        ++column;
-        if (column == s.ButtonVertical.ToNumber()) {
-            column = 0;
+        if (cell->endsColumn) {
             NextLeft = NextLeft + ButtonPosXTwips + ButtonWidthTwips;
             NextTop = ButtonPosYTwips - ButtonHeightTwips;
         }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "database/Value.h"
+#include "panel/PageWalk.h"
 #include "platform/Events.h"
 #include "platform/Failure.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +59,10 @@ public:
     // Gives the focus to the page's first usable button, if it has one.
     void FocusFirstButton();
 
+    // The places of the page shown, FirstIndex to LastIndex, as DisplayButton lays them out;
+    // the walk ends before the first button beyond limit.
+    PageWalk ShownPage(double limit = std::numeric_limits<double>::infinity()) const;
+
     Value PixelTwipsX;
     Value PixelTwipsY;
     // The settings' button size and spacing, converted from pixels to twips by the set-up.
@@ -73,17 +79,8 @@ public:
     Value NextTop;
 
 private:
-    // A usable button of the page shown in its grid cell, counted from 0 at the top left.
-    struct GridPlace {
-        int index;
-        int column;
-        int row;
-    };
     // The page's usable buttons in index order, in the cells DisplayButton gave them.
-    std::vector<GridPlace> UsablePlaces() const;
-
-    // A loop position as a button index; fails beyond the 16-bit range, where no button is.
-    static int ButtonIndex(double position);
+    std::vector<PageCell> UsablePlaces() const;
     // The setting, or a failure at its item when it is no number.
     const Value& Setting(const Value& value, std::string_view keyword) const;
     Failure PageOneFailure() const;

@@ -1,7 +1,10 @@
 #include "Fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro::test {
 namespace {
@@ -161,6 +164,57 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
         EXPECT_FALSE(run.Load()) << content;
         EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
     }
+}
+
+TEST(PanelTest, PageWalkCountsCellsAsTheDisplayDoes) {
+    using Cells = std::vector<std::vector<int>>; // index, row, column, ends its column
+    const auto walk = [](double first, double last, double rows, double limit) {
+        PageWalk page(first, last, rows, limit);
+        Cells cells;
+        while (const std::optional<PageCell> cell = page.Next()) {
+            EXPECT_EQ(cell->first, cells.empty());
+            cells.push_back({cell->index, cell->row, cell->column, cell->endsColumn ? 1 : 0});
+        }
+        return cells;
+    };
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double first, last, rows, limit;
+        Cells cells;
+    } cases[] = {
+        {"two columns of two",
+         5,
+         8,
+         2,
+         kNoLimit,
+         {{5, 0, 0, 0}, {6, 1, 0, 1}, {7, 0, 1, 0}, {8, 1, 1, 1}}},
+        {"rows that are no whole number fill no column",
+         1,
+         3,
+         2.5,
+         kNoLimit,
+         {{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 2, 0, 0}}},
+        {"positions round a half to the even index",
+         1.5,
+         3.5,
+         1,
+         kNoLimit,
+         {{2, 0, 0, 1}, {2, 0, 1, 1}, {4, 0, 2, 1}}},
+        {"the limit ends the walk before the first index beyond it",
+         999,
+         1002,
+         3,
+         1000,
+         {{999, 0, 0, 0}, {1000, 1, 0, 0}}},
+        {"an empty window", 7, 6, 2, kNoLimit, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(walk(c.first, c.last, c.rows, c.limit), c.cells) << c.name;
+    }
+    PageWalk far(32767, 32768, 3);
+    EXPECT_EQ(far.Next()->index, 32767);
+    EXPECT_THROW(far.Next(), Failure) << "no button lies beyond the 16-bit range";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/win32/Files.h"
 
 #include "platform/Failure.h"
+#include "platform/Quoted.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/WindowsError.h"
 
@@ -32,10 +33,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
 
 // Takes the error code first: building the message may change it.
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path) {
