@@ -1,23 +1,24 @@
 #include "check/Checker.h"
 
-#include "app/FrmVontaro.h"
 #include "check/AccessKey.h"
-#include "check/CheckPlatform.h"
+#include "check/CheckRun.h"
+#include "check/Places.h"
+#include "check/ProgramOf.h"
+#include "check/RecordFindings.h"
+#include "check/ScreenFindings.h"
 #include "database/Database.h"
 #include "database/Tag.h"
+#include "panel/Panel.h"
 #include "platform/Failure.h"
+#include "platform/FormDesign.h"
 #include "platform/Quoted.h"
-#include "platform/UpperCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vontaro::check {
@@ -25,149 +26,19 @@ namespace {
 
 // The checker's screen is a 96-DPI one, where a pixel is 15 twips.
 constexpr double kTwipsPerPixel = 15;
-// A value that no page tag leaves in JumpTarget unless it names that page.
-constexpr std::int16_t kNoJump = -32768;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-bool IsKeyword(const std::string& text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
+const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
+    return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
 }
 
-// One run of the program on the recording platform, installed as the checker sees the database:
-// a locator file naming its directory, and the file there under its name.
-struct Run {
-    CheckPlatform platform;
-    FrmVontaro form{platform};
-    DatabaseRecord record;
-    std::optional<Failure> failure;
-    bool ended = false;
-
-    explicit Run(const CheckInput& input) : platform(input.drives) {
-        platform.AddDirectory(platform.windowsDirectory);
-        platform.AddFile(platform.windowsDirectory + "\\Vontaro.ini",
-                         "[Path]\r\n\"" + input.programPath + "\"\r\n");
-        platform.AddFile(input.programPath + input.fileName, input.bytes);
-        platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
-        platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
-        platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
-        platform.twipsPerPixelX = kTwipsPerPixel;
-        platform.twipsPerPixelY = kTwipsPerPixel;
-        form.databaseRecord = &record;
-        try {
-            form.Load();
-        } catch (const Failure& f) {
-            failure = f;
-        } catch (const ProgramEnded&) {
-            ended = true;
-        }
-    }
-    bool Started() const { return !failure && !ended; }
-};
-
-// What one press did.
-struct Press {
-    std::optional<Failure> failure;
-    bool ended = false;
-    std::vector<std::string> launches;
-    std::string directory; // made current for the launch, or the one a failure tried
-    int pageBefore = 1;
-    int pageAfter = 1;
-    std::optional<int> jumpTarget;
-    bool quiet = false; // nothing at all happened
-};
-
-Press PressOn(const CheckInput& input, int page, int index) {
-    Run run(input);
-    Press press;
-    if (!run.Started()) {
-        return press;
-    }
-    if (page > 1) {
-        run.form.panel.JumpPage(static_cast<std::int16_t>(page));
-    }
-    run.platform.calls.clear();
-    run.platform.messageBoxes.clear();
-    run.form.JumpTarget = kNoJump;
-    press.pageBefore = run.form.panel.CurrentPage;
-    try {
-        run.form.PressButton(static_cast<std::int16_t>(index));
-    } catch (const Failure& f) {
-        press.failure = f;
-    } catch (const ProgramEnded&) {
-        press.ended = true;
-    }
-    for (const std::string& call : run.platform.calls) {
-        if (call.starts_with("ChangeDirectory ") && press.launches.empty()) {
-            press.directory = call.substr(16);
-        } else if (call.starts_with("WinExec ")) {
-            const std::size_t show = call.rfind(" show ");
-            press.launches.push_back(call.substr(8, show - 8));
-        }
-    }
-    press.pageAfter = run.form.panel.CurrentPage;
-    if (run.form.JumpTarget != kNoJump) {
-        press.jumpTarget = run.form.JumpTarget;
-    }
-    press.quiet = run.platform.calls.empty() && !press.failure && !press.ended &&
-                  press.pageAfter == press.pageBefore && !press.jumpTarget;
-    return press;
-}
-
-// The program file that Windows would start for a command line: a quoted path, or the shortest
-// run of words up to a blank that names an existing file, ".exe" added where the name has no
-// extension. Returns the program named and whether it exists; nullopt when it cannot be told.
-struct Program {
-    std::string path;
-    std::optional<bool> exists;
-};
-
-Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
-    const auto withExtension = [](std::string path) {
-        const std::size_t slash = path.rfind('\\');
-        const std::size_t dot = path.rfind('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-            path += ".exe";
-        }
-        return path;
-    };
-    std::vector<std::string> candidates;
-    if (command.starts_with("\"")) {
-        const std::size_t close = command.find('"', 1);
-        candidates.push_back(withExtension(
-            command.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-    } else {
-        for (std::size_t blank = command.find(' '); blank != std::string::npos;
-             blank = command.find(' ', blank + 1)) {
-            candidates.push_back(withExtension(command.substr(0, blank)));
-        }
-        candidates.push_back(withExtension(command));
-    }
-    Program program{candidates.front(), false};
-    for (const std::string& candidate : candidates) {
-        const std::optional<bool> exists = platform.ProgramExists(candidate);
-        if (!exists.has_value()) {
-            return {candidate, std::nullopt};
-        }
-        if (*exists) {
-            return {candidate, true};
-        }
-    }
-    // None exists: name the one whose name has a program's extension, as the author meant it.
-    for (const std::string& candidate : candidates) {
-        const std::string upper = UpperCase(candidate);
-        for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF"}) {
-            if (upper.ends_with(extension)) {
-                return {candidate, false};
-            }
-        }
-    }
-    return program;
+std::string Count(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 class Checker {
 public:
-    explicit Checker(const CheckInput& input) : input_(input), base_(input) {}
+    explicit Checker(const CheckInput& input) : input_(input), run_(input) {}
 
     CheckResult Check();
 
@@ -175,18 +46,24 @@ private:
     void Add(SourcePosition at, Severity severity, std::string code, std::string message) {
         result_.findings.push_back({at, severity, std::move(code), std::move(message)});
     }
+    void Append(std::vector<Finding> findings) {
+        result_.findings.insert(result_.findings.end(), std::make_move_iterator(findings.begin()),
+                                std::make_move_iterator(findings.end()));
+    }
+    const ButtonTable& Table() const { return run_.Form().buttonTable; }
+
     void StartUpFailure();
-    void RecordWarnings();
     void Pages();
-    void PressFailure(const ButtonEntry& entry, const Press& press);
-    void PressFindings(int page, const PageCell& cell, const Press& press);
+    PagePicture Picture(int page) const;
+    void PressFailure(const ButtonEntry& entry, const PressOutcome& press);
+    void PressFindings(int page, const PageCell& cell, const PressOutcome& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
-    Run base_;
+    CheckRun run_;
     CheckResult result_;
     int pages_ = 0;
     int perPage_ = 0;
@@ -194,94 +71,24 @@ private:
     std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
-const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
-    return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
-}
-
 void Checker::StartUpFailure() {
-    if (base_.ended) {
-        Add({}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
+    const std::optional<Failure>& failure = run_.StartUpFailure();
+    if (!failure) {
+        Add({1, 1}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
         return;
     }
-    const Failure& failure = *base_.failure;
-    if (!failure.File().empty()) {
-        Add(failure.At(), Severity::Error,
-            failure.Code().empty() ? "start-up-fails" : failure.Code(), failure.Detail());
+    // A failure of the whole file, such as a missing keyword, points where the keyword goes.
+    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Record());
+    if (!failure->File().empty()) {
+        Add(at, Severity::Error, failure->Code().empty() ? "start-up-fails" : failure->Code(),
+            failure->Detail());
     } else {
-        Add({}, Severity::Error, "start-up-fails",
-            std::string("the start-up ends with the report: ") + failure.what());
+        Add(at, Severity::Error, "start-up-fails",
+            std::string("the start-up ends with the report: ") + failure->what());
     }
 }
 
-void Checker::RecordWarnings() {
-    const DatabaseRecord& record = base_.record;
-    if (!record.complete) {
-        return;
-    }
-    std::optional<SourcePosition> swallowed;
-    std::string swallowedText;
-    for (const RecordedItem& item : record.items) {
-        const std::string upper = UpperCase(item.text);
-        if (item.offScreen) {
-            Add(item.at, Severity::Warning, "off-screen",
-                "the window position " + item.text + " lies beyond the " +
-                    std::to_string(input_.screenWidth) + "x" + std::to_string(input_.screenHeight) +
-                    " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" "
-                    "and puts the window at 0");
-        }
-        if (item.role == ItemRole::Ignored && !IsKeyword(item.text) && IsKeyword(upper)) {
-            Add(item.at, Severity::Warning, "keyword-case",
-                Quoted(item.text) +
-                    " is no keyword, so it and its value are ignored: keywords "
-                    "are written in capitals, " +
-                    upper);
-        } else if (item.role == ItemRole::Ignored && item.text.starts_with("[") && !swallowed) {
-            swallowed = item.at;
-            swallowedText = item.text;
-        }
-        if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsKeyword(UpperCase(base_.form.buttonTable(item.entry).Tag))) {
-            Add(item.at, Severity::Warning, "keyword-in-entries",
-                Quoted(item.text) + " stands after the settings block, which ended at line " +
-                    std::to_string(
-                        record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line) +
-                    "; it makes a button, not a setting: move it above that line");
-        }
-        if (item.role == ItemRole::Comment && item.text.starts_with(" ")) {
-            Add(item.at, Severity::Warning, "command-comment",
-                "the command line " + Quoted(item.text) +
-                    " begins with a blank and is read as a comment: its button starts nothing; "
-                    "remove the blank");
-        }
-    }
-    // A command after a comment is skipped: only the item right after the tag is a command.
-    for (std::size_t k = 1; k < record.items.size(); ++k) {
-        const RecordedItem& item = record.items[k];
-        if (item.role == ItemRole::Skipped && record.items[k - 1].role == ItemRole::Comment &&
-            item.text.size() >= 3 && std::isalpha(static_cast<unsigned char>(item.text[0])) &&
-            item.text[1] == ':') {
-            Add(item.at, Severity::Warning, "command-comment",
-                "the command line " + Quoted(item.text) +
-                    " follows a comment and is skipped: the command must come right after the "
-                    "tag");
-        }
-    }
-    if (!record.blockEnded && !record.items.empty()) {
-        Add(swallowed.value_or(SourcePosition{1, 1}), Severity::Warning, "no-entries",
-            "no item ends the settings block, so Vontaro shows no buttons: the first entry's tag "
-            "must have its \"]\" third or fourth, such as [B] or [QR]" +
-                (swallowed ? "; " + Quoted(swallowedText) + " has it further on" : std::string()));
-    } else if (swallowed) {
-        Add(*swallowed, Severity::Warning, "entry-in-settings",
-            Quoted(swallowedText) +
-                " is read as part of the settings block, not as an entry: the block ends only at "
-                "an item whose \"]\" is its third or fourth character, here at line " +
-                std::to_string(
-                    record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line));
-    }
-}
-
-void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
+void Checker::PressFailure(const ButtonEntry& entry, const PressOutcome& press) {
     const Failure& failure = *press.failure;
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
@@ -322,8 +129,8 @@ void Checker::PressFailure(const ButtonEntry& entry, const Press& press) {
     }
 }
 
-void Checker::PressFindings(int page, const PageCell& cell, const Press& press) {
-    const ButtonEntry& entry = base_.form.buttonTable(cell.index);
+void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& press) {
+    const ButtonEntry& entry = Table()(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
         EntryNote(page, cell, std::string(kCatchAll));
@@ -335,19 +142,29 @@ void Checker::PressFindings(int page, const PageCell& cell, const Press& press) 
     if (press.jumpTarget && (*press.jumpTarget < 1 || *press.jumpTarget > pages_)) {
         Add(entry.TagAt, Severity::Warning, "page-beyond",
             Quoted(entry.Tag) + " names page " + std::to_string(*press.jumpTarget) +
-                ", but there " +
-                (pages_ == 1 ? "is 1 page" : "are " + std::to_string(pages_) + " pages") +
+                ", but there " + (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0 && ClassifyTag(entry.Tag) == TagKind::Unknown) {
-        Add(entry.TagAt, Severity::Warning, "unknown-tag",
-            "the tag " + Quoted(entry.Tag) +
-                " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
-                "button does nothing");
+    if (press.quiet && entry.TagAt.line > 0) {
+        const TagKind kind = ClassifyTag(entry.Tag);
+        if (kind == TagKind::Unknown) {
+            Add(entry.TagAt, Severity::Warning, "unknown-tag",
+                "the tag " + Quoted(entry.Tag) +
+                    " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): "
+                    "its button does nothing");
+        } else if (kind == TagKind::Button) {
+            Add(entry.TagAt, Severity::Warning, "no-command",
+                "the button " + Quoted(entry.Caption) +
+                    " has no command line, so a press does nothing: the command line follows "
+                    "the caption behind a comma, as in [B]" +
+                    entry.Caption +
+                    ",C:\\DIR\\PROGRAM.EXE; a button not meant to start "
+                    "anything yet is written [D]");
+        }
     }
     if (!press.launches.empty() && !press.ended) {
-        const Program program = ProgramOf(base_.platform, press.launches.front());
+        const Program program = ProgramOf(run_.Platform(), press.launches.front());
         if (program.exists == false) {
             Add(entry.CommandAt, Severity::Warning, "program-not-found",
                 "the program " + program.path + " does not exist: a press makes " +
@@ -372,7 +189,7 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.form.buttonTable, cell.index);
+    const ButtonEntry* entry = EntryOf(Table(), cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
@@ -383,16 +200,27 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
 }
 
 void Checker::AccessKeys(const PagePicture& picture) {
+    // The menu bar's access key is the window's too: a button that has it takes Alt+key.
+    const std::optional<char> menuKey = AccessKeyOf(design::kMenuCaption);
+    const CaptionParts menu = SplitCaption(design::kMenuCaption);
     std::map<char, const PictureButton*> keys;
     for (const PictureButton& button : picture.buttons) {
         const std::optional<char> key = AccessKeyOf(button.caption);
         if (!key || !button.enabled) {
             continue;
         }
+        const ButtonEntry& entry = Table()(button.index);
+        if (key == menuKey) {
+            Add(entry.TagAt, Severity::Warning, "menu-access-key",
+                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
+                    " is that of the menu " + Quoted(menu.before + menu.key + menu.after) +
+                    ": Alt+" + std::string(1, *key) +
+                    " presses the button, and the menu opens only with F10; choose another "
+                    "letter");
+        }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.form.buttonTable(button.index);
-            const ButtonEntry& other = base_.form.buttonTable(first->second->index);
+            const ButtonEntry& other = Table()(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -403,37 +231,37 @@ void Checker::AccessKeys(const PagePicture& picture) {
     }
 }
 
+PagePicture Checker::Picture(int page) const {
+    const CheckPlatform& platform = run_.Platform();
+    PagePicture picture;
+    picture.page = page;
+    picture.width = platform.window.width / kTwipsPerPixel;
+    picture.height = platform.window.height / kTwipsPerPixel;
+    picture.innerWidth = (platform.window.width - Panel::kFrameWidth) / kTwipsPerPixel;
+    picture.innerHeight = (platform.window.height - Panel::kFrameHeight) / kTwipsPerPixel;
+    picture.backColor = platform.window.backColor;
+    picture.fontName = platform.Button(0).fontName;
+    picture.fontPoints = platform.Button(0).fontSize;
+    return picture;
+}
+
 void Checker::Pages() {
-    const Panel& panel = base_.form.panel;
-    const double perPage = panel.ButtonsPerPage.ToNumber();
-    const double pages = base_.form.settings.NumberOfPage.ToNumber();
+    const double perPage = run_.Form().panel.ButtonsPerPage.ToNumber();
+    const double pages = run_.Form().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
-        Run run(input_);
-        if (!run.Started()) {
-            break;
-        }
-        if (page > 1) {
-            try {
-                run.form.panel.JumpPage(static_cast<std::int16_t>(page));
-            } catch (const Failure&) {
-                break; // this page and the later ones reach past the table's last entry
-            }
+        if (!run_.ShowPage(page)) {
+            break; // this page and the later ones reach past the table's last entry
         }
         std::vector<int>& shown = shown_[page];
-        PagePicture picture;
-        picture.page = page;
-        picture.width = run.platform.window.width / kTwipsPerPixel;
-        picture.height = run.platform.window.height / kTwipsPerPixel;
-        picture.backColor = run.platform.window.backColor;
-        picture.fontName = run.platform.Button(0).fontName;
-        picture.fontPoints = run.platform.Button(0).fontSize;
-        PageWalk walk = run.form.panel.ShownPage(ButtonTable::kEntries);
+        PagePicture picture = Picture(page);
+        // A press may start the run afresh: nothing of it is held across one.
+        PageWalk walk = run_.Form().panel.ShownPage(ButtonTable::kEntries);
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
-            const auto found = run.platform.buttons.find(i);
-            if (found == run.platform.buttons.end()) {
+            const auto found = run_.Platform().buttons.find(i);
+            if (found == run_.Platform().buttons.end()) {
                 continue;
             }
             shown.push_back(i);
@@ -450,7 +278,7 @@ void Checker::Pages() {
                 EntryNote(page, *cell, "shown disabled");
                 continue;
             }
-            PressFindings(page, *cell, PressOn(input_, page, i));
+            PressFindings(page, *cell, run_.Press(i));
         }
         AccessKeys(picture);
         result_.pages.push_back(std::move(picture));
@@ -475,8 +303,7 @@ void Checker::Reachability() {
         }
         SourcePosition at;
         for (const int i : buttons) {
-            if (const ButtonEntry* entry = EntryOf(base_.form.buttonTable, i);
-                at.line == 0 && entry) {
+            if (const ButtonEntry* entry = EntryOf(Table(), i); at.line == 0 && entry) {
                 at = entry->TagAt;
             }
         }
@@ -490,31 +317,55 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.form.buttonTable;
+    const ButtonTable& table = Table();
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;
     }
-    const int held =
-        std::min(perPage_ > 0 ? pages_ * perPage_ : 0, static_cast<int>(ButtonTable::kEntries));
+    if (entries == 0) {
+        return;
+    }
+    const Settings& settings = run_.Form().settings;
+    if (perPage_ == 0) {
+        // No rows or no columns: the set-up makes no button at all.
+        const bool noRows = settings.ButtonVertical.ToNumber() < 1;
+        const char* keyword = noRows ? "[BUTTONVERTICAL]" : "[BUTTONHORIZONTAL]";
+        const char* counted = noRows ? "rows" : "columns";
+        const bool given = settings.Sources.contains(keyword);
+        Add(SettingPlace(settings, run_.Record(), keyword), Severity::Warning, "empty-pages",
+            std::string(keyword) +
+                (given ? " gives " +
+                             FormatNumber(
+                                 (noRows ? settings.ButtonVertical : settings.ButtonHorizontal)
+                                     .ToNumber()) +
+                             " " + counted
+                       : std::string(" is not given, so it counts as 0 ") + counted) +
+                " and the pages hold no buttons: none of the " +
+                Count(entries, "entry", "entries") + " is shown; give the number of " + counted +
+                ", such as " + keyword + ",2");
+        return;
+    }
+    const int held = std::min(pages_ * perPage_, static_cast<int>(ButtonTable::kEntries));
     if (entries > held) {
         Add(table(held + 1).TagAt, Severity::Warning, "entry-on-no-page",
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"
                                  : "entries " + std::to_string(held + 1) + " to " +
                                        std::to_string(entries) + " lie") +
-                " on no page: " +
-                (pages_ == 1 ? std::string("1 page") : std::to_string(pages_) + " pages") + " of " +
-                std::to_string(perPage_) + " buttons show " +
-                (held == 0 ? "none" : "entries 1 to " + std::to_string(held)));
+                " on no page: " + Count(pages_, "page", "pages") + " of " +
+                Count(perPage_, "button", "buttons") + " show entries 1 to " +
+                std::to_string(held));
     }
 }
 
 CheckResult Checker::Check() {
-    RecordWarnings();
-    if (!base_.Started()) {
+    Append(RecordFindings(run_.Record(), Table(), input_.screenWidth, input_.screenHeight));
+    if (!run_.Started()) {
         StartUpFailure();
     } else {
         Pages();
+        if (!result_.pages.empty()) {
+            Append(ScreenFindings(run_, input_, result_.pages.front()));
+        }
         Reachability();
         EntriesOnNoPage();
     }

@@ -124,9 +124,9 @@ struct RecordedIrregularity {
 struct DatabaseRecord {
     std::vector<RecordedItem> items; // items[k - 1] is item k
     std::vector<RecordedIrregularity> irregularities;
-    bool blockEnded = false;         // an item ended the settings block
-    int blockEnd = 0;                // that item, counted from 1
-    bool complete = false;           // the loader read the whole file without a failure
+    bool blockEnded = false; // an item ended the settings block
+    int blockEnd = 0;        // that item, counted from 1
+    bool complete = false;   // the loader read the whole file without a failure
 };
 
 // What the loader reads of the start-up's state; record, when given, is filled as it reads.

@@ -63,8 +63,8 @@ public:
     struct Irregularity {
         enum class Kind { UnclosedQuote, TextAfterQuote };
         Kind kind = Kind::UnclosedQuote;
-        int item = 0;       // the item it belongs to, counted from 1 since Open
-        SourcePosition at;  // the opening quote, or the first character dropped
+        int item = 0;          // the item it belongs to, counted from 1 since Open
+        SourcePosition at;     // the opening quote, or the first character dropped
         std::string_view text; // the characters dropped
     };
 

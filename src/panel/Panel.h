@@ -63,6 +63,11 @@ public:
     // the walk ends before the first button beyond limit.
     PageWalk ShownPage(double limit = std::numeric_limits<double>::infinity()) const;
 
+    // What the window's outer size adds to the buttons' area, in twips: the frame at the left
+    // and the right; the frame, the caption bar and the menu bar above and below.
+    static constexpr double kFrameWidth = 80;
+    static constexpr double kFrameHeight = 650;
+
     Value PixelTwipsX;
     Value PixelTwipsY;
     // The settings' button size and spacing, converted from pixels to twips by the set-up.

@@ -34,7 +34,7 @@ std::string Head(const std::string& more = "") {
            more;
 }
 // Four entries after the head that check clean: a program, next page, back, quit.
-constexpr char kClean[] = "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&More\r\n"
+constexpr char kClean[] = "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&Next\r\n"
                           "[PP]&Back\r\n[Q]&Quit\r\n";
 
 CheckResult Check(const std::string& content, const HostDrives* drives) {

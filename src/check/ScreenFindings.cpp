@@ -1,0 +1,175 @@
+#include "check/ScreenFindings.h"
+
+#include "check/Places.h"
+#include "database/Value.h"
+#include "panel/Panel.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace vontaro::check {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+
+std::string Pixels(double pixels) {
+    return FormatNumber(pixels) + (pixels == 1 ? " pixel" : " pixels");
+}
+
+// One direction of the screen: the window's edges and the buttons' size along it.
+struct Axis {
+    const char* low;       // the edge towards 0: "left", "top"
+    const char* high;      // "right", "bottom"
+    const char* extent;    // "wide", "high"
+    const char* dimension; // "width", "height"
+    std::string_view positionKeyword;
+    std::string_view sizeKeyword;
+    std::string_view gapKeyword;
+    double windowAt;   // pixels
+    double windowSize; // pixels, outer
+    double buttonSize; // pixels
+    int screen;        // pixels
+};
+
+class ScreenReader {
+public:
+    ScreenReader(const CheckRun& run, const CheckInput& input) : run_(run) {
+        const FakeWindow& window = run.Platform().window;
+        const Panel& panel = run.Form().panel;
+        horizontal_ = {"left",
+                       "right",
+                       "wide",
+                       "width",
+                       "[WINDOWPOSX]",
+                       "[BUTTONWIDTH]",
+                       "[BUTTONPOSX]",
+                       window.left / kTwipsPerPixel,
+                       window.width / kTwipsPerPixel,
+                       panel.ButtonWidthTwips.ToNumber() / kTwipsPerPixel,
+                       input.screenWidth};
+        vertical_ = {"top",
+                     "bottom",
+                     "high",
+                     "height",
+                     "[WINDOWPOSY]",
+                     "[BUTTONHEIGHT]",
+                     "[BUTTONPOSY]",
+                     window.top / kTwipsPerPixel,
+                     window.height / kTwipsPerPixel,
+                     panel.ButtonHeightTwips.ToNumber() / kTwipsPerPixel,
+                     input.screenHeight};
+    }
+
+    std::vector<Finding> Read(const PagePicture& page1) {
+        const bool buttons = !page1.buttons.empty();
+        const bool tooLargeAcross = buttons && ButtonTooLarge(horizontal_);
+        const bool tooLargeDown = buttons && ButtonTooLarge(vertical_);
+        Edges(horizontal_, tooLargeAcross);
+        Edges(vertical_, tooLargeDown);
+        if (buttons && !ButtonsWithoutSize(horizontal_) && !ButtonsWithoutSize(vertical_)) {
+            ButtonsOutside(page1);
+        }
+        return std::move(findings_);
+    }
+
+private:
+    SourcePosition Place(std::string_view keyword) const {
+        return SettingPlace(run_.Form().settings, run_.Record(), keyword);
+    }
+    void Add(std::string_view keyword, const char* code, std::string message) {
+        findings_.push_back({Place(keyword), Severity::Warning, code, std::move(message)});
+    }
+
+    bool ButtonTooLarge(const Axis& axis) {
+        if (axis.buttonSize <= axis.screen) {
+            return false;
+        }
+        Add(axis.sizeKeyword, "button-too-large",
+            "a button " + Pixels(axis.buttonSize) + " " + axis.extent + " is larger than the " +
+                Pixels(axis.screen) + " " + axis.dimension +
+                " of the screen, so no part of the window shows it whole");
+        return true;
+    }
+
+    // The window's outer frame against the screen. Vontaro itself moves a window to 0 only when
+    // its position lies beyond the screen, so an edge at the screen's size passes its test.
+    void Edges(const Axis& axis, bool buttonTooLarge) {
+        const double low = axis.windowAt;
+        const double high = axis.windowAt + axis.windowSize;
+        const std::string screen = Pixels(axis.screen) + " " + axis.dimension + " of the screen";
+        if (axis.windowSize > axis.screen) {
+            if (!buttonTooLarge) {
+                Add(axis.sizeKeyword, "window-too-large",
+                    "the window is " + Pixels(axis.windowSize) + " " + axis.extent +
+                        ", more than the " + screen + ": fewer or smaller buttons fit");
+            }
+        } else if (low < 0) {
+            Add(axis.positionKeyword, "window-off-screen",
+                std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
+                    ", off the screen: " + std::string(axis.positionKeyword) + " from 0 to " +
+                    FormatNumber(axis.screen - axis.windowSize) + " keeps the window wholly on it");
+        } else if (low >= axis.screen) {
+            Add(axis.positionKeyword, "window-off-screen",
+                std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
+                    ", the " + axis.high + " edge of the " + screen +
+                    " or beyond, so the window is wholly off the screen though Vontaro lets it "
+                    "pass: " +
+                    std::string(axis.positionKeyword) + " from 0 to " +
+                    FormatNumber(axis.screen - axis.windowSize) + " keeps it on the screen");
+        } else if (high > axis.screen) {
+            Add(axis.positionKeyword, "window-off-screen",
+                std::string("the window's ") + axis.high + " edge lies at " + FormatNumber(high) +
+                    ", past the " + screen + ", so part of the window is off the screen: " +
+                    std::string(axis.positionKeyword) + " of at most " +
+                    FormatNumber(axis.screen - axis.windowSize) + " keeps it wholly on it");
+        }
+    }
+
+    bool ButtonsWithoutSize(const Axis& axis) {
+        if (axis.buttonSize > 0) {
+            return false;
+        }
+        Add(axis.sizeKeyword, "button-invisible",
+            "buttons " + Pixels(axis.buttonSize) + " " + axis.extent +
+                " cannot be seen, so the window shows none: give " + std::string(axis.sizeKeyword) +
+                " a " + axis.dimension + " of 1 or more");
+        return true;
+    }
+
+    // Gaps that place every button outside the window's inner area.
+    void ButtonsOutside(const PagePicture& page1) {
+        bool across = false;
+        for (const PictureButton& button : page1.buttons) {
+            const bool inAcross = button.left < page1.innerWidth && button.left + button.width > 0;
+            const bool inDown = button.top < page1.innerHeight && button.top + button.height > 0;
+            if (inAcross && inDown) {
+                return;
+            }
+            across = across || !inAcross;
+        }
+        const Axis& axis = across ? horizontal_ : vertical_;
+        const double gap =
+            (across ? run_.Form().panel.ButtonPosXTwips : run_.Form().panel.ButtonPosYTwips)
+                .ToNumber() /
+            kTwipsPerPixel;
+        Add(axis.gapKeyword, "button-invisible",
+            "a gap of " + Pixels(gap) +
+                " puts every button of page 1 outside the window, so none can be seen: give " +
+                std::string(axis.gapKeyword) + " a gap of 0 or more");
+    }
+
+    const CheckRun& run_;
+    Axis horizontal_;
+    Axis vertical_;
+    std::vector<Finding> findings_;
+};
+
+} // namespace
+
+std::vector<Finding> ScreenFindings(const CheckRun& run, const CheckInput& input,
+                                    const PagePicture& page1) {
+    return ScreenReader(run, input).Read(page1);
+}
+
+} // namespace vontaro::check
