@@ -171,6 +171,9 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
                     press.directory + " current and starts nothing");
         }
     }
+    if (!input_.verbose) {
+        return;
+    }
     std::string what;
     if (press.ended) {
         what = press.launches.empty() ? "ends Vontaro"

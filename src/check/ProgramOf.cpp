@@ -15,30 +15,36 @@ Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
         }
         return path;
     };
-    std::vector<std::string> candidates;
+    // Candidates are tried as they come: most command lines lie on a drive that tells at once.
+    std::vector<std::string> missing;
+    const auto found = [&](std::string path) -> std::optional<Program> {
+        path = withExtension(std::move(path));
+        const std::optional<bool> exists = platform.ProgramExists(path);
+        if (!exists.has_value() || *exists) {
+            return Program{path, exists};
+        }
+        missing.push_back(std::move(path));
+        return std::nullopt;
+    };
     if (command.starts_with("\"")) {
         const std::size_t close = command.find('"', 1);
-        candidates.push_back(withExtension(
-            command.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+        if (auto program = found(
+                command.substr(1, close == std::string::npos ? std::string::npos : close - 1))) {
+            return *program;
+        }
     } else {
         for (std::size_t blank = command.find(' '); blank != std::string::npos;
              blank = command.find(' ', blank + 1)) {
-            candidates.push_back(withExtension(command.substr(0, blank)));
+            if (auto program = found(command.substr(0, blank))) {
+                return *program;
+            }
         }
-        candidates.push_back(withExtension(command));
-    }
-    Program program{candidates.front(), false};
-    for (const std::string& candidate : candidates) {
-        const std::optional<bool> exists = platform.ProgramExists(candidate);
-        if (!exists.has_value()) {
-            return {candidate, std::nullopt};
-        }
-        if (*exists) {
-            return {candidate, true};
+        if (auto program = found(command)) {
+            return *program;
         }
     }
     // None exists: name the one whose name has a program's extension, as the author meant it.
-    for (const std::string& candidate : candidates) {
+    for (const std::string& candidate : missing) {
         const std::string upper = UpperCase(candidate);
         for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF"}) {
             if (upper.ends_with(extension)) {
@@ -46,7 +52,7 @@ Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
             }
         }
     }
-    return program;
+    return {missing.front(), false};
 }
 
 } // namespace vontaro::check

@@ -17,6 +17,23 @@ std::string LastComponent(const std::string& path) {
     return path.substr(path.rfind('\\') + 1);
 }
 
+// A full path of plain names, such as C:\A\B or C:\A\B\: nothing to resolve but a final
+// backslash. Anything else (forward slashes, empty names, names that begin with a point, a
+// NUL) takes the walk over the parts.
+bool IsPlainFullPath(const std::string& path) {
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') {
+        return false;
+    }
+    for (std::size_t i = 2; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '/' || c == '\0' ||
+            (c == '\\' && i + 1 < path.size() && (path[i + 1] == '\\' || path[i + 1] == '.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 FakePlatform::FakePlatform() {
@@ -30,9 +47,20 @@ FakePlatform::FakePlatform() {
     templateButton.fontName = design::kFontFace;
     templateButton.fontSize = design::kFontPoints;
     buttons[0] = templateButton;
+    elements_.assign(design::kLastButtonIndex + 1, nullptr);
+    elements_[0] = &buttons[0];
 }
 
 FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
+    if (IsPlainFullPath(path)) {
+        const char drive = UpperCase(path[0]);
+        std::string resolved = path;
+        resolved[0] = drive;
+        if (resolved.size() > 3 && resolved.back() == '\\') {
+            resolved.pop_back();
+        }
+        return {drive, std::move(resolved)};
+    }
     // Windows takes a path up to its first NUL.
     std::string rest = path.substr(0, path.find('\0'));
     char drive = currentDrive;
@@ -113,6 +141,10 @@ void FakePlatform::RestoreEnvironment(const Environment& environment) {
 }
 
 FakeButton& FakePlatform::Element(int index) {
+    if (index >= 0 && index <= design::kLastButtonIndex &&
+        elements_[static_cast<std::size_t>(index)] != nullptr) {
+        return *elements_[static_cast<std::size_t>(index)];
+    }
     const auto found = buttons.find(index);
     if (found == buttons.end()) {
         throw NoSuchElement(index);
@@ -143,10 +175,17 @@ void FakePlatform::ChangeDirectory(const std::string& path) {
     calls.push_back("ChangeDirectory " + path);
     const Resolved resolved = Resolve(path);
     const auto found = directories_.find(UpperCase(resolved.path));
-    if (path.empty() || found == directories_.end()) {
+    if (!path.empty() && found != directories_.end()) {
+        driveDirectories_[resolved.drive] = found->second;
+    } else if (!path.empty() && HoldsDirectory(resolved.path)) {
+        driveDirectories_[resolved.drive] = resolved.path;
+    } else {
         throw Failure("Path not found: " + path);
     }
-    driveDirectories_[resolved.drive] = found->second;
+}
+
+bool FakePlatform::HoldsDirectory(const std::string&) const {
+    return false;
 }
 
 std::string FakePlatform::CurrentDirectory() {
@@ -191,7 +230,7 @@ void FakePlatform::CreateButton(int index) {
     calls.push_back("CreateButton " + std::to_string(index));
     FakeButton copy = buttons.at(0);
     copy.visible = false;
-    buttons[index] = copy;
+    elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {

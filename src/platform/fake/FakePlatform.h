@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vontaro {
@@ -52,6 +53,9 @@ struct FakeAboutWindow {
 class FakePlatform : public Platform {
 public:
     FakePlatform();
+    // The buttons are looked up by where they are kept: a copy would share them.
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
@@ -77,7 +81,7 @@ public:
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
-    std::map<int, FakeButton> buttons;
+    std::map<int, FakeButton> buttons; // made by CreateButton, never removed
     // The element with the keyboard focus, 0 for none: the template never takes it.
     int focusedButton = 0;
     char currentDrive = 'C';
@@ -135,6 +139,12 @@ public:
     void PrintOnAbout(const std::string& line) override;
     void UnloadAbout() override;
 
+protected:
+    // Whether a directory that was never added exists all the same: none does here. A platform
+    // that knows of more directories than it holds answers for them; path is full and resolved,
+    // such as C:\A\B.
+    virtual bool HoldsDirectory(const std::string& path) const;
+
 private:
     struct Resolved {
         char drive;
@@ -143,13 +153,16 @@ private:
     Resolved Resolve(const std::string& path) const;
     FakeButton& Element(int index);
 
+    // Element i of the button array, kept in buttons: the display looks elements up by the
+    // thousand on every page shown.
+    std::vector<FakeButton*> elements_;
     std::set<char> drives_;
-    std::map<std::string, std::string> directories_; // upper-case path -> stored path
+    std::unordered_map<std::string, std::string> directories_; // upper-case path -> stored path
     struct File {
         std::string storedPath;
         std::string content;
     };
-    std::map<std::string, File> files_;
+    std::unordered_map<std::string, File> files_;
     std::set<std::string> unreadable_;
     std::map<char, std::string> driveDirectories_;
 };
