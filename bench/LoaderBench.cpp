@@ -59,13 +59,13 @@ void LoadDatabase(benchmark::State& state) {
     InstalledPlatform(platform, content);
     for (auto _ : state) {
         vontaro::FrmVontaro form(platform);
-        form.NewLine = "\r\n";
+        form.MakeNewLine();
         form.GetWinDir();
         form.CommandLine();
         form.ReadIni();
         form.GetScreenSize();
         form.LoadDatabase();
-        benchmark::DoNotOptimize(form.buttonTable(1));
+        benchmark::DoNotOptimize(form.State().buttonTable(1));
         platform.calls.clear();
     }
     Report(state, content, CountItems(content));

@@ -36,14 +36,14 @@ void FrmVontaro::PressButton(std::int16_t index) {
         break;
     }
     case TagKind::NextPage:
-        panel.NextPage();
+        panel_.NextPage();
         break;
     case TagKind::PreviousPage:
-        panel.PreviousPage();
+        panel_.PreviousPage();
         break;
     case TagKind::JumpPage:
         JumpTarget = TagPageNumber(entry.Tag);
-        panel.JumpPage(JumpTarget);
+        panel_.JumpPage(JumpTarget);
         break;
     case TagKind::Button:
         if (!entry.Command.empty()) {

@@ -24,12 +24,30 @@ private:
     Platform& platform_;
 };
 
+// The state of one run that the start-up and the presses set, with the settings and the button
+// table that LoadDatabase fills.
+struct FormState {
+    std::string NewLine;
+    std::string WinDir;
+    Value WindowsPlatform;
+    std::string DatabaseName;
+    std::int16_t ScreenWidthPixels = 0;
+    std::int16_t ScreenHeightPixels = 0;
+    std::string ProgramPath;
+    std::string CurrentPath;
+    std::int16_t JumpTarget = 0;
+    Settings settings;
+    ButtonTable buttonTable;
+};
+
 // The main window's logic: the state of one run, the start-up, the button presses and the
 // menu commands. State and procedures carry the names the format and its behaviour are known
 // by (PascalCase, as the rest of the house); helpers of the house's own follow the house style.
+// The state is a private base, so that the procedures use it by those names while everyone
+// else only reads it, through State().
 // Where the members are defined:
-//   Startup.cpp        Load, GetWinDir, GetWindowsVersion, CommandLine, GetScreenSize,
-//                      LoadDatabase
+//   Startup.cpp        Load, MakeNewLine, GetWinDir, GetWindowsVersion, CommandLine,
+//                      GetScreenSize, LoadDatabase
 //   Locator.cpp        ReadIni, ChangeDirPath
 //   ButtonActions.cpp  CmdBoxClick, LaunchProcess, and the press's helpers
 //   MenuCommands.cpp   MenuClick, MnuHelpClick, MnuConfigureClick, MnuAboutClick,
@@ -38,15 +56,22 @@ private:
 //   NavigationKeys.cpp NavigationKeyDown
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
-class FrmVontaro final : public FormEvents {
+class FrmVontaro final : public FormEvents, private FormState {
 public:
     explicit FrmVontaro(Platform& platform)
-        : panel(platform, settings, buttonTable), about(platform), platform_(platform) {}
+        : panel_(platform, settings, buttonTable), about_(platform), platform_(platform) {}
+
+    const FormState& State() const { return *this; }
+    // The button panel: its page moves and keyboard, and its own state to read.
+    Panel& ButtonPanel() { return panel_; }
+    const Panel& ButtonPanel() const { return panel_; }
 
     // The Load event: the whole start-up sequence, up to page 1 shown. Returns only when the
     // window may be shown; ends the program after a start-up warning.
     void Load();
 
+    // Its first step: NewLine, which every warning's text needs.
+    void MakeNewLine();
     void GetWinDir();
     void GetWindowsVersion();
     void CommandLine();
@@ -54,6 +79,8 @@ public:
     void ReadIni();
     void ChangeDirPath();
     void LoadDatabase();
+    // LoadDatabase tells the observer from now on what it makes of each item of the file.
+    void ObserveLoad(LoadObserver& observer) { loadObserver_ = &observer; }
 
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
@@ -75,27 +102,14 @@ public:
     // press the page's own page button, as a click would.
     void NavigationKeyDown(NavigationKey key, std::int16_t focused) override;
 
-    std::string NewLine;
-    std::string WinDir;
-    Value WindowsPlatform;
-    std::string DatabaseName;
-    std::int16_t ScreenWidthPixels = 0;
-    std::int16_t ScreenHeightPixels = 0;
-    std::string ProgramPath;
-    std::string CurrentPath;
-    std::int16_t JumpTarget = 0;
-    // When set, LoadDatabase records there what it made of each item.
-    DatabaseRecord* databaseRecord = nullptr;
-
-    Settings settings;
-    ButtonTable buttonTable;
-    Panel panel;
-    FrmAbout about;
-
 private:
     void LaunchEntry(const std::string& command);
 
+    Panel panel_;
+    FrmAbout about_;
+
     Platform& platform_;
+    LoadObserver* loadObserver_ = &UnobservedLoad();
 };
 
 } // namespace vontaro

@@ -40,7 +40,7 @@ void FrmVontaro::MnuConfigureClick() {
 void FrmVontaro::MnuAboutClick() {
     if (!platform_.AboutLoaded()) {
         platform_.LoadAbout();
-        about.Load();
+        about_.Load();
     }
     platform_.ShowAbout();
 }
@@ -50,7 +50,7 @@ void FrmVontaro::MnuExitClick() {
 }
 
 void FrmVontaro::CmdCloseClick() {
-    about.CmdCloseClick();
+    about_.CmdCloseClick();
 }
 
 } // namespace vontaro

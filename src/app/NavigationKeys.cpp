@@ -4,11 +4,11 @@
 namespace vontaro {
 
 void FrmVontaro::NavigationKeyDown(NavigationKey key, std::int16_t focused) {
-    if (const int pageButton = panel.PageTurnButton(key)) {
+    if (const int pageButton = panel_.PageTurnButton(key)) {
         CmdBoxClick(static_cast<std::int16_t>(pageButton));
         return;
     }
-    if (const int target = panel.FocusTarget(key, focused)) {
+    if (const int target = panel_.FocusTarget(key, focused)) {
         platform_.SetButtonFocus(target);
     }
 }

@@ -6,14 +6,18 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
-    NewLine = "\r\n";
+    MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
     CommandLine();
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel.SetUp();
+    panel_.SetUp();
+}
+
+void FrmVontaro::MakeNewLine() {
+    NewLine = "\r\n";
 }
 
 void FrmVontaro::GetWinDir() {
@@ -40,9 +44,9 @@ void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
     LoadDatabaseFile(
         platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, databaseRecord},
+        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
         settings, buttonTable);
-    panel.ApplyFonts();
+    panel_.ApplyFonts();
 }
 
 } // namespace vontaro

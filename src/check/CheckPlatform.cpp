@@ -31,7 +31,7 @@ std::optional<bool> CheckPlatform::Known(char letter) const {
 
 void CheckPlatform::ChangeDrive(const std::string& drive) {
     if (drive.empty() || !IsLetter(drive[0]) || Known(drive[0]) == false) {
-        calls.push_back("ChangeDrive " + drive);
+        RecordChange(DirectoryChange::Kind::Drive, drive);
         throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":",
                       "no-such-drive");
     }

@@ -1,14 +1,13 @@
 #include "check/CheckRun.h"
 
 #include <cstdint>
+#include <variant>
 
 namespace vontaro::check {
 namespace {
 
 // The checker's screen is a 96-DPI one, where a pixel is 15 twips.
 constexpr double kTwipsPerPixel = 15;
-// A value that no page tag leaves in JumpTarget unless it names that page.
-constexpr std::int16_t kNoJump = -32768;
 
 } // namespace
 
@@ -22,7 +21,7 @@ CheckRun::State::State(const CheckInput& input) : platform(input.drives) {
     platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
     platform.twipsPerPixelX = kTwipsPerPixel;
     platform.twipsPerPixelY = kTwipsPerPixel;
-    form.databaseRecord = &record;
+    form.ObserveLoad(record);
     try {
         form.Load();
     } catch (const Failure& f) {
@@ -31,7 +30,6 @@ CheckRun::State::State(const CheckInput& input) : platform(input.drives) {
         ended = true;
     }
     loaded = platform.CurrentEnvironment();
-    loadedJumpTarget = form.JumpTarget;
 }
 
 CheckRun::CheckRun(const CheckInput& input)
@@ -39,7 +37,7 @@ CheckRun::CheckRun(const CheckInput& input)
 
 bool CheckRun::ShowPage(int page) {
     try {
-        state_->form.panel.JumpPage(static_cast<std::int16_t>(page));
+        state_->form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
     } catch (const Failure&) {
         return false;
     }
@@ -52,8 +50,7 @@ PressOutcome CheckRun::Press(int index) {
     PressOutcome press;
     s.platform.calls.clear();
     s.platform.messageBoxes.clear();
-    s.form.JumpTarget = kNoJump;
-    press.pageBefore = s.form.panel.CurrentPage;
+    s.platform.events.clear();
     try {
         s.form.PressButton(static_cast<std::int16_t>(index));
     } catch (const Failure& f) {
@@ -61,35 +58,33 @@ PressOutcome CheckRun::Press(int index) {
     } catch (const ProgramEnded&) {
         press.ended = true;
     }
-    for (const std::string& call : s.platform.calls) {
-        if (call.starts_with("ChangeDirectory ") && press.launches.empty()) {
-            press.directory = call.substr(16);
-        } else if (call.starts_with("WinExec ")) {
-            const std::size_t show = call.rfind(" show ");
-            press.launches.push_back(call.substr(8, show - 8));
+    for (const FakeEvent& event : s.platform.events) {
+        if (const auto* change = std::get_if<DirectoryChange>(&event)) {
+            if (change->kind == DirectoryChange::Kind::Directory && press.launches.empty()) {
+                press.directory = change->path;
+            }
+        } else if (const auto* start = std::get_if<StartEvent>(&event)) {
+            press.launches.push_back(start->commandLine);
+        } else if (std::holds_alternative<PageShownEvent>(event)) {
+            press.pageShown = true;
         }
     }
-    press.pageAfter = s.form.panel.CurrentPage;
-    if (s.form.JumpTarget != kNoJump) {
-        press.jumpTarget = s.form.JumpTarget;
-    }
-    press.quiet = s.platform.calls.empty() && !press.failure && !press.ended &&
-                  press.pageAfter == press.pageBefore && !press.jumpTarget;
+    press.pageAfter = s.form.ButtonPanel().State().CurrentPage;
+    press.quiet = s.platform.events.empty() && !press.failure && !press.ended;
 
     // Back to the state of the start-up: the process's drives, the page shown. A press that
     // failed while showing a page past the table leaves buttons that the page cannot hide, and
     // only a fresh start-up puts that right.
+    const bool moved = press.pageShown || press.pageAfter != page_;
     s.platform.calls.clear();
     s.platform.messageBoxes.clear();
+    s.platform.events.clear();
     s.platform.ended = false;
     s.platform.RestoreEnvironment(s.loaded);
-    s.form.JumpTarget = s.loadedJumpTarget;
-    if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    if (moved && !ShowPage(page_)) {
         const int page = page_;
-        if (!ShowPage(page)) {
-            state_ = std::make_unique<State>(input_);
-            ShowPage(page);
-        }
+        state_ = std::make_unique<State>(input_);
+        ShowPage(page);
     }
     return press;
 }

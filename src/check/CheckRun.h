@@ -4,9 +4,9 @@
 #include "check/CheckPlatform.h"
 #include "check/Checker.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "platform/Failure.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +20,9 @@ struct PressOutcome {
     bool ended = false;
     std::vector<std::string> launches;
     std::string directory; // made current for the launch, or the one a failure tried
-    int pageBefore = 1;
     int pageAfter = 1;
-    std::optional<int> jumpTarget;
-    bool quiet = false; // nothing at all happened
+    bool pageShown = false; // a page was shown, the one shown before included
+    bool quiet = false;     // nothing at all happened
 };
 
 // One run of Vontaro on the recording platform, installed as the checker sees the database: a
@@ -58,7 +57,6 @@ private:
         std::optional<Failure> failure;
         bool ended = false;
         FakePlatform::Environment loaded;
-        std::int16_t loadedJumpTarget = 0;
     };
 
     const CheckInput& input_;

@@ -50,7 +50,7 @@ private:
         result_.findings.insert(result_.findings.end(), std::make_move_iterator(findings.begin()),
                                 std::make_move_iterator(findings.end()));
     }
-    const ButtonTable& Table() const { return run_.Form().buttonTable; }
+    const ButtonTable& Table() const { return run_.Form().State().buttonTable; }
 
     void StartUpFailure();
     void Pages();
@@ -136,13 +136,14 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
         EntryNote(page, cell, std::string(kCatchAll));
         return;
     }
-    if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    if (press.pageShown) {
         reaches_[page].insert(press.pageAfter);
     }
-    if (press.jumpTarget && (*press.jumpTarget < 1 || *press.jumpTarget > pages_)) {
+    const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
+    if (target < 1 || target > pages_) {
         Add(entry.TagAt, Severity::Warning, "page-beyond",
-            Quoted(entry.Tag) + " names page " + std::to_string(*press.jumpTarget) +
-                ", but there " + (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
+            Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
+                (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
@@ -180,7 +181,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
                                       : "starts " + press.launches.front() + " and ends Vontaro";
     } else if (!press.launches.empty()) {
         what = "starts " + press.launches.front() + " in " + press.directory;
-    } else if (press.pageAfter != press.pageBefore || press.jumpTarget) {
+    } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
         what = "does nothing";
@@ -249,8 +250,8 @@ PagePicture Checker::Picture(int page) const {
 }
 
 void Checker::Pages() {
-    const double perPage = run_.Form().panel.ButtonsPerPage.ToNumber();
-    const double pages = run_.Form().settings.NumberOfPage.ToNumber();
+    const double perPage = run_.Form().ButtonPanel().State().ButtonsPerPage.ToNumber();
+    const double pages = run_.Form().State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
@@ -260,7 +261,7 @@ void Checker::Pages() {
         std::vector<int>& shown = shown_[page];
         PagePicture picture = Picture(page);
         // A press may start the run afresh: nothing of it is held across one.
-        PageWalk walk = run_.Form().panel.ShownPage(ButtonTable::kEntries);
+        PageWalk walk = run_.Form().ButtonPanel().ShownPage(ButtonTable::kEntries);
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
             const auto found = run_.Platform().buttons.find(i);
@@ -328,7 +329,7 @@ void Checker::EntriesOnNoPage() {
     if (entries == 0) {
         return;
     }
-    const Settings& settings = run_.Form().settings;
+    const Settings& settings = run_.Form().State().settings;
     if (perPage_ == 0) {
         // No rows or no columns: the set-up makes no button at all.
         const bool noRows = settings.ButtonVertical.ToNumber() < 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "platform/Failure.h"
 
 #include <string_view>

@@ -16,11 +16,6 @@
 namespace vontaro::check {
 namespace {
 
-bool IsKeyword(std::string_view text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
-}
-
 // "[WORD]": a bracketed word, as the keywords are written.
 bool LooksLikeKeyword(std::string_view text) {
     return text.size() >= 3 && text.front() == '[' && text.back() == ']' &&
@@ -152,7 +147,7 @@ void RecordReader::Irregularities() {
 
 void RecordReader::Item(std::size_t k) {
     const RecordedItem& item = record_.items[k];
-    if (item.offScreen) {
+    if (item.why == ItemReason::OffScreen) {
         Add(item.at, "off-screen",
             "the window position " + item.text + " lies beyond the " +
                 std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) +
@@ -161,8 +156,8 @@ void RecordReader::Item(std::size_t k) {
     }
     switch (item.role) {
     case ItemRole::Ignored:
-        if (!swallowed_ && !LooksLikeKeyword(item.text) && !KeywordAhead(item.text) &&
-            item.text.starts_with("[")) {
+        if (!swallowed_ && item.why == ItemReason::TagInSettings && !LooksLikeKeyword(item.text) &&
+            !KeywordAhead(item.text)) {
             swallowed_ = k;
         }
         SettingsItem(item);
@@ -171,7 +166,7 @@ void RecordReader::Item(std::size_t k) {
         EntryItems(k);
         break;
     case ItemRole::Comment:
-        if (item.text.starts_with(" ")) {
+        if (item.why == ItemReason::Blank) {
             Add(item.at, "command-comment",
                 "the command line " + Quoted(item.text) +
                     " begins with a blank and is read as a comment: its button starts nothing; "
@@ -207,7 +202,7 @@ void RecordReader::SettingsItem(const RecordedItem& item) {
                 std::string(*keyword) + "," + value);
         return;
     }
-    if (!LooksLikeKeyword(item.text) || IsKeyword(item.text)) {
+    if (!LooksLikeKeyword(item.text) || IsSettingKeyword(item.text)) {
         return;
     }
     const Nearest nearest = NearestKeyword(item.text);
@@ -255,7 +250,7 @@ void RecordReader::NoTag(std::size_t k) {
 void RecordReader::EntryItems(std::size_t k) {
     const RecordedItem& tag = record_.items[k];
     const ButtonEntry& entry = table_(tag.entry);
-    if (IsKeyword(UpperCase(entry.Tag)) && record_.blockEnd > 0) {
+    if (IsSettingKeyword(UpperCase(entry.Tag)) && record_.blockEnd > 0) {
         Add(tag.at, "keyword-in-entries",
             Quoted(tag.text) + " stands after the settings block, which ended at line " +
                 std::to_string(BlockEndLine()) +

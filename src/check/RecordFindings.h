@@ -2,6 +2,7 @@
 
 #include "check/Finding.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 
 #include <vector>
 

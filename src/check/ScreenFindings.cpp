@@ -36,7 +36,7 @@ class ScreenReader {
 public:
     ScreenReader(const CheckRun& run, const CheckInput& input) : run_(run) {
         const FakeWindow& window = run.Platform().window;
-        const Panel& panel = run.Form().panel;
+        const PanelState& panel = run.Form().ButtonPanel().State();
         horizontal_ = {"left",
                        "right",
                        "wide",
@@ -75,7 +75,7 @@ public:
 
 private:
     SourcePosition Place(std::string_view keyword) const {
-        return SettingPlace(run_.Form().settings, run_.Record(), keyword);
+        return SettingPlace(run_.Form().State().settings, run_.Record(), keyword);
     }
     void Add(std::string_view keyword, const char* code, std::string message) {
         findings_.push_back({Place(keyword), Severity::Warning, code, std::move(message)});
@@ -149,10 +149,9 @@ private:
             across = across || !inAcross;
         }
         const Axis& axis = across ? horizontal_ : vertical_;
+        const PanelState& panel = run_.Form().ButtonPanel().State();
         const double gap =
-            (across ? run_.Form().panel.ButtonPosXTwips : run_.Form().panel.ButtonPosYTwips)
-                .ToNumber() /
-            kTwipsPerPixel;
+            (across ? panel.ButtonPosXTwips : panel.ButtonPosYTwips).ToNumber() / kTwipsPerPixel;
         Add(axis.gapKeyword, "button-invisible",
             "a gap of " + Pixels(gap) +
                 " puts every button of page 1 outside the window, so none can be seen: give " +

@@ -41,15 +41,20 @@ bool IsTagItem(const Item& item) {
     return CharacterOf(item, 1) == '[';
 }
 
-// A keyword takes the item after it as its value. Returns whether the item was a keyword, and
-// notes the window positions that the screen cannot hold.
-bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& keywordItem,
-                  const Item& valueItem, Settings& settings, bool& offScreen) {
+// What a keyword did with the item after it.
+enum class KeywordAction {
+    None,      // the item was no keyword
+    Taken,     // its value was taken
+    OffScreen, // a window position the screen cannot hold, warned about and taken as 0
+};
+
+// A keyword takes the item after it as its value.
+KeywordAction ActOnKeyword(Platform& platform, const DatabaseSource& source,
+                           const Item& keywordItem, const Item& valueItem, Settings& settings) {
     const std::string_view keyword = keywordItem.text;
     // A quoted keyword is a keyword too: its value's text is the same.
-    if (std::find(kSettingKeywords.begin(), kSettingKeywords.end(), keyword) ==
-        kSettingKeywords.end()) {
-        return false;
+    if (!IsSettingKeyword(keyword)) {
+        return KeywordAction::None;
     }
     const Value v = valueItem.ToValue();
     settings.Sources.insert_or_assign(
@@ -67,17 +72,18 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
     for (const auto& [name, setting] : kPlainSettings) {
         if (keyword == name) {
             settings.*setting = v;
-            return true;
+            return KeywordAction::Taken;
         }
     }
 
+    KeywordAction action = KeywordAction::Taken;
     const auto checkPosition = [&](Value& position, std::int16_t screenPixels) {
         position = v;
         if (SettingNumber(settings, keyword, position) > screenPixels) {
             ShowWarning(platform, "Your Windows is beyond the current screen Size!", source.newLine,
                         "Setting a Default Coordinate of 0.");
             position = 0;
-            offScreen = true;
+            action = KeywordAction::OffScreen;
         }
     };
     if (keyword == "[WINDOWPOSX]") {
@@ -98,7 +104,7 @@ bool ActOnKeyword(Platform& platform, const DatabaseSource& source, const Item& 
         SettingNumber(settings, keyword, v);
         settings.Fonts.emplace_back(FontSize{static_cast<float>(v.IntegerPart())});
     }
-    return true;
+    return action;
 }
 
 // "[B]Word Processor" gives the tag "[B]" and the caption "Word Processor". Without a "]"
@@ -132,6 +138,89 @@ int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& 
     return k - 1;
 }
 
+// The two scans of the items in the store, slots 1 to n, telling the observer what they make
+// of each item.
+struct ItemScan {
+    Platform& platform;
+    const DatabaseSource& source;
+    const ItemStore<Item>& item;
+    int n;
+
+    void Note(int k, const ItemNote& note) const {
+        if (k >= 1 && k <= n) {
+            source.observer.ItemNoted(k, note);
+        }
+    }
+
+    // Every item from slot 0 up to the block's end is examined, a value item in the next pass
+    // too. Returns the item that ends the block: a file in which none does stops at its last
+    // item (and returns n + 1) and has no entries.
+    int ScanSettings(Settings& settings) const {
+        int j = 0;
+        bool value = false; // item j is the value of the keyword before it
+        for (;;) {
+            const KeywordAction action =
+                ActOnKeyword(platform, source, item(j), item(j + 1), settings);
+            if (action != KeywordAction::None) {
+                Note(j, {ItemRole::Keyword});
+                Note(j + 1,
+                     {ItemRole::Value,
+                      action == KeywordAction::OffScreen ? ItemReason::OffScreen : ItemReason::None,
+                      0, j});
+            } else if (!value) {
+                Note(j, {ItemRole::Ignored,
+                         IsTagItem(item(j)) ? ItemReason::TagInSettings : ItemReason::NotAKeyword});
+            }
+            value = action != KeywordAction::None;
+            ++j;
+            if (j > n || EndsSettingsBlock(item(j))) {
+                return j;
+            }
+        }
+    }
+
+    // From item j on: a tag item, then its command unless a comment or the next tag follows.
+    void ScanEntries(int j, ButtonTable& buttonTable) const {
+        ItemReason skip = ItemReason::Stray;
+        for (int e = 1;; ++e) {
+            while (j <= n && !IsTagItem(item(j))) {
+                Note(j, {ItemRole::Skipped, skip, e - 1});
+                skip = ItemReason::Stray;
+                ++j;
+            }
+            if (j > n) {
+                return;
+            }
+            if (e > ButtonTable::kEntries) {
+                throw Failure(source.databaseName, item(j).At(),
+                              "the file holds more than " + std::to_string(ButtonTable::kEntries) +
+                                  " button entries, more than Vontaro can show; entry " +
+                                  std::to_string(e) + " starts here.",
+                              "too-many-entries");
+            }
+            Note(j, {ItemRole::Tag, ItemReason::None, e});
+            ButtonEntry entry = SplitTagItem(item(j));
+            const Item& next = item(j + 1);
+            const char first = CharacterOf(next, 1);
+            skip = ItemReason::Stray;
+            if (first == '[') {
+                j += 1;
+            } else if (first == ';' || first == ' ') {
+                Note(j + 1, {ItemRole::Comment,
+                             first == ';' ? ItemReason::Semicolon : ItemReason::Blank, e});
+                skip = ItemReason::AfterComment;
+                j += 2;
+            } else {
+                entry.Command = next.ToValue().TextForm();
+                entry.CommandAt = next.At();
+                Note(j + 1, {ItemRole::Command, ItemReason::None, e});
+                j += 2;
+            }
+            buttonTable(e) = std::move(entry);
+        }
+    }
+};
+
 } // namespace
 
 ButtonEntry& ButtonTable::operator()(int entry) {
@@ -157,90 +246,22 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
     }
     ItemReader reader;
     reader.Open(platform, directory + "/" + databaseName);
-    ItemStore<Item> item(kDatabaseSlots + 1, databaseName);
-    const int n = ReadItemStore(reader, databaseName, item);
+    ItemStore<Item> items(kDatabaseSlots + 1, databaseName);
+    const int n = ReadItemStore(reader, databaseName, items);
     settings.FileName = databaseName;
-    DatabaseRecord* const record = source.record;
-    if (record != nullptr) {
-        record->items.clear();
-        for (int k = 1; k <= n; ++k) {
-            record->items.push_back({std::string(item(k).text), item(k).quoted != 0, item(k).At()});
-        }
-        record->irregularities.clear();
-        for (const ItemReader::Irregularity& noted : reader.Irregularities()) {
-            record->irregularities.push_back(
-                {noted.kind, noted.item, noted.at, std::string(noted.text)});
-        }
+    source.observer.FileRead(n);
+    for (int k = 1; k <= n; ++k) {
+        const Item& item = items(k);
+        source.observer.ItemRead(k, item.text, item.quoted != 0, item.At());
     }
-    const auto role = [record](int k, ItemRole itemRole, int entry = 0) {
-        if (record != nullptr && k >= 1 && k <= static_cast<int>(record->items.size())) {
-            record->items[static_cast<std::size_t>(k) - 1].role = itemRole;
-            record->items[static_cast<std::size_t>(k) - 1].entry = entry;
-        }
-    };
-
-    // The settings scan. A value item is itself examined in the next pass, as every item is.
-    // A file in which no item ends the block stops at its last item and has no entries.
-    int j = 0;
-    for (;;) {
-        bool offScreen = false;
-        if (ActOnKeyword(platform, source, item(j), item(j + 1), settings, offScreen)) {
-            role(j, ItemRole::Keyword);
-            if (record != nullptr && j + 1 <= n) {
-                RecordedItem& value = record->items[static_cast<std::size_t>(j)];
-                value.role = ItemRole::Value;
-                value.offScreen = offScreen;
-            }
-        }
-        ++j;
-        if (j > n || EndsSettingsBlock(item(j))) {
-            break;
-        }
+    for (const ItemReader::Irregularity& irregularity : reader.Irregularities()) {
+        source.observer.ItemIrregular(irregularity);
     }
-    if (record != nullptr) {
-        record->blockEnded = j <= n;
-        record->blockEnd = j <= n ? j : 0;
-    }
-
-    // The entry scan: a tag item, then its command unless a comment or the next tag follows.
-    for (int e = 1;; ++e) {
-        while (j <= n && !IsTagItem(item(j))) {
-            if (record == nullptr ||
-                record->items[static_cast<std::size_t>(j) - 1].role != ItemRole::Comment) {
-                role(j, ItemRole::Skipped, e - 1);
-            }
-            ++j;
-        }
-        if (j > n) {
-            break;
-        }
-        if (e > ButtonTable::kEntries) {
-            throw Failure(databaseName, item(j).At(),
-                          "the file holds more than " + std::to_string(ButtonTable::kEntries) +
-                              " button entries, more than Vontaro can show; entry " +
-                              std::to_string(e) + " starts here.",
-                          "too-many-entries");
-        }
-        role(j, ItemRole::Tag, e);
-        ButtonEntry entry = SplitTagItem(item(j));
-        const Item& next = item(j + 1);
-        const char first = CharacterOf(next, 1);
-        if (first == ';' || first == ' ' || first == '[') {
-            if (first != '[') {
-                role(j + 1, ItemRole::Comment, e);
-            }
-            j += 1;
-        } else {
-            entry.Command = next.ToValue().TextForm();
-            entry.CommandAt = next.At();
-            role(j + 1, ItemRole::Command, e);
-            j += 2;
-        }
-        buttonTable(e) = std::move(entry);
-    }
-    if (record != nullptr) {
-        record->complete = true;
-    }
+    const ItemScan scan{platform, source, items, n};
+    const int blockEnd = scan.ScanSettings(settings);
+    source.observer.SettingsBlockEnded(blockEnd <= n ? blockEnd : 0);
+    scan.ScanEntries(blockEnd, buttonTable);
+    source.observer.Loaded();
 }
 
 namespace {
@@ -266,6 +287,11 @@ constexpr KeywordRule kKeywordRules[] = {
 };
 
 } // namespace
+
+bool IsSettingKeyword(std::string_view text) {
+    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
+           kSettingKeywords.end();
+}
 
 std::string SettingRule(std::string_view keyword) {
     for (const KeywordRule& rule : kKeywordRules) {

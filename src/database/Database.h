@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/ItemReader.h"
+#include "database/LoadObserver.h"
 #include "database/Value.h"
 #include "platform/Failure.h"
 
@@ -31,6 +31,9 @@ inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
     "[NUMBEROFPAGE]", "[BUTTONWIDTH]", "[BUTTONHEIGHT]",   "[BUTTONPOSX]",
     "[BUTTONPOSY]",   "[WINDOWCOLOR]", "[FONT]",           "[FONTSIZE]",
 };
+
+// Whether the item's text is one of the keywords, compared exactly: "[windowposx]" is none.
+bool IsSettingKeyword(std::string_view text);
 
 // Where a keyword of the settings block took its value: the last occurrence counts.
 struct SettingSource {
@@ -92,51 +95,14 @@ private:
     std::array<ButtonEntry, kEntries> entries_;
 };
 
-// What the loader made of each item, for tools that explain a database. An item can be a
-// keyword and the value of the keyword before it at once; it is then a Keyword.
-enum class ItemRole {
-    Ignored, // an item of the settings block that is no keyword and no value
-    Keyword, // a keyword of the settings block
-    Value,   // the value of the keyword before it
-    Tag,     // the tag item of an entry
-    Command, // an entry's command
-    Comment, // the item after a tag that gives no command: ";...", a blank first
-    Skipped, // any other item of the entry section
-};
-
-struct RecordedItem {
-    std::string text;
-    bool quoted = false;
-    SourcePosition at;
-    ItemRole role = ItemRole::Ignored;
-    int entry = 0;          // the entry of a Tag, Command, Comment or Skipped item
-    bool offScreen = false; // a window position that the loader replaced by 0
-};
-
-// What the reader noted of an item, its dropped text copied.
-struct RecordedIrregularity {
-    ItemReader::Irregularity::Kind kind = ItemReader::Irregularity::Kind::UnclosedQuote;
-    int item = 0;
-    SourcePosition at;
-    std::string text;
-};
-
-struct DatabaseRecord {
-    std::vector<RecordedItem> items; // items[k - 1] is item k
-    std::vector<RecordedIrregularity> irregularities;
-    bool blockEnded = false; // an item ended the settings block
-    int blockEnd = 0;        // that item, counted from 1
-    bool complete = false;   // the loader read the whole file without a failure
-};
-
-// What the loader reads of the start-up's state; record, when given, is filled as it reads.
+// What the loader reads of the start-up's state, and who it tells what it makes of each item.
 struct DatabaseSource {
     std::string currentPath;
     std::string databaseName;
     std::string newLine;
     std::int16_t screenWidthPixels = 0;
     std::int16_t screenHeightPixels = 0;
-    DatabaseRecord* record = nullptr;
+    LoadObserver& observer = UnobservedLoad();
 };
 
 // Reads the database file of the program directory into the settings and the button table.

@@ -152,6 +152,7 @@ void Panel::DisplayButton() {
             NextTop = ButtonPosYTwips - ButtonHeightTwips;
         }
     }
+    platform_.PageShown(CurrentPage);
 }
 
 } // namespace vontaro

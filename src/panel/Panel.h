@@ -20,11 +20,32 @@ class ButtonTable;
 // outside 0 to 15.
 std::uint32_t PaletteColor(int index);
 
-// The button panel of the main window: its geometry and the page shown.
-class Panel {
+// The panel's geometry, the page window and DisplayButton's place of the next button.
+struct PanelState {
+    Value PixelTwipsX;
+    Value PixelTwipsY;
+    // The settings' button size and spacing, converted from pixels to twips by the set-up.
+    Value ButtonWidthTwips;
+    Value ButtonHeightTwips;
+    Value ButtonPosXTwips;
+    Value ButtonPosYTwips;
+    Value ButtonsPerPage;
+    Value TotalButtons;
+    std::int16_t CurrentPage = 0;
+    Value FirstIndex;
+    Value LastIndex;
+    Value NextLeft;
+    Value NextTop;
+};
+
+// The button panel of the main window: its geometry and the page shown. The state is a
+// private base, as the main window's is: the procedures alone change it.
+class Panel : private PanelState {
 public:
     Panel(Platform& platform, const Settings& settings, const ButtonTable& buttonTable)
         : platform_(platform), settings_(settings), buttonTable_(buttonTable) {}
+
+    const PanelState& State() const { return *this; }
 
     // The font items of the settings, in the file's order, as each would have acted while the
     // file was read: a face goes to the template button; a size goes to the main window, then,
@@ -67,21 +88,6 @@ public:
     // and the right; the frame, the caption bar and the menu bar above and below.
     static constexpr double kFrameWidth = 80;
     static constexpr double kFrameHeight = 650;
-
-    Value PixelTwipsX;
-    Value PixelTwipsY;
-    // The settings' button size and spacing, converted from pixels to twips by the set-up.
-    Value ButtonWidthTwips;
-    Value ButtonHeightTwips;
-    Value ButtonPosXTwips;
-    Value ButtonPosYTwips;
-    Value ButtonsPerPage;
-    Value TotalButtons;
-    std::int16_t CurrentPage = 0;
-    Value FirstIndex;
-    Value LastIndex;
-    Value NextLeft;
-    Value NextTop;
 
 private:
     // The page's usable buttons in index order, in the cells DisplayButton gave them.

@@ -82,6 +82,10 @@ public:
     // when it next becomes active. Only a shown, enabled element can take it; for another the
     // call does nothing. A focused element that is hidden or disabled loses the focus.
     virtual void SetButtonFocus(int index) = 0;
+    // The logic has laid out and shown a page of the button array, given by its number. Only
+    // a platform that records what the logic does wants to know: the windows have been told
+    // all they need.
+    virtual void PageShown(std::int16_t) {}
 
     // The About window frmAbout, beside the main window and never modal. Loading makes it
     // hidden, with its design properties and its Close button, and no text; showing brings it

@@ -70,8 +70,8 @@ struct Run {
     // The first and last element that DisplayButton touches for the page window: the loop
     // runs from FirstIndex in steps of 1 and rounds each position to an index.
     std::pair<double, double> PageElements() const {
-        const double first = form.panel.FirstIndex.ToNumber();
-        const double last = form.panel.LastIndex.ToNumber();
+        const double first = form.ButtonPanel().State().FirstIndex.ToNumber();
+        const double last = form.ButtonPanel().State().LastIndex.ToNumber();
         return {std::nearbyint(first), std::nearbyint(first + std::floor(last - first))};
     }
 
@@ -81,13 +81,14 @@ struct Run {
         const bool empty = !(low <= high);
         if (!empty) {
             FUZZ_CHECK(low >= 1 && high <= CreatedButtons());
-            const double pages = std::ceil(form.settings.NumberOfPage.ToNumber());
-            FUZZ_CHECK(form.panel.CurrentPage >= 1 && form.panel.CurrentPage <= pages);
+            const double pages = std::ceil(form.State().settings.NumberOfPage.ToNumber());
+            FUZZ_CHECK(form.ButtonPanel().State().CurrentPage >= 1 &&
+                       form.ButtonPanel().State().CurrentPage <= pages);
         }
         for (const auto& [index, button] : platform.buttons) {
             if (button.visible) {
                 FUZZ_CHECK(!empty && index >= low && index <= high);
-                FUZZ_CHECK(form.buttonTable(index).Tag != "[E]");
+                FUZZ_CHECK(form.State().buttonTable(index).Tag != "[E]");
             }
         }
     }
@@ -105,7 +106,7 @@ struct Run {
                               message);
             FUZZ_CHECK_SAYING(CreatedButtons() == ButtonTable::kEntries, message);
             FUZZ_CHECK_SAYING(platform.Button(ButtonTable::kEntries).visible ==
-                                  (form.buttonTable(ButtonTable::kEntries).Tag != "[E]"),
+                                  (form.State().buttonTable(ButtonTable::kEntries).Tag != "[E]"),
                               message);
         }
     }
@@ -128,8 +129,8 @@ struct Run {
             FUZZ_CHECK(IsWarning(box) && box.text == kBeyondScreen);
         }
         if (shown) {
-            FUZZ_CHECK(form.panel.CurrentPage == 1);
-            const double total = form.panel.TotalButtons.ToNumber();
+            FUZZ_CHECK(form.ButtonPanel().State().CurrentPage == 1);
+            const double total = form.ButtonPanel().State().TotalButtons.ToNumber();
             const int made =
                 std::isnan(total) ? 0 : static_cast<int>(std::clamp(total, 0.0, 1000.0));
             FUZZ_CHECK(CreatedButtons() == made);
@@ -188,8 +189,9 @@ struct Run {
 
     // The page window, as a text: its numbers may be NaN, which orders nothing.
     std::string PageKey() const {
-        return std::to_string(form.panel.CurrentPage) + " " + form.panel.FirstIndex.TextForm() +
-               " " + form.panel.LastIndex.TextForm();
+        return std::to_string(form.ButtonPanel().State().CurrentPage) + " " +
+               form.ButtonPanel().State().FirstIndex.TextForm() + " " +
+               form.ButtonPanel().State().LastIndex.TextForm();
     }
 
     enum class Press { Done, Reported, Ended };

@@ -68,7 +68,32 @@ TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
         EXPECT_TRUE(run.platform.messageBoxes.empty());
         EXPECT_EQ(run.platform.currentDrive, 'C');
         EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS");
-        EXPECT_EQ(run.form.CurrentPath, "C:\\APPS");
+        EXPECT_EQ(run.form.State().CurrentPath, "C:\\APPS");
+    }
+}
+
+TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
+    using Kind = DirectoryChange::Kind;
+    const struct {
+        const char* entry;
+        std::vector<FakeEvent> events;
+    } cases[] = {
+        {"[B]Run,C:\\TOOLS\\EDIT.EXE /x",
+         {DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\TOOLS\\"},
+          StartEvent{"C:\\TOOLS\\EDIT.EXE /x", 1, "C:\\TOOLS"}, DirectoryChange{Kind::Drive, "C"},
+          DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
+        {"[B]Run,Q:\\GONE.EXE",
+         {DirectoryChange{Kind::Drive, "Q"}, RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
+        {"[NP]Next", {PageShownEvent{2}}},
+        {"[P1]Again", {PageShownEvent{1}}},
+        {"[PP]Back", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Press run(c.entry);
+        run.platform.events.clear();
+        run.Click();
+        EXPECT_EQ(run.platform.events, c.events);
     }
 }
 
@@ -102,9 +127,11 @@ TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
 }
 
 TEST(ButtonActionsTest, CatchAllNamesTheDatabaseAndTheProgramDirectory) {
-    Press run("[B]Run,NOTEPAD.EXE");
-    run.form.DatabaseName = "TOOLS.CFG";
-    run.Click();
+    ProgramRun run;
+    run.platform.commandArguments = "TOOLS.CFG";
+    run.Database(Grid(1, 1, 1, "[B]Run,NOTEPAD.EXE\r\n"), "TOOLS.CFG");
+    ASSERT_FALSE(run.Load());
+    run.form.CmdBoxClick(1);
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].text,
               "File Not Found!\r\n\r\nVerify your TOOLS.CFG in C:\\APPS\\");
@@ -117,7 +144,7 @@ TEST(ButtonActionsTest, OtherTagsAndEmptyCommandsDoNothing) {
         Press run(entry);
         EXPECT_FALSE(run.Click());
         EXPECT_TRUE(run.platform.calls.empty());
-        EXPECT_EQ(run.form.panel.CurrentPage, 1);
+        EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1);
     }
 }
 
@@ -145,24 +172,23 @@ TEST(ButtonActionsTest, PageTagsCarryTheirNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        // Set directly: in a file, a tag whose "]" is not fourth would not end the settings.
-        Press run("[B]Jump", 5);
-        run.form.buttonTable(1).Tag = c.tag;
-        run.form.JumpTarget = -1;
-        EXPECT_FALSE(run.Click());
-        EXPECT_EQ(run.form.JumpTarget, c.target);
-        EXPECT_EQ(run.form.panel.CurrentPage, c.page);
+        // Entry 2: as the first entry, a tag whose "]" is not fourth would not end the settings.
+        Press run(std::string("[B]First\r\n") + c.tag, 5);
+        EXPECT_FALSE(run.Click(2));
+        EXPECT_EQ(run.form.State().JumpTarget, c.target == -1 ? 0 : c.target)
+            << "a failed press writes no page number";
+        EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, c.page);
         EXPECT_EQ(run.platform.messageBoxes.size(), c.target == -1 ? 1u : 0u);
     }
 }
 
 TEST(ButtonActionsTest, PageButtonsMoveThePage) {
-    Press run("[NP]Next");
+    Press run("[NP]Next\r\n[B]Two\r\n[PP]Back");
     EXPECT_FALSE(run.Click());
-    EXPECT_EQ(run.form.panel.CurrentPage, 2);
-    run.form.buttonTable(3).Tag = "[PP]";
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
     EXPECT_FALSE(run.Click(3));
-    EXPECT_EQ(run.form.panel.CurrentPage, 1) << "[PP] is the previous page, not a page number";
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1)
+        << "[PP] is the previous page, not a page number";
     EXPECT_TRUE(run.platform.calls.empty());
 }
 
@@ -223,7 +249,7 @@ TEST(ButtonActionsTest, PressIntoAPagePastTheLastEntryShowsTheCatchAll) {
     run.form.CmdBoxClick(1);
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].text, kCatchAll);
-    EXPECT_EQ(run.form.panel.CurrentPage, 2);
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
     EXPECT_FALSE(run.platform.Button(1).visible);
 }
 

@@ -6,6 +6,7 @@
 #include "check/AccessKey.h"
 #include "check/HostDrives.h"
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -168,7 +169,7 @@ TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
     for (const std::string_view keyword : kSettingKeywords) {
         test::ProgramRun run;
         DatabaseRecord record;
-        run.form.databaseRecord = &record;
+        run.form.ObserveLoad(record);
         std::string lower(keyword);
         lower[1] = static_cast<char>(lower[1] - 'A' + 'a');
         run.Database(std::string(keyword) + ",1\r\n" + lower + ",2\r\n[B]A\r\n");
@@ -179,7 +180,8 @@ TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
         EXPECT_EQ(record.items[2].role, ItemRole::Ignored) << keyword;
         EXPECT_EQ(record.items[4].role, ItemRole::Tag) << keyword;
         EXPECT_TRUE(record.complete);
-        EXPECT_EQ(run.form.settings.Sources.at(std::string(keyword)).valueAt.line, 1) << keyword;
+        EXPECT_EQ(run.form.State().settings.Sources.at(std::string(keyword)).valueAt.line, 1)
+            << keyword;
     }
 }
 

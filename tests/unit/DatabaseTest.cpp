@@ -1,8 +1,10 @@
 #include "Fixture.h"
+#include "database/DatabaseRecord.h"
 #include "database/ItemStore.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ TEST(DatabaseTest, SampleDatabase) {
     ProgramRun run;
     run.Database(kSample);
     run.LoadDatabase();
-    const Settings& s = run.form.settings;
+    const Settings& s = run.form.State().settings;
     EXPECT_EQ(s.WindowPosX.ToNumber(), 600);
     EXPECT_EQ(s.WindowPosY.ToNumber(), 20);
     EXPECT_EQ(s.ButtonVertical.ToNumber(), 2);
@@ -76,9 +78,10 @@ TEST(DatabaseTest, SampleDatabase) {
         {"[QR]", "Reload", ""},
         {"[Q]", "Quit", ""},
     };
-    EXPECT_EQ(EntriesOf(run.form.buttonTable), expected);
+    EXPECT_EQ(EntriesOf(run.form.State().buttonTable), expected);
     for (int e = 9; e <= ButtonTable::kEntries; ++e) {
-        ASSERT_EQ(Entry(run.form.buttonTable, e), (std::vector<std::string>{"", "", ""})) << e;
+        ASSERT_EQ(Entry(run.form.State().buttonTable, e), (std::vector<std::string>{"", "", ""}))
+            << e;
     }
     EXPECT_TRUE(run.platform.messageBoxes.empty());
 }
@@ -133,10 +136,76 @@ TEST(DatabaseTest, SettingsBlock) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.ButtonWidth.TextForm(), c.buttonWidth) << c.name;
-        EXPECT_EQ(run.form.settings.ButtonHeight.TextForm(), c.buttonHeight) << c.name;
-        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
+        EXPECT_EQ(run.form.State().settings.ButtonWidth.TextForm(), c.buttonWidth) << c.name;
+        EXPECT_EQ(run.form.State().settings.ButtonHeight.TextForm(), c.buttonHeight) << c.name;
+        EXPECT_EQ(EntriesOf(run.form.State().buttonTable), c.entries) << c.name;
     }
+}
+
+TEST(DatabaseTest, TheObserverHearsWhatEachItemBecame) {
+    ProgramRun run;
+    DatabaseRecord record;
+    run.form.ObserveLoad(record);
+    run.Database("; head\r\n[BUTTONWIDTH],[WINDOWPOSX],900\r\n[P10]Ten\r\n"
+                 "[B]A,C:\\A.EXE,stray\r\n[B]B,;note,C:\\B.EXE,more\r\n[B]C,\" C:\\C.EXE\"\r\n"
+                 "abc,[NP]\r\n");
+    run.LoadDatabase();
+    using R = ItemRole;
+    using Why = ItemReason;
+    const struct {
+        const char* text;
+        ItemRole role;
+        ItemReason why;
+        int entry;
+        int keyword;
+    } expected[] = {
+        {"; head", R::Ignored, Why::NotAKeyword, 0, 0},
+        {"[BUTTONWIDTH]", R::Keyword, Why::None, 0, 0},
+        // The value of [BUTTONWIDTH], and a keyword itself, whose value is off the screen.
+        {"[WINDOWPOSX]", R::Keyword, Why::None, 0, 0},
+        {"900", R::Value, Why::OffScreen, 0, 3},
+        {"[P10]Ten", R::Ignored, Why::TagInSettings, 0, 0},
+        {"[B]A", R::Tag, Why::None, 1, 0},
+        {"C:\\A.EXE", R::Command, Why::None, 1, 0},
+        {"stray", R::Skipped, Why::Stray, 1, 0},
+        {"[B]B", R::Tag, Why::None, 2, 0},
+        {";note", R::Comment, Why::Semicolon, 2, 0},
+        {"C:\\B.EXE", R::Skipped, Why::AfterComment, 2, 0},
+        {"more", R::Skipped, Why::Stray, 2, 0},
+        {"[B]C", R::Tag, Why::None, 3, 0},
+        {" C:\\C.EXE", R::Comment, Why::Blank, 3, 0},
+        {"abc", R::Skipped, Why::AfterComment, 3, 0},
+        {"[NP]", R::Tag, Why::None, 4, 0},
+    };
+    ASSERT_EQ(record.items.size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const RecordedItem& item = record.items[k];
+        const auto& e = expected[k];
+        EXPECT_EQ(item.text, e.text) << k + 1;
+        EXPECT_EQ(item.role, e.role) << e.text;
+        EXPECT_EQ(item.why, e.why) << e.text;
+        EXPECT_EQ(item.entry, e.entry) << e.text;
+        EXPECT_EQ(item.keyword, e.keyword) << e.text;
+    }
+    EXPECT_EQ(record.items[13].quoted, true);
+    EXPECT_EQ(record.items[13].at.line, 6);
+    EXPECT_EQ(record.blockEnd, 6);
+    EXPECT_TRUE(record.complete);
+
+    // A file that nothing ends is all settings block; one that fails leaves the record
+    // incomplete.
+    ProgramRun open;
+    open.form.ObserveLoad(record);
+    open.Database("[BUTTONWIDTH],100\r\n[PAGE10]Ten\r\n");
+    open.LoadDatabase();
+    EXPECT_FALSE(record.blockEnded);
+    EXPECT_EQ(record.items.size(), 3u);
+    EXPECT_TRUE(record.complete);
+    ProgramRun failing;
+    failing.form.ObserveLoad(record);
+    failing.Database("[WINDOWCOLOR],grey\r\n[B]A");
+    EXPECT_THROW(failing.LoadDatabase(), Failure);
+    EXPECT_FALSE(record.complete);
 }
 
 TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
@@ -161,8 +230,8 @@ TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.WindowPosX.ToNumber(), c.x) << c.content;
-        EXPECT_EQ(run.form.settings.WindowPosY.ToNumber(), c.y) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowPosX.ToNumber(), c.x) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowPosY.ToNumber(), c.y) << c.content;
         ASSERT_EQ(run.platform.messageBoxes.size(), static_cast<std::size_t>(c.warnings))
             << c.content;
         for (const auto& box : run.platform.messageBoxes) {
@@ -196,7 +265,7 @@ TEST(DatabaseTest, ColourAndFontValues) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(run.form.settings.WindowColor, c.windowColor) << c.content;
+        EXPECT_EQ(run.form.State().settings.WindowColor, c.windowColor) << c.content;
         EXPECT_EQ(run.platform.Button(0).fontName, c.fontName) << c.content;
         EXPECT_EQ(run.platform.Button(0).fontSize, c.fontSize) << c.content;
     }
@@ -296,8 +365,8 @@ TEST(DatabaseTest, EntryRules) {
         ProgramRun run;
         run.Database(c.content);
         run.LoadDatabase();
-        EXPECT_EQ(EntriesOf(run.form.buttonTable), c.entries) << c.name;
-        EXPECT_EQ(run.form.settings.WindowColor, 0) << c.name;
+        EXPECT_EQ(EntriesOf(run.form.State().buttonTable), c.entries) << c.name;
+        EXPECT_EQ(run.form.State().settings.WindowColor, 0) << c.name;
     }
 }
 
@@ -331,8 +400,8 @@ TEST(DatabaseTest, DatabaseNamedOnTheCommandLineAndInARootDirectory) {
     run.platform.AddFile("D:\\TOOLS.CFG", "[B]Tools,D:\\T.EXE");
     run.platform.commandArguments = "TOOLS.CFG";
     run.LoadDatabase();
-    EXPECT_EQ(run.form.CurrentPath, "D:\\");
-    EXPECT_EQ(EntriesOf(run.form.buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
+    EXPECT_EQ(run.form.State().CurrentPath, "D:\\");
+    EXPECT_EQ(EntriesOf(run.form.State().buttonTable), (Entries{{"[B]", "Tools", "D:\\T.EXE"}}));
 }
 
 TEST(DatabaseTest, StoreAndTableLimits) {
@@ -347,7 +416,7 @@ TEST(DatabaseTest, StoreAndTableLimits) {
         ProgramRun run;
         run.Database(entries(1000));
         run.LoadDatabase();
-        EXPECT_EQ(run.form.buttonTable(1000).Caption, "1000");
+        EXPECT_EQ(run.form.State().buttonTable(1000).Caption, "1000");
     }
     {
         ProgramRun run;
@@ -358,7 +427,7 @@ TEST(DatabaseTest, StoreAndTableLimits) {
         ProgramRun run;
         run.Database(std::string(9999, ',') + "[B]Last");
         run.LoadDatabase();
-        EXPECT_EQ(run.form.buttonTable(1).Caption, "Last") << "item 10000 fits the store";
+        EXPECT_EQ(run.form.State().buttonTable(1).Caption, "Last") << "item 10000 fits the store";
     }
     {
         ProgramRun run;

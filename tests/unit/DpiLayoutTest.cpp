@@ -86,7 +86,7 @@ TEST(DpiLayoutTest, PageIsThe96DpiPageScaledAtAnyDpi) {
     }
     // Page 2, shown by a page change, takes page 1's places; it is what a window that moved to
     // another monitor meanwhile lays out.
-    run.form.panel.NextPage();
+    run.form.ButtonPanel().NextPage();
     for (const int dpi : kDpis) {
         const std::map<int, PixelRect> page = PageAt(run.platform, dpi);
         ASSERT_EQ(page.size(), 6u);

@@ -119,8 +119,8 @@ TEST(FileEncodingTest, BothFilesAreReadAsWritten) {
                                      "[B]\xC3\x84rger\r\n");
     run.Locator(std::string(kBom) + "[Path]\r\nC:\\APPS\\\r\n");
     ASSERT_FALSE(run.Load());
-    EXPECT_EQ(run.form.ProgramPath, "C:\\APPS\\") << "the mark is no part of [Path]";
-    EXPECT_EQ(run.form.settings.ButtonVertical.ToNumber(), 2) << "nor of the first keyword";
+    EXPECT_EQ(run.form.State().ProgramPath, "C:\\APPS\\") << "the mark is no part of [Path]";
+    EXPECT_EQ(run.form.State().settings.ButtonVertical.ToNumber(), 2) << "nor of the first keyword";
     EXPECT_EQ(run.platform.Button(1).caption, "Caf\xE9");
     EXPECT_EQ(run.platform.Button(2).caption, "\xC4rger");
     EXPECT_TRUE(run.platform.messageBoxes.empty());

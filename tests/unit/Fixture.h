@@ -25,7 +25,7 @@ struct ProgramRun {
     }
     // The start-up up to and including LoadDatabase, without the panel.
     void LoadDatabase() {
-        form.NewLine = "\r\n";
+        form.MakeNewLine();
         form.GetWinDir();
         form.CommandLine();
         form.ReadIni();

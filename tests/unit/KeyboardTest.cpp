@@ -78,7 +78,7 @@ TEST(KeyboardTest, ArrowsHomeAndEndMoveAlongTheGrid) {
         ASSERT_EQ(run.platform.focusedButton, c.from);
         run.form.NavigationKeyDown(c.key, static_cast<std::int16_t>(c.from));
         EXPECT_EQ(run.platform.focusedButton, c.to);
-        EXPECT_EQ(run.form.panel.CurrentPage, 1);
+        EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1);
     }
 }
 
@@ -132,7 +132,7 @@ TEST(KeyboardTest, PageKeysPressThePagesOwnPageButtonAndATurnFocusesItsFirstButt
                      " click " + std::to_string(c.click));
         ThreePageRun run;
         for (int p = 1; p < c.page; ++p) {
-            run.form.panel.NextPage();
+            run.form.ButtonPanel().NextPage();
         }
         const int placed = c.page * 6 - 2;
         run.platform.SetButtonFocus(placed);
@@ -141,7 +141,7 @@ TEST(KeyboardTest, PageKeysPressThePagesOwnPageButtonAndATurnFocusesItsFirstButt
         } else {
             run.form.NavigationKeyDown(static_cast<Key>(c.key), static_cast<std::int16_t>(placed));
         }
-        EXPECT_EQ(run.form.panel.CurrentPage, c.pageAfter);
+        EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, c.pageAfter);
         EXPECT_EQ(run.platform.focusedButton, c.focusAfter == 0 ? placed : c.focusAfter);
         EXPECT_TRUE(run.platform.messageBoxes.empty());
     }
@@ -150,9 +150,9 @@ TEST(KeyboardTest, PageKeysPressThePagesOwnPageButtonAndATurnFocusesItsFirstButt
 TEST(KeyboardTest, StartUpAndEveryTurnFocusTheFirstUsableButton) {
     ThreePageRun run;
     EXPECT_EQ(run.platform.focusedButton, 2) << "page 1 shows with its first usable button";
-    run.form.panel.JumpPage(3);
+    run.form.ButtonPanel().JumpPage(3);
     run.platform.SetButtonFocus(17);
-    run.form.panel.JumpPage(3);
+    run.form.ButtonPanel().JumpPage(3);
     EXPECT_EQ(run.platform.focusedButton, 13) << "a jump to the page shown turns it too";
 
     // A page without a usable button leaves no button with the focus.
@@ -160,7 +160,7 @@ TEST(KeyboardTest, StartUpAndEveryTurnFocusTheFirstUsableButton) {
     bare.Database(Grid(1, 2, 2, Entries({"[B]", "[NP]", "[E]", "[D]"})));
     ASSERT_FALSE(bare.Load());
     bare.form.NavigationKeyDown(Key::PageDown, 1);
-    EXPECT_EQ(bare.form.panel.CurrentPage, 2);
+    EXPECT_EQ(bare.form.ButtonPanel().State().CurrentPage, 2);
     EXPECT_EQ(bare.platform.focusedButton, 0);
 }
 
@@ -177,7 +177,7 @@ TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
     run.form.NavigationKeyDown(Key::PageDown, 1);
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].text.substr(0, 15), "File Not Found!");
-    EXPECT_EQ(run.form.panel.CurrentPage, 2);
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
     const struct {
         Key key;
         int to;
@@ -193,12 +193,12 @@ TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
     far.Database(Grid(3, 2, 1000000000, "[B]First\r\n[P32767]Far\r\n"));
     ASSERT_FALSE(far.Load());
     far.form.CmdBoxClick(2);
-    ASSERT_EQ(far.form.panel.CurrentPage, 32767);
+    ASSERT_EQ(far.form.ButtonPanel().State().CurrentPage, 32767);
     for (int k = 0; k <= static_cast<int>(Key::PageDown); ++k) {
         far.form.NavigationKeyDown(static_cast<Key>(k), 0);
     }
     EXPECT_EQ(far.platform.messageBoxes.size(), 1u) << "only the jump's own report";
-    EXPECT_EQ(far.form.panel.CurrentPage, 32767);
+    EXPECT_EQ(far.form.ButtonPanel().State().CurrentPage, 32767);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
             run.platform.AddDirectory(odd);
         }
         run.Locator(c.content);
-        run.form.NewLine = "\r\n";
+        run.form.MakeNewLine();
         run.form.GetWinDir();
         bool ended = false;
         try {
@@ -62,8 +62,8 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
         } catch (const ProgramEnded&) {
             ended = true;
         }
-        EXPECT_EQ(run.form.ProgramPath, c.programPath) << c.name;
-        EXPECT_EQ(run.form.CurrentPath, c.currentPath) << c.name;
+        EXPECT_EQ(run.form.State().ProgramPath, c.programPath) << c.name;
+        EXPECT_EQ(run.form.State().CurrentPath, c.currentPath) << c.name;
         EXPECT_EQ(ended, c.invalidPathWarning) << c.name;
         if (c.invalidPathWarning) {
             ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
@@ -86,7 +86,7 @@ TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
                                                "ChangeDirectory D:\\TOOLS\\LAUNCH\\"};
     EXPECT_EQ(run.platform.calls, expected);
     EXPECT_EQ(run.platform.currentDrive, 'D');
-    EXPECT_EQ(run.form.CurrentPath, "D:\\TOOLS\\LAUNCH");
+    EXPECT_EQ(run.form.State().CurrentPath, "D:\\TOOLS\\LAUNCH");
 }
 
 TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
@@ -121,7 +121,7 @@ TEST(LocatorTest, MarkerInSlotNinetyNineStillWorks) {
     run.Database("[B]A,C:\\A.EXE");
     run.Locator(std::string(98, ',') + "[Path],C:\\APPS\\");
     EXPECT_FALSE(run.Load());
-    EXPECT_EQ(run.form.ProgramPath, "C:\\APPS\\");
+    EXPECT_EQ(run.form.State().ProgramPath, "C:\\APPS\\");
 }
 
 TEST(LocatorTest, UnreadableLocatorFileIsAFailure) {

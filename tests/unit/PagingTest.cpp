@@ -31,17 +31,17 @@ struct ThreePages : ProgramRun {
         Database(Grid(3, 2, 3, entries));
         EXPECT_FALSE(Load());
     }
-    Panel& panel() { return form.panel; }
+    Panel& panel() { return form.ButtonPanel(); }
     void ShowPage(int page) {
         for (int p = 1; p < page; ++p) {
             panel().NextPage();
         }
-        ASSERT_EQ(panel().CurrentPage, page);
+        ASSERT_EQ(panel().State().CurrentPage, page);
     }
     void ExpectPage(int page) {
-        EXPECT_EQ(panel().CurrentPage, page);
-        EXPECT_EQ(panel().FirstIndex.ToNumber(), (page - 1) * 6 + 1);
-        EXPECT_EQ(panel().LastIndex.ToNumber(), page * 6);
+        EXPECT_EQ(panel().State().CurrentPage, page);
+        EXPECT_EQ(panel().State().FirstIndex.ToNumber(), (page - 1) * 6 + 1);
+        EXPECT_EQ(panel().State().LastIndex.ToNumber(), page * 6);
         EXPECT_EQ(VisibleButtons(platform), Range((page - 1) * 6 + 1, page * 6));
     }
 };
@@ -98,10 +98,10 @@ TEST(PagingTest, OnePageIgnoresNextAndPrevious) {
     run.Database(Grid(2, 2, 1, Buttons(4)));
     ASSERT_FALSE(run.Load());
     run.platform.buttons.at(3).visible = false; // a move would show it again
-    run.form.panel.NextPage();
-    run.form.panel.PreviousPage();
+    run.form.ButtonPanel().NextPage();
+    run.form.ButtonPanel().PreviousPage();
     EXPECT_EQ(VisibleButtons(run.platform), (std::vector<int>{1, 2, 4}));
-    EXPECT_EQ(run.form.panel.CurrentPage, 1);
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1);
 }
 
 TEST(PagingTest, AJumpToThePageShownLaysItOutAfresh) {
@@ -109,7 +109,7 @@ TEST(PagingTest, AJumpToThePageShownLaysItOutAfresh) {
     run.ShowPage(2);
     run.platform.buttons.at(8).caption = "changed";
     run.platform.buttons.at(8).left = 0;
-    run.form.panel.JumpPage(2);
+    run.form.ButtonPanel().JumpPage(2);
     run.ExpectPage(2);
     EXPECT_EQ(run.platform.Button(8).caption, "Button 8");
     EXPECT_EQ(run.platform.Button(8).left, 120);
@@ -138,9 +138,9 @@ TEST(PagingTest, APagePastTheLastEntryFailsWithTheWindowMoved) {
     ProgramRun run;
     run.Database(Grid(20, 30, 2, Buttons(1000)));
     ASSERT_FALSE(run.Load());
-    EXPECT_THROW(run.form.panel.NextPage(), Failure);
-    EXPECT_EQ(run.form.panel.CurrentPage, 2);
-    EXPECT_EQ(run.form.panel.FirstIndex.ToNumber(), 601);
+    EXPECT_THROW(run.form.ButtonPanel().NextPage(), Failure);
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
+    EXPECT_EQ(run.form.ButtonPanel().State().FirstIndex.ToNumber(), 601);
     EXPECT_EQ(VisibleButtons(run.platform), Range(601, 1000));
 }
 

@@ -25,19 +25,19 @@ TEST(PanelTest, ThreeByTwoGrid) {
     ProgramRun run;
     run.Database(Grid(3, 2, 2, Buttons(12)));
     ASSERT_FALSE(run.Load());
-    const Settings& s = run.form.settings;
+    const Settings& s = run.form.State().settings;
     EXPECT_EQ(s.ButtonWidth.ToNumber(), 100) << "the settings stay as read";
     EXPECT_EQ(s.ButtonPosY.ToNumber(), 8);
-    const Panel& panel = run.form.panel;
-    EXPECT_EQ(panel.ButtonWidthTwips.ToNumber(), 1500);
-    EXPECT_EQ(panel.ButtonHeightTwips.ToNumber(), 375);
-    EXPECT_EQ(panel.ButtonPosXTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonPosYTwips.ToNumber(), 120);
-    EXPECT_EQ(panel.ButtonsPerPage.ToNumber(), 6);
-    EXPECT_EQ(panel.TotalButtons.ToNumber(), 12);
-    EXPECT_EQ(panel.CurrentPage, 1);
-    EXPECT_EQ(panel.FirstIndex.ToNumber(), 1);
-    EXPECT_EQ(panel.LastIndex.ToNumber(), 6);
+    const Panel& panel = run.form.ButtonPanel();
+    EXPECT_EQ(panel.State().ButtonWidthTwips.ToNumber(), 1500);
+    EXPECT_EQ(panel.State().ButtonHeightTwips.ToNumber(), 375);
+    EXPECT_EQ(panel.State().ButtonPosXTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonPosYTwips.ToNumber(), 120);
+    EXPECT_EQ(panel.State().ButtonsPerPage.ToNumber(), 6);
+    EXPECT_EQ(panel.State().TotalButtons.ToNumber(), 12);
+    EXPECT_EQ(panel.State().CurrentPage, 1);
+    EXPECT_EQ(panel.State().FirstIndex.ToNumber(), 1);
+    EXPECT_EQ(panel.State().LastIndex.ToNumber(), 6);
 
     const FakeWindow& window = run.platform.window;
     EXPECT_EQ(window.left, 150);
@@ -139,7 +139,7 @@ TEST(PanelTest, NoRowsMakesNoButtons) {
     run.Database("[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],2\r\n[BUTTONWIDTH],100\r\n"
                  "[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[B]A,C:\\A.EXE");
     ASSERT_FALSE(run.Load());
-    EXPECT_EQ(run.form.panel.ButtonsPerPage.ToNumber(), 0);
+    EXPECT_EQ(run.form.ButtonPanel().State().ButtonsPerPage.ToNumber(), 0);
     EXPECT_EQ(run.platform.buttons.size(), 1u);
     EXPECT_EQ(run.platform.window.width, 1500 * 2 + 120 * 3 + 80);
     EXPECT_EQ(run.platform.window.height, 240 + 650);

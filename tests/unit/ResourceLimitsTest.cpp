@@ -86,7 +86,7 @@ TEST(ResourceLimitsTest, LaterPageReachingPastTheTableFailsAtEntry1001) {
         EXPECT_TRUE(run.platform.Button(i).visible) << i;
         EXPECT_EQ(run.platform.Button(i).caption, "Button " + std::to_string(i - 1)) << i;
     }
-    EXPECT_EQ(run.form.panel.FirstIndex.ToNumber(), 601);
+    EXPECT_EQ(run.form.ButtonPanel().State().FirstIndex.ToNumber(), 601);
 }
 
 TEST(ResourceLimitsTest, JumpsAcrossABillionPagesAreBounded) {
@@ -97,7 +97,7 @@ TEST(ResourceLimitsTest, JumpsAcrossABillionPagesAreBounded) {
     run.Database(Grid(3, 2, 1000000000, "[B]First\r\n[P32767]Far\r\n"));
     ASSERT_FALSE(run.Load());
     run.form.CmdBoxClick(2);
-    EXPECT_EQ(run.form.panel.CurrentPage, 32767);
+    EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 32767);
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].style, kMessageBoxOk);
     EXPECT_FALSE(run.platform.Button(1).visible) << "page 1 was hidden before the move";
@@ -140,14 +140,14 @@ TEST(ResourceLimitsTest, LargeAndBinaryFiles) {
         ASSERT_FALSE(run.Load()) << c.name;
         EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
         if (c.entries >= 0) {
-            EXPECT_EQ(run.form.buttonTable(c.entries + 1).Tag, "") << c.name;
+            EXPECT_EQ(run.form.State().buttonTable(c.entries + 1).Tag, "") << c.name;
             if (c.entries > 0) {
-                EXPECT_EQ(run.form.buttonTable(c.entries).Tag, "[B]") << c.name;
+                EXPECT_EQ(run.form.State().buttonTable(c.entries).Tag, "[B]") << c.name;
                 EXPECT_EQ(run.platform.Button(1).caption, c.first) << c.name;
             }
         } else {
             EXPECT_EQ(ButtonsMade(run), 0) << c.name;
-            EXPECT_EQ(run.form.settings.ButtonVertical.TextForm(), "") << c.name;
+            EXPECT_EQ(run.form.State().settings.ButtonVertical.TextForm(), "") << c.name;
         }
     }
 }

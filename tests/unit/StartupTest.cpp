@@ -19,7 +19,7 @@ TEST(StartupTest, CommandLineNamesTheDatabase) {
         ProgramRun run;
         run.platform.commandArguments = c.arguments;
         run.form.CommandLine();
-        EXPECT_EQ(run.form.DatabaseName, c.databaseName) << c.arguments;
+        EXPECT_EQ(run.form.State().DatabaseName, c.databaseName) << c.arguments;
     }
 }
 
@@ -40,8 +40,8 @@ TEST(StartupTest, ScreenSizeInPixels) {
         run.platform.twipsPerPixelX = c.twipsX;
         run.platform.twipsPerPixelY = c.twipsY;
         run.form.GetScreenSize();
-        EXPECT_EQ(run.form.ScreenWidthPixels, c.width);
-        EXPECT_EQ(run.form.ScreenHeightPixels, c.height);
+        EXPECT_EQ(run.form.State().ScreenWidthPixels, c.width);
+        EXPECT_EQ(run.form.State().ScreenHeightPixels, c.height);
     }
 }
 
@@ -51,14 +51,14 @@ TEST(StartupTest, WindowsDirectoryAndPlatformAsTheSystemTellsThem) {
         ProgramRun run;
         run.platform.windowsDirectory = directory;
         run.form.GetWinDir();
-        EXPECT_EQ(run.form.WinDir, directory);
+        EXPECT_EQ(run.form.State().WinDir, directory);
     }
     // 0 when Windows cannot tell its version.
     for (const std::uint32_t id : {0u, 1u, 2u}) {
         ProgramRun run;
         run.platform.platformId = id;
         run.form.GetWindowsVersion();
-        EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), id);
+        EXPECT_EQ(run.form.State().WindowsPlatform.ToNumber(), id);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(StartupTest, MissingLocatorFileIsTheOnlyThingTheUserSees) {
     ProgramRun run;
     run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[BUTTONVERTICAL],1\r\n[B]A,C:\\A.EXE\r\n");
     EXPECT_TRUE(run.Load());
-    EXPECT_EQ(run.form.NewLine, "\r\n");
+    EXPECT_EQ(run.form.State().NewLine, "\r\n");
     ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
     EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
@@ -82,8 +82,8 @@ TEST(StartupTest, WholeSequenceShowsPageOne) {
                  "[B]Editor,C:\\EDIT\\EDIT.EXE\r\n[B]Calc\r\n");
     EXPECT_FALSE(run.Load());
     EXPECT_TRUE(run.platform.messageBoxes.empty());
-    EXPECT_EQ(run.form.CurrentPath, "C:\\APPS");
-    EXPECT_EQ(run.form.WindowsPlatform.ToNumber(), 2);
+    EXPECT_EQ(run.form.State().CurrentPath, "C:\\APPS");
+    EXPECT_EQ(run.form.State().WindowsPlatform.ToNumber(), 2);
     EXPECT_EQ(run.platform.Button(1).caption, "Editor");
     EXPECT_TRUE(run.platform.Button(2).visible);
 }

@@ -152,8 +152,15 @@ FakeButton& FakePlatform::Element(int index) {
     return found->second;
 }
 
+void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
+    const bool drive = kind == DirectoryChange::Kind::Drive;
+    calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    events.push_back(DirectoryChange{kind, path});
+}
+
 bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
     calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    events.push_back(StartEvent{commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
@@ -163,7 +170,7 @@ std::string FakePlatform::FindFile(const std::string& path) {
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
-    calls.push_back("ChangeDrive " + drive);
+    RecordChange(DirectoryChange::Kind::Drive, drive);
     const char letter = drive.empty() ? '\0' : UpperCase(drive[0]);
     if (!drives_.contains(letter)) {
         throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":");
@@ -172,7 +179,7 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 }
 
 void FakePlatform::ChangeDirectory(const std::string& path) {
-    calls.push_back("ChangeDirectory " + path);
+    RecordChange(DirectoryChange::Kind::Directory, path);
     const Resolved resolved = Resolve(path);
     const auto found = directories_.find(UpperCase(resolved.path));
     if (!path.empty() && found != directories_.end()) {
@@ -212,6 +219,7 @@ void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
     calls.push_back("MessageBox " + text);
     messageBoxes.push_back({text, style, title});
+    events.push_back(messageBoxes.back());
 }
 
 void FakePlatform::SetWindowFontSize(float points) {
@@ -260,6 +268,10 @@ void FakePlatform::SetButtonFocus(int index) {
 
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
+}
+
+void FakePlatform::PageShown(std::int16_t page) {
+    events.emplace_back(std::in_place_type<PageShownEvent>, page);
 }
 
 void FakePlatform::LoadAbout() {

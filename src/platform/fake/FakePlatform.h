@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace vontaro {
@@ -17,7 +18,28 @@ struct RecordedMessageBox {
     std::string text;
     int style = 0;
     std::optional<std::string> title;
+
+    bool operator==(const RecordedMessageBox&) const = default;
 };
+
+// What the logic did, as events in their order, for the checker and the tests to read.
+struct StartEvent {
+    std::string commandLine;
+    int showMode = 0;
+    std::string directory; // the current directory it started in
+    bool operator==(const StartEvent&) const = default;
+};
+struct DirectoryChange {
+    enum class Kind { Drive, Directory };
+    Kind kind = Kind::Directory;
+    std::string path; // as asked, whether or not it exists
+    bool operator==(const DirectoryChange&) const = default;
+};
+struct PageShownEvent {
+    int page = 0;
+    bool operator==(const PageShownEvent&) const = default;
+};
+using FakeEvent = std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent>;
 
 struct FakeButton {
     float left = 0;
@@ -75,8 +97,10 @@ public:
     void MakeUnreadable(const std::string& path);
 
     // What the logic did.
+    std::vector<FakeEvent> events;
     std::vector<RecordedMessageBox> messageBoxes;
-    // Drive and directory changes, boxes, starts, the About window's life, the end.
+    // A text log of drive and directory changes, boxes, starts, the About window's life and
+    // the end, for a reader.
     std::vector<std::string> calls;
     bool ended = false;
     FakeWindow window;
@@ -133,6 +157,7 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
     void SetButtonFocus(int index) override;
+    void PageShown(std::int16_t page) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
     void ShowAbout() override;
@@ -140,6 +165,8 @@ public:
     void UnloadAbout() override;
 
 protected:
+    // Records a change of the current drive or directory, before it is tried.
+    void RecordChange(DirectoryChange::Kind kind, const std::string& path);
     // Whether a directory that was never added exists all the same: none does here. A platform
     // that knows of more directories than it holds answers for them; path is full and resolved,
     // such as C:\A\B.

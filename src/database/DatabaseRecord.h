@@ -1,0 +1,46 @@
+#pragma once
+
+#include "database/LoadObserver.h"
+#include "platform/Failure.h"
+
+#include <string>
+#include <vector>
+
+namespace vontaro {
+
+struct RecordedItem {
+    std::string text;
+    bool quoted = false;
+    SourcePosition at;
+    ItemRole role = ItemRole::Ignored;
+    ItemReason why = ItemReason::None;
+    int entry = 0;
+    int keyword = 0;
+};
+
+// What the reader noted of an item, its dropped text copied.
+struct RecordedIrregularity {
+    ItemReader::Irregularity::Kind kind = ItemReader::Irregularity::Kind::UnclosedQuote;
+    int item = 0;
+    SourcePosition at;
+    std::string text;
+};
+
+// Keeps what the loader told of the last file it read, for tools that explain a database.
+class DatabaseRecord final : public LoadObserver {
+public:
+    std::vector<RecordedItem> items; // items[k - 1] is item k
+    std::vector<RecordedIrregularity> irregularities;
+    bool blockEnded = false; // an item ended the settings block
+    int blockEnd = 0;        // that item, counted from 1
+    bool complete = false;   // the loader read the whole file without a failure
+
+    void FileRead(int count) override;
+    void ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) override;
+    void ItemIrregular(const ItemReader::Irregularity& irregularity) override;
+    void ItemNoted(int item, const ItemNote& note) override;
+    void SettingsBlockEnded(int item) override;
+    void Loaded() override { complete = true; }
+};
+
+} // namespace vontaro
