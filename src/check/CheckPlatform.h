@@ -24,13 +24,13 @@ public:
 
     // Whether the program file exists: nullopt on a drive the checker cannot see.
     std::optional<bool> ProgramExists(const std::string& path) const;
+    // Whether the drive exists: nullopt when the checker cannot see it.
+    std::optional<bool> Known(char letter) const;
 
 protected:
     bool HoldsDirectory(const std::string& path) const override;
 
 private:
-    std::optional<bool> Known(char letter) const;
-
     const HostDrives* drives_;
     // What was looked up already: every press of a database asks for the same few drives and
     // directories, and the host drives answer with a file-system call each.

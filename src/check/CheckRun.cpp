@@ -12,6 +12,7 @@ constexpr double kTwipsPerPixel = 15;
 } // namespace
 
 CheckRun::State::State(const CheckInput& input) : platform(input.drives) {
+    platform.keepCalls = false;
     platform.AddDirectory(platform.windowsDirectory);
     platform.AddFile(platform.windowsDirectory + "\\Vontaro.ini",
                      "[Path]\r\n\"" + input.programPath + "\"\r\n");
@@ -48,7 +49,6 @@ bool CheckRun::ShowPage(int page) {
 PressOutcome CheckRun::Press(int index) {
     State& s = *state_;
     PressOutcome press;
-    s.platform.calls.clear();
     s.platform.messageBoxes.clear();
     s.platform.events.clear();
     try {
@@ -58,13 +58,16 @@ PressOutcome CheckRun::Press(int index) {
     } catch (const ProgramEnded&) {
         press.ended = true;
     }
-    for (const FakeEvent& event : s.platform.events) {
-        if (const auto* change = std::get_if<DirectoryChange>(&event)) {
-            if (change->kind == DirectoryChange::Kind::Directory && press.launches.empty()) {
-                press.directory = change->path;
+    // The events are cleared below: their texts can be taken.
+    for (FakeEvent& event : s.platform.events) {
+        if (auto* change = std::get_if<DirectoryChange>(&event)) {
+            if (change->kind == DirectoryChange::Kind::Directory && !press.launch) {
+                press.directory = std::move(change->path);
             }
-        } else if (const auto* start = std::get_if<StartEvent>(&event)) {
-            press.launches.push_back(start->commandLine);
+        } else if (auto* start = std::get_if<StartEvent>(&event)) {
+            if (!press.launch) {
+                press.launch = std::move(start->commandLine);
+            }
         } else if (std::holds_alternative<PageShownEvent>(event)) {
             press.pageShown = true;
         }
@@ -76,7 +79,6 @@ PressOutcome CheckRun::Press(int index) {
     // failed while showing a page past the table leaves buttons that the page cannot hide, and
     // only a fresh start-up puts that right.
     const bool moved = press.pageShown || press.pageAfter != page_;
-    s.platform.calls.clear();
     s.platform.messageBoxes.clear();
     s.platform.events.clear();
     s.platform.ended = false;

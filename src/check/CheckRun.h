@@ -18,8 +18,8 @@ namespace vontaro::check {
 struct PressOutcome {
     std::optional<Failure> failure;
     bool ended = false;
-    std::vector<std::string> launches;
-    std::string directory; // made current for the launch, or the one a failure tried
+    std::optional<std::string> launch; // the command line started first
+    std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included
     bool quiet = false;     // nothing at all happened

@@ -164,8 +164,8 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
                     "anything yet is written [D]");
         }
     }
-    if (!press.launches.empty() && !press.ended) {
-        const Program program = ProgramOf(run_.Platform(), press.launches.front());
+    if (press.launch && !press.ended) {
+        const Program program = ProgramOf(run_.Platform(), *press.launch);
         if (program.exists == false) {
             Add(entry.CommandAt, Severity::Warning, "program-not-found",
                 "the program " + program.path + " does not exist: a press makes " +
@@ -177,10 +177,9 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
     }
     std::string what;
     if (press.ended) {
-        what = press.launches.empty() ? "ends Vontaro"
-                                      : "starts " + press.launches.front() + " and ends Vontaro";
-    } else if (!press.launches.empty()) {
-        what = "starts " + press.launches.front() + " in " + press.directory;
+        what = press.launch ? "starts " + *press.launch + " and ends Vontaro" : "ends Vontaro";
+    } else if (press.launch) {
+        what = "starts " + *press.launch + " in " + press.directory;
     } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {

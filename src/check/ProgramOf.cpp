@@ -15,6 +15,10 @@ Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
         }
         return path;
     };
+    const std::size_t drive = command.starts_with("\"") ? 1 : 0;
+    if (command.size() <= drive || !platform.Known(command[drive]).has_value()) {
+        return {command, std::nullopt}; // nothing can be told on a drive the checker cannot see
+    }
     // Candidates are tried as they come: most command lines lie on a drive that tells at once.
     std::vector<std::string> missing;
     const auto found = [&](std::string path) -> std::optional<Program> {

@@ -3,7 +3,9 @@
 #include "platform/Failure.h"
 #include "platform/UpperCase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vontaro {
 namespace {
@@ -35,6 +37,20 @@ bool IsPlainFullPath(const std::string& path) {
 }
 
 } // namespace
+
+std::size_t FakePlatform::PathHash::operator()(std::string_view path) const {
+    std::uint64_t hash = 14695981039346656037u; // FNV-1a
+    for (const char c : path) {
+        hash = (hash ^ static_cast<unsigned char>(UpperCase(c))) * 1099511628211u;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool FakePlatform::PathEqual::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return UpperCase(x) == UpperCase(y);
+           });
+}
 
 FakePlatform::FakePlatform() {
     AddDirectory("C:\\");
@@ -103,7 +119,7 @@ void FakePlatform::AddDirectory(const std::string& path) {
     const Resolved resolved = Resolve(path);
     drives_.insert(resolved.drive);
     for (std::string p = resolved.path;; p = Parent(p)) {
-        directories_.emplace(UpperCase(p), p);
+        directories_.emplace(p, p);
         if (p.size() <= 3) {
             break;
         }
@@ -113,11 +129,11 @@ void FakePlatform::AddDirectory(const std::string& path) {
 void FakePlatform::AddFile(const std::string& path, std::string content) {
     const Resolved resolved = Resolve(path);
     AddDirectory(Parent(resolved.path));
-    files_[UpperCase(resolved.path)] = {resolved.path, std::move(content)};
+    files_[resolved.path] = {resolved.path, std::move(content)};
 }
 
 void FakePlatform::RemoveDirectory(const std::string& path) {
-    directories_.erase(UpperCase(Resolve(path).path));
+    directories_.erase(Resolve(path).path);
 }
 
 void FakePlatform::MakeUnreadable(const std::string& path) {
@@ -154,18 +170,22 @@ FakeButton& FakePlatform::Element(int index) {
 
 void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
     const bool drive = kind == DirectoryChange::Kind::Drive;
-    calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    if (keepCalls) {
+        calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    }
     events.push_back(DirectoryChange{kind, path});
 }
 
 bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
-    calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    if (keepCalls) {
+        calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    }
     events.push_back(StartEvent{commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
-    const auto found = files_.find(UpperCase(Resolve(path).path));
+    const auto found = files_.find(Resolve(path).path);
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
 }
 
@@ -181,7 +201,7 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 void FakePlatform::ChangeDirectory(const std::string& path) {
     RecordChange(DirectoryChange::Kind::Directory, path);
     const Resolved resolved = Resolve(path);
-    const auto found = directories_.find(UpperCase(resolved.path));
+    const auto found = directories_.find(resolved.path);
     if (!path.empty() && found != directories_.end()) {
         driveDirectories_[resolved.drive] = found->second;
     } else if (!path.empty() && HoldsDirectory(resolved.path)) {
@@ -202,7 +222,7 @@ std::string FakePlatform::CurrentDirectory() {
 
 std::string FakePlatform::ReadTextFile(const std::string& path) {
     const std::string key = UpperCase(Resolve(path).path);
-    const auto found = files_.find(key);
+    const auto found = files_.find(std::string_view(key));
     if (found == files_.end() || unreadable_.contains(key)) {
         throw Failure("Cannot read the file " + path + ".");
     }
@@ -210,14 +230,18 @@ std::string FakePlatform::ReadTextFile(const std::string& path) {
 }
 
 void FakePlatform::EndProgram() {
-    calls.push_back("EndProgram");
+    if (keepCalls) {
+        calls.push_back("EndProgram");
+    }
     ended = true;
     throw ProgramEnded{};
 }
 
 void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
-    calls.push_back("MessageBox " + text);
+    if (keepCalls) {
+        calls.push_back("MessageBox " + text);
+    }
     messageBoxes.push_back({text, style, title});
     events.push_back(messageBoxes.back());
 }
@@ -235,7 +259,9 @@ void FakePlatform::CreateButton(int index) {
     if (buttons.contains(index)) {
         throw ElementExists(index);
     }
-    calls.push_back("CreateButton " + std::to_string(index));
+    if (keepCalls) {
+        calls.push_back("CreateButton " + std::to_string(index));
+    }
     FakeButton copy = buttons.at(0);
     copy.visible = false;
     elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
@@ -278,7 +304,9 @@ void FakePlatform::LoadAbout() {
     if (about.loaded) {
         throw AboutLoadedAlready();
     }
-    calls.push_back("LoadAbout");
+    if (keepCalls) {
+        calls.push_back("LoadAbout");
+    }
     about = {true, false, {}, about.loads + 1};
 }
 
@@ -286,7 +314,9 @@ void FakePlatform::ShowAbout() {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    calls.push_back("ShowAbout");
+    if (keepCalls) {
+        calls.push_back("ShowAbout");
+    }
     about.visible = true;
 }
 
@@ -298,7 +328,9 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
 }
 
 void FakePlatform::UnloadAbout() {
-    calls.push_back("UnloadAbout");
+    if (keepCalls) {
+        calls.push_back("UnloadAbout");
+    }
     about = {false, false, {}, about.loads};
 }
 

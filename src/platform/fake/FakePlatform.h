@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     // A text log of drive and directory changes, boxes, starts, the About window's life and
     // the end, for a reader.
     std::vector<std::string> calls;
+    // Whether calls is kept: the checker, which reads the events alone, does without it.
+    bool keepCalls = true;
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
@@ -184,12 +187,21 @@ private:
     // thousand on every page shown.
     std::vector<FakeButton*> elements_;
     std::set<char> drives_;
-    std::unordered_map<std::string, std::string> directories_; // upper-case path -> stored path
+    // Paths compare as Windows compares them, without regard to case.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const;
+    };
+    struct PathEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, std::string, PathHash, PathEqual> directories_; // -> stored
     struct File {
         std::string storedPath;
         std::string content;
     };
-    std::unordered_map<std::string, File> files_;
+    std::unordered_map<std::string, File, PathHash, PathEqual> files_;
     std::set<std::string> unreadable_;
     std::map<char, std::string> driveDirectories_;
 };
