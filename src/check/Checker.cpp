@@ -60,6 +60,7 @@ private:
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
+    void NoCommand(const ButtonEntry& entry);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
@@ -155,13 +156,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
                     " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): "
                     "its button does nothing");
         } else if (kind == TagKind::Button) {
-            Add(entry.TagAt, Severity::Warning, "no-command",
-                "the button " + Quoted(entry.Caption) +
-                    " has no command line, so a press does nothing: the command line follows "
-                    "the caption behind a comma, as in [B]" +
-                    entry.Caption +
-                    ",C:\\DIR\\PROGRAM.EXE; a button not meant to start "
-                    "anything yet is written [D]");
+            NoCommand(entry);
         }
     }
     if (press.launch && !press.ended) {
@@ -186,6 +181,29 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
         what = "does nothing";
     }
     EntryNote(page, cell, what);
+}
+
+// A [B] entry with nothing to start. A caption that holds a program path, as in
+// "[B]Mail C:\MAIL\MAIL.EXE", lost the comma before it.
+void Checker::NoCommand(const ButtonEntry& entry) {
+    const std::string& caption = entry.Caption;
+    std::size_t path = std::string::npos;
+    for (std::size_t at = caption.find(":\\"); at != std::string::npos && path == std::string::npos;
+         at = caption.find(":\\", at + 1)) {
+        if (at >= 2 && caption[at - 2] == ' ') {
+            path = at - 1;
+        }
+    }
+    const std::string written =
+        path != std::string::npos
+            ? "[B]" + caption.substr(0, caption.find_last_not_of(' ', path - 1) + 1) + "," +
+                  caption.substr(path)
+            : "[B]" + caption + ",C:\\DIR\\PROGRAM.EXE";
+    Add(entry.TagAt, Severity::Warning, "no-command",
+        "the button " + Quoted(caption) +
+            " has no command line, so a press does nothing: the command line follows the "
+            "caption behind a comma, as in " +
+            written + "; a button not meant to start anything yet is written [D]");
 }
 
 void Checker::EntryNote(int page, const PageCell& cell, const std::string& what) {

@@ -5,6 +5,7 @@
 #include "panel/Panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,16 @@ struct Axis {
     std::string_view positionKeyword;
     std::string_view sizeKeyword;
     std::string_view gapKeyword;
-    double windowAt;   // pixels
-    double windowSize; // pixels, outer
+    double windowAt;   // pixels, the edge rounded as the window rounds it
+    double windowSize; // pixels, outer: from that edge to the other one, rounded too
     double buttonSize; // pixels
     int screen;        // pixels
 };
+
+// A window edge in pixels: the window rounds its edges to the nearest pixel.
+double Edge(double twips) {
+    return std::nearbyint(twips / kTwipsPerPixel);
+}
 
 class ScreenReader {
 public:
@@ -44,8 +50,8 @@ public:
                        "[WINDOWPOSX]",
                        "[BUTTONWIDTH]",
                        "[BUTTONPOSX]",
-                       window.left / kTwipsPerPixel,
-                       window.width / kTwipsPerPixel,
+                       Edge(window.left),
+                       Edge(window.left + window.width) - Edge(window.left),
                        panel.ButtonWidthTwips.ToNumber() / kTwipsPerPixel,
                        input.screenWidth};
         vertical_ = {"top",
@@ -55,8 +61,8 @@ public:
                      "[WINDOWPOSY]",
                      "[BUTTONHEIGHT]",
                      "[BUTTONPOSY]",
-                     window.top / kTwipsPerPixel,
-                     window.height / kTwipsPerPixel,
+                     Edge(window.top),
+                     Edge(window.top + window.height) - Edge(window.top),
                      panel.ButtonHeightTwips.ToNumber() / kTwipsPerPixel,
                      input.screenHeight};
     }
