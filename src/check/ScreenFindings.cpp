@@ -24,6 +24,7 @@ struct Axis {
     const char* high;      // "right", "bottom"
     const char* extent;    // "wide", "high"
     const char* dimension; // "width", "height"
+    const char* smaller;   // what makes the window smaller along it
     std::string_view positionKeyword;
     std::string_view sizeKeyword;
     std::string_view gapKeyword;
@@ -47,6 +48,7 @@ public:
                        "right",
                        "wide",
                        "width",
+                       "fewer columns, narrower buttons or smaller gaps",
                        "[WINDOWPOSX]",
                        "[BUTTONWIDTH]",
                        "[BUTTONPOSX]",
@@ -58,6 +60,7 @@ public:
                      "bottom",
                      "high",
                      "height",
+                     "fewer rows, lower buttons or smaller margins",
                      "[WINDOWPOSY]",
                      "[BUTTONHEIGHT]",
                      "[BUTTONPOSY]",
@@ -87,14 +90,17 @@ private:
         findings_.push_back({Place(keyword), Severity::Warning, code, std::move(message)});
     }
 
+    static std::string Screen(const Axis& axis) {
+        return std::string("the screen's ") + axis.dimension + " of " + Pixels(axis.screen);
+    }
+
     bool ButtonTooLarge(const Axis& axis) {
         if (axis.buttonSize <= axis.screen) {
             return false;
         }
         Add(axis.sizeKeyword, "button-too-large",
-            "a button " + Pixels(axis.buttonSize) + " " + axis.extent + " is larger than the " +
-                Pixels(axis.screen) + " " + axis.dimension +
-                " of the screen, so no part of the window shows it whole");
+            "a button " + Pixels(axis.buttonSize) + " " + axis.extent + " is larger than " +
+                Screen(axis) + ", so the window cannot show it whole");
         return true;
     }
 
@@ -103,32 +109,31 @@ private:
     void Edges(const Axis& axis, bool buttonTooLarge) {
         const double low = axis.windowAt;
         const double high = axis.windowAt + axis.windowSize;
-        const std::string screen = Pixels(axis.screen) + " " + axis.dimension + " of the screen";
+        const std::string keyword(axis.positionKeyword);
+        const std::string fits = FormatNumber(axis.screen - axis.windowSize);
         if (axis.windowSize > axis.screen) {
             if (!buttonTooLarge) {
                 Add(axis.sizeKeyword, "window-too-large",
                     "the window is " + Pixels(axis.windowSize) + " " + axis.extent +
-                        ", more than the " + screen + ": fewer or smaller buttons fit");
+                        ", more than " + Screen(axis) + ": " + axis.smaller + " make it fit");
             }
         } else if (low < 0) {
             Add(axis.positionKeyword, "window-off-screen",
                 std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
-                    ", off the screen: " + std::string(axis.positionKeyword) + " from 0 to " +
-                    FormatNumber(axis.screen - axis.windowSize) + " keeps the window wholly on it");
+                    ", off the screen: " + keyword + " from 0 to " + fits +
+                    " keeps the window wholly on it");
         } else if (low >= axis.screen) {
             Add(axis.positionKeyword, "window-off-screen",
                 std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
-                    ", the " + axis.high + " edge of the " + screen +
-                    " or beyond, so the window is wholly off the screen though Vontaro lets it "
-                    "pass: " +
-                    std::string(axis.positionKeyword) + " from 0 to " +
-                    FormatNumber(axis.screen - axis.windowSize) + " keeps it on the screen");
+                    ", at the screen's " + axis.high +
+                    " edge or beyond, so the window is wholly "
+                    "off the screen, which Vontaro's own test lets pass: " +
+                    keyword + " from 0 to " + fits + " keeps it on the screen");
         } else if (high > axis.screen) {
             Add(axis.positionKeyword, "window-off-screen",
                 std::string("the window's ") + axis.high + " edge lies at " + FormatNumber(high) +
-                    ", past the " + screen + ", so part of the window is off the screen: " +
-                    std::string(axis.positionKeyword) + " of at most " +
-                    FormatNumber(axis.screen - axis.windowSize) + " keeps it wholly on it");
+                    ", past " + Screen(axis) + ", so part of the window is off the screen: " +
+                    keyword + " of at most " + fits + " keeps it wholly on it");
         }
     }
 
