@@ -2,9 +2,8 @@
 // with the fake platform standing in for Windows; and the whole start-up logic on the largest
 // database the program accepts.
 #include "GeneratedDatabase.h"
-#include "app/FrmVontaro.h"
+#include "app/RecordedRun.h"
 #include "database/ItemReader.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -44,29 +43,17 @@ void ReadItems(benchmark::State& state) {
 }
 BENCHMARK(ReadItems)->Arg(100)->Arg(1000)->Arg(10000);
 
-vontaro::FakePlatform& InstalledPlatform(vontaro::FakePlatform& platform,
-                                         const std::string& content) {
-    platform.AddDirectory("C:\\WINDOWS");
-    platform.AddFile("C:\\WINDOWS\\Vontaro.ini", "[Path]\r\nC:\\APPS\\\r\n");
-    platform.AddFile("C:\\APPS\\Vontaro.cfg", content);
-    return platform;
-}
-
 // The locator file, the program directory and the database file, up to the panel.
 void LoadDatabase(benchmark::State& state) {
     const std::string content = GeneratedDatabase(static_cast<int>(state.range(0)));
-    vontaro::FakePlatform platform;
-    InstalledPlatform(platform, content);
+    vontaro::RecordedRun<> run;
+    run.InstallDatabase("C:\\APPS\\", "Vontaro.cfg", content);
     for (auto _ : state) {
-        vontaro::FrmVontaro form(platform);
-        form.MakeNewLine();
-        form.GetWinDir();
-        form.CommandLine();
-        form.ReadIni();
-        form.GetScreenSize();
-        form.LoadDatabase();
+        vontaro::FrmVontaro form(run.platform);
+        form.ReadFiles();
         benchmark::DoNotOptimize(form.State().buttonTable(1));
-        platform.calls.clear();
+        run.platform.calls.clear();
+        run.platform.events.clear();
     }
     Report(state, content, CountItems(content));
 }
@@ -75,11 +62,10 @@ BENCHMARK(LoadDatabase)->Arg(100)->Arg(1000)->Arg(10000);
 void StartUpOnTheLargestDatabase(benchmark::State& state) {
     const std::string content = GeneratedDatabase(2016);
     for (auto _ : state) {
-        vontaro::FakePlatform platform;
-        InstalledPlatform(platform, content);
-        vontaro::FrmVontaro form(platform);
-        form.Load();
-        benchmark::DoNotOptimize(platform.buttons.size());
+        vontaro::RecordedRun<> run;
+        run.InstallDatabase("C:\\APPS\\", "Vontaro.cfg", content);
+        run.form.Load();
+        benchmark::DoNotOptimize(run.platform.buttons.size());
     }
 }
 BENCHMARK(StartUpOnTheLargestDatabase)->Unit(benchmark::kMillisecond);

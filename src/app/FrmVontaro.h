@@ -46,8 +46,8 @@ struct FormState {
 // The state is a private base, so that the procedures use it by those names while everyone
 // else only reads it, through State().
 // Where the members are defined:
-//   Startup.cpp        Load, MakeNewLine, GetWinDir, GetWindowsVersion, CommandLine,
-//                      GetScreenSize, LoadDatabase
+//   Startup.cpp        Load, ReadFiles, MakeNewLine, GetWinDir, GetWindowsVersion,
+//                      CommandLine, GetScreenSize, LoadDatabase
 //   Locator.cpp        ReadIni, ChangeDirPath
 //   ButtonActions.cpp  CmdBoxClick, LaunchProcess, and the press's helpers
 //   MenuCommands.cpp   MenuClick, MnuHelpClick, MnuConfigureClick, MnuAboutClick,
@@ -69,6 +69,9 @@ public:
     // The Load event: the whole start-up sequence, up to page 1 shown. Returns only when the
     // window may be shown; ends the program after a start-up warning.
     void Load();
+    // The Load event up to and including LoadDatabase: the environment, the locator file and
+    // the database file. The panel stays as designed.
+    void ReadFiles();
 
     // Its first step: NewLine, which every warning's text needs.
     void MakeNewLine();

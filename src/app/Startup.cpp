@@ -6,6 +6,11 @@
 namespace vontaro {
 
 void FrmVontaro::Load() {
+    ReadFiles();
+    panel_.SetUp();
+}
+
+void FrmVontaro::ReadFiles() {
     MakeNewLine();
     GetWinDir();
     GetWindowsVersion();
@@ -13,7 +18,6 @@ void FrmVontaro::Load() {
     ReadIni();
     GetScreenSize();
     LoadDatabase();
-    panel_.SetUp();
 }
 
 void FrmVontaro::MakeNewLine() {

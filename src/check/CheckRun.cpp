@@ -1,65 +1,57 @@
 #include "check/CheckRun.h"
 
-#include <cstdint>
+#include "database/Database.h"
+
+#include <utility>
 #include <variant>
 
 namespace vontaro::check {
-namespace {
 
-// The checker's screen is a 96-DPI one, where a pixel is 15 twips.
-constexpr double kTwipsPerPixel = 15;
-
-} // namespace
-
-CheckRun::State::State(const CheckInput& input) : platform(input.drives) {
+CheckRun::Loaded::Loaded(const CheckInput& input) : run(input.drives) {
+    CheckPlatform& platform = run.platform;
+    // The checker reads the events alone.
     platform.keepCalls = false;
-    platform.AddDirectory(platform.windowsDirectory);
-    platform.AddFile(platform.windowsDirectory + "\\Vontaro.ini",
-                     "[Path]\r\n\"" + input.programPath + "\"\r\n");
-    platform.AddFile(input.programPath + input.fileName, input.bytes);
+    run.InstallDatabase(input.programPath, input.fileName, input.bytes);
     platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
     platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
     platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
     platform.twipsPerPixelX = kTwipsPerPixel;
     platform.twipsPerPixelY = kTwipsPerPixel;
-    form.ObserveLoad(record);
+    run.form.ObserveLoad(record);
     try {
-        form.Load();
+        ended = run.Load();
     } catch (const Failure& f) {
         failure = f;
-    } catch (const ProgramEnded&) {
-        ended = true;
     }
-    loaded = platform.CurrentEnvironment();
+    environment = platform.CurrentEnvironment();
 }
 
 CheckRun::CheckRun(const CheckInput& input)
-    : input_(input), state_(std::make_unique<State>(input)) {}
+    : input_(input), loaded_(std::make_unique<Loaded>(input)) {}
 
-bool CheckRun::ShowPage(int page) {
-    try {
-        state_->form.ButtonPanel().JumpPage(static_cast<std::int16_t>(page));
-    } catch (const Failure&) {
-        return false;
-    }
-    page_ = page;
-    return true;
+PageWalk CheckRun::ShownPage() const {
+    return loaded_->run.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
 }
 
-PressOutcome CheckRun::Press(int index) {
-    State& s = *state_;
-    PressOutcome press;
-    s.platform.messageBoxes.clear();
-    s.platform.events.clear();
+void CheckRun::ShowPage(std::int16_t page) {
+    loaded_->run.form.ButtonPanel().JumpPage(page);
+    page_ = page;
+}
+
+PressResult CheckRun::Press(std::int16_t index) {
+    CheckPlatform& platform = loaded_->run.platform;
+    platform.messageBoxes.clear();
+    platform.events.clear();
+    PressResult press;
     try {
-        s.form.PressButton(static_cast<std::int16_t>(index));
+        loaded_->run.form.PressButton(index);
     } catch (const Failure& f) {
         press.failure = f;
     } catch (const ProgramEnded&) {
         press.ended = true;
     }
     // The events are cleared below: their texts can be taken.
-    for (FakeEvent& event : s.platform.events) {
+    for (FakeEvent& event : platform.events) {
         if (auto* change = std::get_if<DirectoryChange>(&event)) {
             if (change->kind == DirectoryChange::Kind::Directory && !press.launch) {
                 press.directory = std::move(change->path);
@@ -72,21 +64,23 @@ PressOutcome CheckRun::Press(int index) {
             press.pageShown = true;
         }
     }
-    press.pageAfter = s.form.ButtonPanel().State().CurrentPage;
-    press.quiet = s.platform.events.empty() && !press.failure && !press.ended;
+    press.pageAfter = Page().CurrentPage;
+    press.quiet = platform.events.empty() && !press.failure && !press.ended;
 
     // Back to the state of the start-up: the process's drives, the page shown. A press that
-    // failed while showing a page past the table leaves buttons that the page cannot hide, and
+    // failed while showing a page past the table leaves buttons that no page can hide, and
     // only a fresh start-up puts that right.
-    const bool moved = press.pageShown || press.pageAfter != page_;
-    s.platform.messageBoxes.clear();
-    s.platform.events.clear();
-    s.platform.ended = false;
-    s.platform.RestoreEnvironment(s.loaded);
-    if (moved && !ShowPage(page_)) {
-        const int page = page_;
-        state_ = std::make_unique<State>(input_);
-        ShowPage(page);
+    platform.messageBoxes.clear();
+    platform.events.clear();
+    platform.ended = false;
+    platform.RestoreEnvironment(loaded_->environment);
+    if (press.pageShown || press.pageAfter != page_) {
+        try {
+            ShowPage(page_);
+        } catch (const Failure&) {
+            loaded_ = std::make_unique<Loaded>(input_);
+            ShowPage(page_);
+        }
     }
     return press;
 }

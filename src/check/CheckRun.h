@@ -1,67 +1,84 @@
 #pragma once
 
-#include "app/FrmVontaro.h"
+#include "app/RecordedRun.h"
 #include "check/CheckPlatform.h"
 #include "check/Checker.h"
-#include "database/Database.h"
 #include "database/DatabaseRecord.h"
+#include "panel/PageWalk.h"
 #include "platform/Failure.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace vontaro::check {
 
+// The checker's screen is a 96-DPI one, where a pixel is 15 twips.
+inline constexpr double kTwipsPerPixel = 15;
+
 // What one press did, as the recording platform saw it.
-struct PressOutcome {
+struct PressResult {
     std::optional<Failure> failure;
     bool ended = false;
-    std::optional<std::string> launch; // the command line started first
+    std::optional<std::string> launch; // the command line started
     std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included
     bool quiet = false;     // nothing at all happened
 };
 
-// One run of Vontaro on the recording platform, installed as the checker sees the database: a
-// locator file naming its directory, and the file there under its name. The start-up runs
-// once; pages are shown and buttons pressed on that one run, which is put back as the start-up
-// left it after every press, so that each press is tried as the first one after the start.
+// One run of the program on the recording platform, installed as the checker sees the database:
+// a locator file naming its directory, and the file there under its name. The checker reads
+// what the run holds and shows, and drives it only by showing a page and pressing a button.
+// The start-up runs once: after every press the run is put back as it was before the press
+// (the process's drives and directories, the page shown), so that each press is tried as if
+// it were the first since the page was shown.
 class CheckRun {
 public:
     explicit CheckRun(const CheckInput& input);
+    CheckRun(const CheckRun&) = delete;
+    CheckRun& operator=(const CheckRun&) = delete;
 
-    bool Started() const { return !state_->failure && !state_->ended; }
-    // How the start-up failed: its failure, or none when the program ended instead.
-    const std::optional<Failure>& StartUpFailure() const { return state_->failure; }
+    bool Started() const { return !loaded_->failure && !loaded_->ended; }
+    // How the start-up ended when it did not start: a failure or the end of the program.
+    const std::optional<Failure>& StartUpFailure() const { return loaded_->failure; }
+    bool EndedInStartUp() const { return loaded_->ended; }
 
-    const CheckPlatform& Platform() const { return state_->platform; }
-    const FrmVontaro& Form() const { return state_->form; }
-    const DatabaseRecord& Record() const { return state_->record; }
+    const FormState& State() const { return loaded_->run.form.State(); }
+    const PanelState& Page() const { return loaded_->run.form.ButtonPanel().State(); }
+    // The places of the page shown, as far as the button table reaches.
+    PageWalk ShownPage() const;
+    // Where pages 1 to `pages` show the entry, if they do.
+    std::optional<PagePlace> PlaceOf(int entry, int pages) const {
+        return loaded_->run.form.ButtonPanel().PlaceOf(entry, pages);
+    }
+    // The window, its buttons and what the program did, as the platform recorded them.
+    const CheckPlatform& Recording() const { return loaded_->run.platform; }
+    // What the loader made of each item of the database.
+    const DatabaseRecord& Items() const { return loaded_->record; }
 
-    // Shows page as a page button would; false when it cannot be shown, because its buttons
-    // reach past the table's last entry.
-    bool ShowPage(int page);
-    // Presses button index of the page shown, then puts the run back as it was.
-    PressOutcome Press(int index);
+    // Shows page as a page button would; fails where the page reaches past the table.
+    void ShowPage(std::int16_t page);
+    // Presses button index of the page shown, without the catch-all report, tells what the
+    // press did and puts the run back. A press may start the run afresh: what was read of the
+    // run before it is not to be held across it.
+    PressResult Press(std::int16_t index);
 
 private:
-    struct State {
-        explicit State(const CheckInput& input);
+    struct Loaded {
+        explicit Loaded(const CheckInput& input);
 
-        CheckPlatform platform;
-        FrmVontaro form{platform};
         DatabaseRecord record;
+        RecordedRun<CheckPlatform> run;
         std::optional<Failure> failure;
         bool ended = false;
-        FakePlatform::Environment loaded;
+        FakePlatform::Environment environment; // as the start-up left it
     };
 
     const CheckInput& input_;
-    std::unique_ptr<State> state_;
-    int page_ = 1;
+    std::unique_ptr<Loaded> loaded_;
+    std::int16_t page_ = 1;
 };
 
 } // namespace vontaro::check

@@ -24,8 +24,6 @@
 namespace vontaro::check {
 namespace {
 
-// The checker's screen is a 96-DPI one, where a pixel is 15 twips.
-constexpr double kTwipsPerPixel = 15;
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
 const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
@@ -50,13 +48,13 @@ private:
         result_.findings.insert(result_.findings.end(), std::make_move_iterator(findings.begin()),
                                 std::make_move_iterator(findings.end()));
     }
-    const ButtonTable& Table() const { return run_.Form().State().buttonTable; }
+    const ButtonTable& Table() const { return run_.State().buttonTable; }
 
     void StartUpFailure();
     void Pages();
     PagePicture Picture(int page) const;
-    void PressFailure(const ButtonEntry& entry, const PressOutcome& press);
-    void PressFindings(int page, const PageCell& cell, const PressOutcome& press);
+    void PressFailure(const ButtonEntry& entry, const PressResult& press);
+    void PressFindings(int page, const PageCell& cell, const PressResult& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
@@ -74,12 +72,12 @@ private:
 
 void Checker::StartUpFailure() {
     const std::optional<Failure>& failure = run_.StartUpFailure();
-    if (!failure) {
+    if (run_.EndedInStartUp()) {
         Add({1, 1}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
         return;
     }
     // A failure of the whole file, such as a missing keyword, points where the keyword goes.
-    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Record());
+    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Items());
     if (!failure->File().empty()) {
         Add(at, Severity::Error, failure->Code().empty() ? "start-up-fails" : failure->Code(),
             failure->Detail());
@@ -89,7 +87,7 @@ void Checker::StartUpFailure() {
     }
 }
 
-void Checker::PressFailure(const ButtonEntry& entry, const PressOutcome& press) {
+void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const Failure& failure = *press.failure;
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
@@ -130,7 +128,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressOutcome& press) 
     }
 }
 
-void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& press) {
+void Checker::PressFindings(int page, const PageCell& cell, const PressResult& press) {
     const ButtonEntry& entry = Table()(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
@@ -160,7 +158,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressOutcome& 
         }
     }
     if (press.launch && !press.ended) {
-        const Program program = ProgramOf(run_.Platform(), *press.launch);
+        const Program program = ProgramOf(run_.Recording(), *press.launch);
         if (program.exists == false) {
             Add(entry.CommandAt, Severity::Warning, "program-not-found",
                 "the program " + program.path + " does not exist: a press makes " +
@@ -253,7 +251,7 @@ void Checker::AccessKeys(const PagePicture& picture) {
 }
 
 PagePicture Checker::Picture(int page) const {
-    const CheckPlatform& platform = run_.Platform();
+    const CheckPlatform& platform = run_.Recording();
     PagePicture picture;
     picture.page = page;
     picture.width = platform.window.width / kTwipsPerPixel;
@@ -267,22 +265,24 @@ PagePicture Checker::Picture(int page) const {
 }
 
 void Checker::Pages() {
-    const double perPage = run_.Form().ButtonPanel().State().ButtonsPerPage.ToNumber();
-    const double pages = run_.Form().State().settings.NumberOfPage.ToNumber();
+    const double perPage = run_.Page().ButtonsPerPage.ToNumber();
+    const double pages = run_.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
     pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
     for (int page = 1; page <= pages_; ++page) {
-        if (!run_.ShowPage(page)) {
+        try {
+            run_.ShowPage(static_cast<std::int16_t>(page));
+        } catch (const Failure&) {
             break; // this page and the later ones reach past the table's last entry
         }
         std::vector<int>& shown = shown_[page];
         PagePicture picture = Picture(page);
         // A press may start the run afresh: nothing of it is held across one.
-        PageWalk walk = run_.Form().ButtonPanel().ShownPage(ButtonTable::kEntries);
+        PageWalk walk = run_.ShownPage();
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
-            const auto found = run_.Platform().buttons.find(i);
-            if (found == run_.Platform().buttons.end()) {
+            const auto found = run_.Recording().buttons.find(i);
+            if (found == run_.Recording().buttons.end()) {
                 continue;
             }
             shown.push_back(i);
@@ -299,7 +299,7 @@ void Checker::Pages() {
                 EntryNote(page, *cell, "shown disabled");
                 continue;
             }
-            PressFindings(page, *cell, run_.Press(i));
+            PressFindings(page, *cell, run_.Press(static_cast<std::int16_t>(i)));
         }
         AccessKeys(picture);
         result_.pages.push_back(std::move(picture));
@@ -346,14 +346,14 @@ void Checker::EntriesOnNoPage() {
     if (entries == 0) {
         return;
     }
-    const Settings& settings = run_.Form().State().settings;
+    const Settings& settings = run_.State().settings;
     if (perPage_ == 0) {
         // No rows or no columns: the set-up makes no button at all.
         const bool noRows = settings.ButtonVertical.ToNumber() < 1;
         const char* keyword = noRows ? "[BUTTONVERTICAL]" : "[BUTTONHORIZONTAL]";
         const char* counted = noRows ? "rows" : "columns";
         const bool given = settings.Sources.contains(keyword);
-        Add(SettingPlace(settings, run_.Record(), keyword), Severity::Warning, "empty-pages",
+        Add(SettingPlace(settings, run_.Items(), keyword), Severity::Warning, "empty-pages",
             std::string(keyword) +
                 (given ? " gives " +
                              FormatNumber(
@@ -366,20 +366,31 @@ void Checker::EntriesOnNoPage() {
                 ", such as " + keyword + ",2");
         return;
     }
-    const int held = std::min(pages_ * perPage_, static_cast<int>(ButtonTable::kEntries));
+    // The entries the pages show are 1 to held: the largest entry that a page places, found by
+    // halves, since placing one walks the pages up to it.
+    int held = 0;
+    for (int low = 1, high = entries; low <= high;) {
+        const int middle = low + (high - low) / 2;
+        if (run_.PlaceOf(middle, pages_)) {
+            held = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
     if (entries > held) {
         Add(table(held + 1).TagAt, Severity::Warning, "entry-on-no-page",
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"
                                  : "entries " + std::to_string(held + 1) + " to " +
                                        std::to_string(entries) + " lie") +
                 " on no page: " + Count(pages_, "page", "pages") + " of " +
-                Count(perPage_, "button", "buttons") + " show entries 1 to " +
-                std::to_string(held));
+                Count(perPage_, "button", "buttons") + " show " +
+                (held == 0 ? std::string("none") : "entries 1 to " + std::to_string(held)));
     }
 }
 
 CheckResult Checker::Check() {
-    Append(RecordFindings(run_.Record(), Table(), input_.screenWidth, input_.screenHeight));
+    Append(RecordFindings(run_.Items(), Table(), input_.screenWidth, input_.screenHeight));
     if (!run_.Started()) {
         StartUpFailure();
     } else {

@@ -12,8 +12,6 @@
 namespace vontaro::check {
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
-
 std::string Pixels(double pixels) {
     return FormatNumber(pixels) + (pixels == 1 ? " pixel" : " pixels");
 }
@@ -42,8 +40,8 @@ double Edge(double twips) {
 class ScreenReader {
 public:
     ScreenReader(const CheckRun& run, const CheckInput& input) : run_(run) {
-        const FakeWindow& window = run.Platform().window;
-        const PanelState& panel = run.Form().ButtonPanel().State();
+        const FakeWindow& window = run.Recording().window;
+        const PanelState& panel = run.Page();
         horizontal_ = {"left",
                        "right",
                        "wide",
@@ -84,7 +82,7 @@ public:
 
 private:
     SourcePosition Place(std::string_view keyword) const {
-        return SettingPlace(run_.Form().State().settings, run_.Record(), keyword);
+        return SettingPlace(run_.State().settings, run_.Items(), keyword);
     }
     void Add(std::string_view keyword, const char* code, std::string message) {
         findings_.push_back({Place(keyword), Severity::Warning, code, std::move(message)});
@@ -160,7 +158,7 @@ private:
             across = across || !inAcross;
         }
         const Axis& axis = across ? horizontal_ : vertical_;
-        const PanelState& panel = run_.Form().ButtonPanel().State();
+        const PanelState& panel = run_.Page();
         const double gap =
             (across ? panel.ButtonPosXTwips : panel.ButtonPosYTwips).ToNumber() / kTwipsPerPixel;
         Add(axis.gapKeyword, "button-invisible",

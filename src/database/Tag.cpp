@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace vontaro {
 namespace {
@@ -58,31 +59,18 @@ double LeadingNumber(const std::string& text) {
 } // namespace
 
 TagKind ClassifyTag(std::string_view tag) {
-    if (tag == "[Q]") {
-        return TagKind::Quit;
+    static constexpr std::pair<std::string_view, TagKind> kExact[] = {
+        {"[Q]", TagKind::Quit},          {"[QR]", TagKind::Restart}, {"[NP]", TagKind::NextPage},
+        {"[PP]", TagKind::PreviousPage}, {"[B]", TagKind::Button},   {"[D]", TagKind::Disabled},
+        {"[E]", TagKind::Empty},
+    };
+    for (const auto& [name, kind] : kExact) {
+        if (tag == name) {
+            return kind;
+        }
     }
-    if (tag == "[QR]") {
-        return TagKind::Restart;
-    }
-    if (tag == "[NP]") {
-        return TagKind::NextPage;
-    }
-    if (tag == "[PP]") {
-        return TagKind::PreviousPage;
-    }
-    if (tag.starts_with("[P")) {
-        return TagKind::JumpPage;
-    }
-    if (tag == "[B]") {
-        return TagKind::Button;
-    }
-    if (tag == "[D]") {
-        return TagKind::Disabled;
-    }
-    if (tag == "[E]") {
-        return TagKind::Empty;
-    }
-    return TagKind::Unknown;
+    // The page tags are the rest of those that begin as "[PP]" does.
+    return tag.starts_with("[P") ? TagKind::JumpPage : TagKind::Unknown;
 }
 
 std::int16_t TagPageNumber(const std::string& tag) {

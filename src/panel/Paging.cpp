@@ -22,6 +22,23 @@ int LastPage(const Value& numberOfPage) {
 
 } // namespace
 
+std::optional<PagePlace> Panel::PlaceOf(int entry, int pages) const {
+    Value first = 1;
+    Value last = ButtonsPerPage;
+    const double rows = settings_.ButtonVertical.ToNumber();
+    for (int page = 1; page <= pages; ++page) {
+        PageWalk walk(first.ToNumber(), last.ToNumber(), rows, entry);
+        while (const std::optional<PageCell> cell = walk.Next()) {
+            if (cell->index == entry) {
+                return PagePlace{page, *cell};
+            }
+        }
+        first = first + ButtonsPerPage;
+        last = last + ButtonsPerPage;
+    }
+    return std::nullopt;
+}
+
 void Panel::HideCurrentPage() {
     PageWalk walk = ShownPage();
     while (const std::optional<PageCell> cell = walk.Next()) {

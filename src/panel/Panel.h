@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct PanelState {
     Value LastIndex;
     Value NextLeft;
     Value NextTop;
+};
+
+// Where an entry's button stands: its page, counted from 1, and its place there.
+struct PagePlace {
+    int page = 0;
+    PageCell cell;
 };
 
 // The button panel of the main window: its geometry and the page shown. The state is a
@@ -83,6 +90,11 @@ public:
     // The places of the page shown, FirstIndex to LastIndex, as DisplayButton lays them out;
     // the walk ends before the first button beyond limit.
     PageWalk ShownPage(double limit = std::numeric_limits<double>::infinity()) const;
+    // The first of pages 1 to `pages` that shows the entry's button, and its place there, with
+    // the page window moved from page 1 as NextPage moves it; nothing when none of them does.
+    // Where the positions of a page are no whole numbers, a page can show a button twice and
+    // another one never.
+    std::optional<PagePlace> PlaceOf(int entry, int pages) const;
 
     // What the window's outer size adds to the buttons' area, in twips: the frame at the left
     // and the right; the frame, the caption bar and the menu bar above and below.

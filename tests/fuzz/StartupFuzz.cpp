@@ -12,9 +12,8 @@
 // - the start-up and every page turn leave the focus on the page's first visible, enabled
 //   button, and the arrows, Home and End keep it on a visible, enabled button of the page.
 #include "FuzzCheck.h"
-#include "app/FrmVontaro.h"
+#include "app/RecordedRun.h"
 #include "platform/Failure.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +30,6 @@ namespace {
 
 using vontaro::ButtonTable;
 using vontaro::Failure;
-using vontaro::FakePlatform;
-using vontaro::FrmVontaro;
 using vontaro::ProgramEnded;
 
 // The work per input is bounded: a page may hold up to 1000 buttons, and every change of
@@ -55,14 +52,9 @@ bool IsWarning(const vontaro::RecordedMessageBox& box) {
     return box.style == vontaro::kMessageBoxExclamation && box.title == "Warning!";
 }
 
-struct Run {
-    FakePlatform platform;
-    FrmVontaro form{platform};
-
+struct Run : vontaro::RecordedRun<> {
     explicit Run(const std::string& database) {
-        platform.AddDirectory("C:\\WINDOWS");
-        platform.AddFile("C:\\WINDOWS\\Vontaro.ini", "[Path]\r\nC:\\APPS\\\r\n");
-        platform.AddFile("C:\\APPS\\Vontaro.cfg", database);
+        InstallDatabase("C:\\APPS\\", "Vontaro.cfg", database);
     }
 
     int CreatedButtons() const { return static_cast<int>(platform.buttons.size()) - 1; }

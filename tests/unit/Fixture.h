@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/FrmVontaro.h"
-#include "platform/Failure.h"
+#include "app/RecordedRun.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <string>
@@ -10,37 +9,15 @@ namespace vontaro::test {
 
 // One run of the program on the fake platform: a Windows directory C:\WINDOWS, a program
 // directory C:\APPS\ named by the locator file, and whatever database a test installs.
-struct ProgramRun {
-    FakePlatform platform;
-    FrmVontaro form{platform};
-
-    ProgramRun() { platform.AddDirectory("C:\\WINDOWS"); }
-
+struct ProgramRun : RecordedRun<> {
     void Locator(const std::string& content, const std::string& name = "Vontaro.ini") {
-        platform.AddFile("C:\\WINDOWS\\" + name, content);
+        InstallLocator(content, name);
     }
     void Database(const std::string& content, const std::string& name = "Vontaro.cfg") {
-        Locator("[Path]\r\nC:\\APPS\\\r\n");
-        platform.AddFile("C:\\APPS\\" + name, content);
+        InstallDatabase("C:\\APPS\\", name, content);
     }
     // The start-up up to and including LoadDatabase, without the panel.
-    void LoadDatabase() {
-        form.MakeNewLine();
-        form.GetWinDir();
-        form.CommandLine();
-        form.ReadIni();
-        form.GetScreenSize();
-        form.LoadDatabase();
-    }
-    // Runs the Load event; true when the program ended during it.
-    bool Load() {
-        try {
-            form.Load();
-            return false;
-        } catch (const ProgramEnded&) {
-            return true;
-        }
-    }
+    void LoadDatabase() { form.ReadFiles(); }
 };
 
 // A database head for a grid of vertical x horizontal buttons per page, 100 x 25 pixel

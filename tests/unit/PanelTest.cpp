@@ -166,6 +166,39 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
     }
 }
 
+TEST(PanelTest, EntriesAreFoundOnThePagesThatShowThem) {
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, Buttons(12)));
+    ASSERT_FALSE(run.Load());
+    // Page 2 shown: the places of page 1 are still found where page 1 shows them.
+    run.form.ButtonPanel().NextPage();
+    const struct {
+        int entry;
+        int page, row, column; // page 0: on none of the two pages
+    } cases[] = {
+        {1, 1, 0, 0}, {5, 1, 1, 1}, {6, 1, 2, 1}, {8, 2, 1, 0}, {12, 2, 2, 1}, {13, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<PagePlace> place = run.form.ButtonPanel().PlaceOf(c.entry, 2);
+        ASSERT_EQ(place.has_value(), c.page != 0) << c.entry;
+        if (place) {
+            EXPECT_EQ(place->page, c.page) << c.entry;
+            EXPECT_EQ(place->cell.row, c.row) << c.entry;
+            EXPECT_EQ(place->cell.column, c.column) << c.entry;
+        }
+    }
+    EXPECT_FALSE(run.form.ButtonPanel().PlaceOf(7, 1)) << "only the pages asked about";
+
+    // 2.5 buttons a page: page 2 holds the positions 3.5 and 4.5, both button 4, so no page
+    // shows button 3.
+    ProgramRun half;
+    half.Database("[BUTTONVERTICAL],2.5\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],2\r\n" +
+                  Buttons(5));
+    ASSERT_FALSE(half.Load());
+    EXPECT_FALSE(half.form.ButtonPanel().PlaceOf(3, 2));
+    EXPECT_EQ(half.form.ButtonPanel().PlaceOf(4, 2)->page, 2);
+}
+
 TEST(PanelTest, PageWalkCountsCellsAsTheDisplayDoes) {
     using Cells = std::vector<std::vector<int>>; // index, row, column, ends its column
     const auto walk = [](double first, double last, double rows, double limit) {

@@ -25,19 +25,6 @@ constexpr TwipsRect kFrame{design::kAboutLeft, design::kAboutTop, design::kAbout
 constexpr TwipsRect kCloseButton{design::kCloseLeft, design::kCloseTop, design::kCloseWidth,
                                  design::kCloseHeight};
 
-void RegisterAboutWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kAboutWindowClass;
-    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Failure("Cannot register the About window class: " + LastErrorText());
-    }
-}
-
 } // namespace
 
 AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
@@ -52,7 +39,10 @@ void AboutWindow::Create(HWND owner) {
     if (hwnd_ != nullptr) {
         throw AboutLoadedAlready();
     }
-    RegisterAboutWindowClass(instance_, &WindowProc);
+    WindowClassLook look;
+    look.cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    look.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterOwnClass(instance_, kAboutWindowClass, look, "the About window class");
     lines_.clear();
     dpi_ = WindowMetrics(owner, screen_);
     PixelRect frame = FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY);

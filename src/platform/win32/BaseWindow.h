@@ -5,6 +5,19 @@
 
 namespace vontaro::win32 {
 
+// What a window class has besides its name, its procedure and its module.
+struct WindowClassLook {
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    const char* menu = nullptr;
+};
+
+// Registers the class, or finds it registered already. Throws Failure, what naming the class.
+void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure,
+                         const WindowClassLook& look, const char* what);
+
 // One class per window: the window procedure stores the object at WM_NCCREATE (pass `this` as
 // the creation parameter) and forwards every message to Derived::HandleMessage. Failures never
 // leave the procedure: they end the program through the error report.
@@ -14,6 +27,12 @@ public:
     HWND Handle() const { return hwnd_; }
 
 protected:
+    // The window's class, with the window procedure below.
+    static void RegisterOwnClass(HINSTANCE instance, const char* name, const WindowClassLook& look,
+                                 const char* what) {
+        RegisterWindowClass(instance, name, &WindowProc, look, what);
+    }
+
     BaseWindow() = default;
     ~BaseWindow() = default;
     BaseWindow(const BaseWindow&) = delete;

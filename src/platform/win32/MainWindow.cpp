@@ -20,34 +20,6 @@ HICON LoadAppIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
                                          GetSystemMetrics(heightMetric), LR_SHARED));
 }
 
-// The hidden owner's class: a system class such as STATIC would be looked up in the common
-// controls of the manifest and registered again under its versioned name.
-void RegisterOwnerClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kOwnerWindowClass;
-    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Failure("Cannot register the main window owner's class: " + LastErrorText());
-    }
-}
-
-void RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadAppIcon(instance, SM_CXICON, SM_CYICON);
-    windowClass.hIconSm = LoadAppIcon(instance, SM_CXSMICON, SM_CYSMICON);
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
-    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Failure("Cannot register the main window class: " + LastErrorText());
-    }
-}
-
 std::optional<MenuItem> MenuItemOf(WORD id) {
     switch (id) {
     case IDM_HELP:
@@ -77,8 +49,16 @@ MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCach
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
       buttons_(instance, dpi_, fonts_, batch_),
       background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
-    RegisterOwnerClass(instance_);
-    RegisterMainWindowClass(instance_, &WindowProc);
+    // The hidden owner has a class of its own: a system class such as STATIC would be looked
+    // up in the common controls of the manifest and registered again under its versioned name.
+    RegisterWindowClass(instance_, kOwnerWindowClass, DefWindowProcA, {},
+                        "the main window owner's class");
+    WindowClassLook look;
+    look.icon = LoadAppIcon(instance_, SM_CXICON, SM_CYICON);
+    look.smallIcon = LoadAppIcon(instance_, SM_CXSMICON, SM_CYSMICON);
+    look.cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    look.menu = MAKEINTRESOURCEA(IDR_MAINMENU);
+    RegisterOwnClass(instance_, kMainWindowClass, look, "the main window class");
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
 }
 
