@@ -281,12 +281,12 @@ void Checker::Pages() {
         PageWalk walk = run_.ShownPage();
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
-            const auto found = run_.Recording().buttons.find(i);
-            if (found == run_.Recording().buttons.end()) {
+            const FakeButton* made = run_.Recording().FindButton(i);
+            if (made == nullptr) {
                 continue;
             }
             shown.push_back(i);
-            const FakeButton& button = found->second;
+            const FakeButton& button = *made;
             if (!button.visible) {
                 EntryNote(page, *cell, "an empty place, hidden");
                 continue;
@@ -367,9 +367,9 @@ void Checker::EntriesOnNoPage() {
         return;
     }
     // The entries the pages show are 1 to held: the largest entry that a page places, found by
-    // halves, since placing one walks the pages up to it.
-    int held = 0;
-    for (int low = 1, high = entries; low <= high;) {
+    // halves, since placing one walks the pages up to it. Most often the pages show them all.
+    int held = run_.PlaceOf(entries, pages_) ? entries : 0;
+    for (int low = 1, high = held == entries ? 0 : entries; low <= high;) {
         const int middle = low + (high - low) / 2;
         if (run_.PlaceOf(middle, pages_)) {
             held = middle;

@@ -141,11 +141,20 @@ void FakePlatform::MakeUnreadable(const std::string& path) {
 }
 
 const FakeButton& FakePlatform::Button(int index) const {
-    const auto found = buttons.find(index);
-    if (found == buttons.end()) {
+    const FakeButton* button = FindButton(index);
+    if (button == nullptr) {
         throw Failure("the fake has no button " + std::to_string(index));
     }
-    return found->second;
+    return *button;
+}
+
+const FakeButton* FakePlatform::FindButton(int index) const {
+    if (index >= 0 && index <= design::kLastButtonIndex &&
+        elements_[static_cast<std::size_t>(index)] != nullptr) {
+        return elements_[static_cast<std::size_t>(index)];
+    }
+    const auto found = buttons.find(index);
+    return found == buttons.end() ? nullptr : &found->second;
 }
 
 void FakePlatform::RestoreEnvironment(const Environment& environment) {
@@ -157,15 +166,11 @@ void FakePlatform::RestoreEnvironment(const Environment& environment) {
 }
 
 FakeButton& FakePlatform::Element(int index) {
-    if (index >= 0 && index <= design::kLastButtonIndex &&
-        elements_[static_cast<std::size_t>(index)] != nullptr) {
-        return *elements_[static_cast<std::size_t>(index)];
-    }
-    const auto found = buttons.find(index);
-    if (found == buttons.end()) {
+    const FakeButton* button = FindButton(index);
+    if (button == nullptr) {
         throw NoSuchElement(index);
     }
-    return found->second;
+    return *const_cast<FakeButton*>(button); // found in buttons, which this platform may change
 }
 
 void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {

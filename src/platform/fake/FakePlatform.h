@@ -114,6 +114,8 @@ public:
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
+    // Element index, or nothing when it was not made.
+    const FakeButton* FindButton(int index) const;
 
     // The current drive and each drive's current directory: the process state that a press
     // changes, kept so that it can be put back.
