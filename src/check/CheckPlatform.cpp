@@ -11,7 +11,7 @@ bool IsLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128;
 }
 
-bool IsFullPath(const std::string& path) {
+bool IsFullPath(std::string_view path) {
     return path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' &&
            (path[2] == '\\' || path[2] == '/');
 }
@@ -54,7 +54,7 @@ void CheckPlatform::ChangeDirectory(const std::string& path) {
     }
 }
 
-bool CheckPlatform::HoldsDirectory(const std::string& path) const {
+bool CheckPlatform::HoldsDirectory(std::string_view path) const {
     if (!IsFullPath(path)) {
         return false;
     }
@@ -62,9 +62,9 @@ bool CheckPlatform::HoldsDirectory(const std::string& path) const {
     if (!known.has_value()) {
         return true;
     }
-    const auto [found, added] = directories_.try_emplace(path, false);
+    const auto [found, added] = directories_.try_emplace(std::string(path), false);
     if (added) {
-        found->second = *known && drives_->DirectoryExists(path);
+        found->second = *known && drives_->DirectoryExists(found->first);
     }
     return found->second;
 }

@@ -28,7 +28,7 @@ public:
     std::optional<bool> Known(char letter) const;
 
 protected:
-    bool HoldsDirectory(const std::string& path) const override;
+    bool HoldsDirectory(std::string_view path) const override;
 
 private:
     const HostDrives* drives_;

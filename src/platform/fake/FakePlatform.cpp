@@ -205,6 +205,26 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 
 void FakePlatform::ChangeDirectory(const std::string& path) {
     RecordChange(DirectoryChange::Kind::Directory, path);
+    // A plain full path is its own resolved form but for a final backslash and the drive
+    // letter's case: a press asks for one every time, so no copy is made to look it up.
+    if (IsPlainFullPath(path)) {
+        std::string_view plain = path;
+        if (plain.size() > 3 && plain.back() == '\\') {
+            plain.remove_suffix(1);
+        }
+        const auto found = directories_.find(plain);
+        if (found == directories_.end() && !HoldsDirectory(plain)) {
+            throw Failure("Path not found: " + path);
+        }
+        std::string& current = driveDirectories_[UpperCase(path[0])];
+        if (found != directories_.end()) {
+            current = found->second;
+        } else {
+            current.assign(plain);
+            current[0] = UpperCase(current[0]);
+        }
+        return;
+    }
     const Resolved resolved = Resolve(path);
     const auto found = directories_.find(resolved.path);
     if (!path.empty() && found != directories_.end()) {
@@ -216,7 +236,7 @@ void FakePlatform::ChangeDirectory(const std::string& path) {
     }
 }
 
-bool FakePlatform::HoldsDirectory(const std::string&) const {
+bool FakePlatform::HoldsDirectory(std::string_view) const {
     return false;
 }
 

@@ -175,7 +175,7 @@ protected:
     // Whether a directory that was never added exists all the same: none does here. A platform
     // that knows of more directories than it holds answers for them; path is full and resolved,
     // such as C:\A\B.
-    virtual bool HoldsDirectory(const std::string& path) const;
+    virtual bool HoldsDirectory(std::string_view path) const;
 
 private:
     struct Resolved {
