@@ -1,7 +1,7 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
     PYTHONPATH=tools/wine python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
-        [--preload] [--layouts 0,1,2] [--check]
+        [--preload] [--layouts 0,1,2] [--no-check]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
 the same size, and of floor.exe, the least program that shows the window Vontaro.exe shows
@@ -17,9 +17,9 @@ right after it). Nothing is asserted.
 With --preload, floor.exe also runs without the restricted DLL search ("open"), so that what
 the search and its preloaded DLLs cost on their own shows as floor.exe against that.
 
-With --check, vontaro-check.exe checks generated databases of 100 and 1000 entries and of 10000
-items (those of the native benchmark, bench/GeneratedDatabase.h), its programs present on drive
-C:, timed as a whole process from its start to its end, in rounds alternating with
+Unless --no-check, vontaro-check.exe checks generated databases of 100 and 1000 entries and of
+10000 items (those of the native benchmark, bench/GeneratedDatabase.h), their programs present
+on drive C:, timed as a whole process from its start to its end, in rounds alternating with
 "vontaro-check.exe --version", the same process reading nothing.
 
 With --floors, pages.exe runs in the same alternation: the least a program does that shows
@@ -156,7 +156,7 @@ def fmt_ratio(values):
 
 
 class Bench:
-    def __init__(self, windows_build, runs, floors, preload, cpus, check=False):
+    def __init__(self, windows_build, runs, floors, preload, cpus, check):
         self.windows_build = windows_build
         self.runs = runs
         self.floors = floors
@@ -347,16 +347,17 @@ def main():
     parser.add_argument("--layouts", default=",".join(str(i) for i in range(len(LAYOUTS))),
                         help="the databases to time, as indexes: " +
                         "; ".join(f"{i} {layout.name}" for i, layout in enumerate(LAYOUTS)))
-    parser.add_argument("--check", action="store_true",
-                        help="also time vontaro-check.exe on 100 and 1000 entries, 10000 items")
+    parser.add_argument("--no-check", action="store_true",
+                        help="leave out vontaro-check.exe on 100 and 1000 entries, 10000 items")
     parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
                         "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
     layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",") if i]
     bench = Bench(args.windows_build.resolve(), args.runs, args.floors, args.preload,
-                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None, args.check)
+                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None,
+                  not args.no_check)
     try:
-        check_results = bench.measure_check() if args.check else []
+        check_results = [] if args.no_check else bench.measure_check()
         results = [(layout, bench.measure(layout)) for layout in layouts]
     finally:
         bench.close()
