@@ -17,6 +17,11 @@ right after it). Nothing is asserted.
 With --preload, floor.exe also runs without the restricted DLL search ("open"), so that what
 the search and its preloaded DLLs cost on their own shows as floor.exe against that.
 
+The sample database, examples/Vontaro.cfg, is timed as well: a cold start to its painted
+window, then a save of the file (button 1's caption changed) to the panel that the reload
+painted, the time the file takes to settle included, pair by pair with the cold start of the
+same round.
+
 Unless --no-check, vontaro-check.exe checks generated databases of 100 and 1000 entries and of
 10000 items (those of the native benchmark, bench/GeneratedDatabase.h), their programs present
 on drive C:, timed as a whole process from its start to its end, in rounds alternating with
@@ -192,14 +197,14 @@ class Bench:
         (self.drive_c / "windows" / "Vontaro.ini").write_bytes(
             f"[Path]\r\n{dos}\r\n".encode("ascii"))
 
-    def stopwatch(self, command_line, forward=0, back=0, flips=0):
+    def stopwatch(self, command_line, forward=0, back=0, flips=0, reloads=()):
         # Output goes through a file: the desktop process inherits the standard handles and
         # would hold a pipe open.
         with tempfile.TemporaryFile() as output:
             subprocess.run(
                 ["taskset", "-c", str(self.stopwatch_cpu), "wine",
                  str(self.windows_build / "stopwatch.exe"), str(self.program_cpu), str(forward),
-                 str(back), str(flips), command_line],
+                 str(back), str(flips), command_line, *map(str, reloads)],
                 env=self.env, stdin=subprocess.DEVNULL, stdout=output,
                 stderr=subprocess.DEVNULL, timeout=300)
             output.seek(0)
@@ -235,6 +240,20 @@ class Bench:
                     runs[name].append(result)
         return runs
 
+    def measure_reload(self):
+        """Cold starts of the sample database, each followed by a save that it reloads."""
+        folder = self.bench_dir / "sample"
+        folder.mkdir(exist_ok=True)
+        shutil.copy(ROOT / "examples" / "Vontaro.cfg", folder / "Vontaro.cfg")
+        (self.drive_c / "windows" / "Vontaro.ini").write_bytes(
+            b"[Path]\r\nC:\\bench\\sample\\\r\n")
+        runs = []
+        for counted in [False] + [True] * self.runs:
+            result = self.stopwatch("C:\\bench\\Vontaro.exe",
+                                    reloads=(1, "C:\\bench\\sample\\Vontaro.cfg"))
+            if counted:
+                runs.append(result)
+        return runs
 
     def timed(self, arguments):
         """Milliseconds from the start of a console program of the bench directory to its end."""
@@ -270,6 +289,12 @@ class Bench:
         return results
 
 
+def reload_row(runs):
+    return pair_row("reload of the sample, save to painted panel",
+                    [run["reload_ms"][0] for run in runs], [run["shown_ms"] for run in runs],
+                    yardstick="cold start ")
+
+
 def check_rows(results):
     return [pair_row(f"vontaro-check.exe, {name}", runs["check"], runs["version"],
                      yardstick="--version ") for name, runs in results]
@@ -299,8 +324,8 @@ def pages_rows(layout, vontaro, pages):
     return rows
 
 
-def report(results, check_results=()):
-    rows = check_rows(check_results)
+def report(results, reloads, check_results):
+    rows = [reload_row(reloads)] + check_rows(check_results)
     for layout, runs in results:
         vontaro, bare, floor, pages = runs["vontaro"], runs["bare"], runs["floor"], runs["pages"]
         for key, what in (("shown_ms", "start-up to painted window"),
@@ -359,12 +384,13 @@ def main():
     try:
         check_results = [] if args.no_check else bench.measure_check()
         results = [(layout, bench.measure(layout)) for layout in layouts]
+        reloads = bench.measure_reload()
     finally:
         bench.close()
     print(f"Runs: {args.runs} rounds per database, after one warm-up round; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
-    report(results, check_results)
+    report(results, reloads, check_results)
 
 
 if __name__ == "__main__":

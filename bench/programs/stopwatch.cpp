@@ -1,13 +1,15 @@
 // stopwatch: times a GUI program of the prefix for the benchmarks.
 //
-//   stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE
+//   stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE [RELOADS DATABASE]
 //
 // Starts the command line with its program's directory as the current one, pinned to CPU
 // (-1: not pinned), and measures, in milliseconds: from the start until the program is idle
 // with its main window shown and painted, children included; for FLIPS page flips, each a
 // press on the button with control id FORWARD or BACK in turn (0: none) until all is painted
-// again; as many repaints of the whole window; and from WM_CLOSE until the process ended.
-// It also reports the process's peak working set. Output is one JSON object.
+// again; as many repaints of the whole window; for RELOADS saves of the DATABASE file, each
+// with a mark put before the caption of its first [B] entry, from the end of the save until the
+// panel shows button 1 anew, painted (its caption is checked after); and from WM_CLOSE until the
+// process ended. It also reports the process's peak working set. Output is one JSON object.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -65,6 +67,47 @@ void Fail(const char* what) {
     std::exit(1);
 }
 
+std::string ReadWholeFile(const char* path) {
+    std::string content;
+    const HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        Fail("cannot read the database");
+    }
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        content.append(buffer, read);
+    }
+    CloseHandle(file);
+    return content;
+}
+
+// Saved as an editor saves it: the file cut to nothing and written anew.
+void SaveFile(const char* path, const std::string& content) {
+    const HANDLE file =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file == INVALID_HANDLE_VALUE ||
+        !::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
+        written != content.size()) {
+        Fail("cannot save the database");
+    }
+    CloseHandle(file);
+}
+
+std::string ButtonText(HWND window, int id) {
+    char text[256] = {};
+    const HWND button = GetDlgItem(window, id);
+    DWORD_PTR length = 0;
+    if (button == nullptr ||
+        !SendMessageTimeoutA(button, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                             SMTO_NORMAL, kTimeoutMs, &length)) {
+        return {};
+    }
+    return std::string(text, length);
+}
+
 void PrintList(const char* name, const std::vector<double>& values) {
     std::printf(", \"%s\": [", name);
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -76,10 +119,12 @@ void PrintList(const char* name, const std::vector<double>& values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE\n");
+    if (argc != 6 && argc != 8) {
+        std::fprintf(stderr,
+                     "usage: stopwatch CPU FORWARD BACK FLIPS COMMAND-LINE [RELOADS DATABASE]\n");
         return 2;
     }
+    const int reloads = argc == 8 ? std::atoi(argv[6]) : 0;
     const int cpu = std::atoi(argv[1]);
     const int ids[2] = {std::atoi(argv[2]), std::atoi(argv[3])};
     const int flips = std::atoi(argv[4]);
@@ -145,6 +190,39 @@ int main(int argc, char** argv) {
         repaintTimes.push_back(Now() - r);
     }
 
+    std::vector<double> reloadTimes;
+    if (reloads > 0) {
+        const std::string original = ReadWholeFile(argv[7]);
+        const std::size_t entry = original.find("\n[B]");
+        const std::string caption = ButtonText(search.found, 1001);
+        if (entry == std::string::npos || caption.empty()) {
+            Fail("no [B] entry on button 1 to change");
+        }
+        for (int i = 1; i <= reloads; ++i) {
+            // Built by appending: GCC 12 warns falsely about "R" + std::to_string(i).
+            std::string mark = "R";
+            mark += std::to_string(i);
+            mark += ' ';
+            SaveFile(argv[7], original.substr(0, entry + 4) + mark + original.substr(entry + 4));
+            const HWND before = GetDlgItem(search.found, 1001);
+            const double t = Now();
+            // The reload makes button 1 anew. Asking for its window's handle sends the program
+            // nothing, unlike asking for its text, which would make it wait for this one.
+            while (GetDlgItem(search.found, 1001) == before || !IsWindowVisible(search.found)) {
+                if (Now() > t + kTimeoutMs) {
+                    Fail("the panel did not follow the save");
+                }
+                Sleep(1);
+            }
+            PaintNow(search.found);
+            if (ButtonText(search.found, 1001) != mark + caption) {
+                Fail("button 1 does not show the saved caption");
+            }
+            reloadTimes.push_back(Now() - t);
+        }
+        SaveFile(argv[7], original);
+    }
+
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     const bool haveMemory = GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
@@ -160,6 +238,7 @@ int main(int argc, char** argv) {
                 haveMemory ? static_cast<unsigned long>(memory.PeakWorkingSetSize / 1024) : 0ul);
     PrintList("flip_ms", flipTimes);
     PrintList("repaint_ms", repaintTimes);
+    PrintList("reload_ms", reloadTimes);
     std::printf("}\n");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vontaro {
@@ -54,6 +55,8 @@ struct FormState {
 //                      MnuExitClick, CmdCloseClick
 //   About.cpp          FrmAbout
 //   NavigationKeys.cpp NavigationKeyDown
+//   Reload.cpp         DatabaseChanged
+//   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents, private FormState {
@@ -105,6 +108,19 @@ public:
     // press the page's own page button, as a click would.
     void NavigationKeyDown(NavigationKey key, std::int16_t focused) override;
 
+    // The database file was saved: it is read again as at start-up. A file that the start-up
+    // would take replaces the panel in place: the window stays where it is unless the file
+    // moves it, and the page shown stays if the file still has it. A file that would end the
+    // start-up leaves the panel as it is, after the warning or the error report that the
+    // start-up would have ended with.
+    void DatabaseChanged() override;
+    // Brings the window forward, the focus on the page's first usable button.
+    void SummonKeyPressed() override;
+    // Asks the platform for what the settings turn on, or off again after a reload: the window
+    // on top, the summon key (a warning names a combination that another program holds), the
+    // watch on the database file. A database that turns nothing on asks for nothing.
+    void ApplyDesktopSettings();
+
 private:
     void LaunchEntry(const std::string& command);
 
@@ -112,7 +128,11 @@ private:
     FrmAbout about_;
 
     Platform& platform_;
-    LoadObserver* loadObserver_ = &UnobservedLoad();
+    // What ApplyDesktopSettings last asked the platform for.
+    bool onTop_ = false;
+    std::optional<Hotkey> summonKey_;
+    std::string watchedFile_;
+    LoadObserver* loadObserver_ = nullptr;
 };
 
 } // namespace vontaro

@@ -8,6 +8,7 @@ namespace vontaro {
 void FrmVontaro::Load() {
     ReadFiles();
     panel_.SetUp();
+    ApplyDesktopSettings();
 }
 
 void FrmVontaro::ReadFiles() {
@@ -46,10 +47,14 @@ void FrmVontaro::GetScreenSize() {
 
 void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
-    LoadDatabaseFile(
-        platform_,
-        {CurrentPath, DatabaseName, NewLine, ScreenWidthPixels, ScreenHeightPixels, *loadObserver_},
-        settings, buttonTable);
+    const DatabaseSource source{CurrentPath, DatabaseName, NewLine, ScreenWidthPixels,
+                                ScreenHeightPixels};
+    // A load that nobody watches is told nothing, and pays nothing for it.
+    if (loadObserver_ != nullptr) {
+        LoadDatabaseFile(platform_, source, settings, buttonTable, *loadObserver_);
+    } else {
+        LoadDatabaseFile(platform_, source, settings, buttonTable);
+    }
     panel_.ApplyFonts();
 }
 

@@ -294,7 +294,7 @@ void Checker::Pages() {
             picture.buttons.push_back({i, button.left / kTwipsPerPixel, button.top / kTwipsPerPixel,
                                        button.width / kTwipsPerPixel,
                                        button.height / kTwipsPerPixel, button.caption,
-                                       button.enabled});
+                                       button.enabled, button.icon});
             if (!button.enabled) {
                 EntryNote(page, *cell, "shown disabled");
                 continue;

@@ -2,6 +2,7 @@
 
 #include "check/Finding.h"
 #include "check/HostDrives.h"
+#include "platform/ButtonIcon.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ struct PictureButton {
     double height = 0;
     std::string caption;
     bool enabled = true;
+    ButtonIcon icon = ButtonIcon::None; // the icon it shows left of its caption
 };
 
 // One page of the main window as the panel laid it out; lengths in pixels at 96 DPI, the window's

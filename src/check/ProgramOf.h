@@ -7,9 +7,9 @@
 
 namespace vontaro::check {
 
-// The program file that Windows would start for a command line: a quoted path, or the shortest
-// run of words up to a blank that names an existing file, ".exe" added where the name has no
-// extension. Returns the program named and whether it exists; nullopt when it cannot be told.
+// The program file that Windows would start for a command line: the first of its candidates
+// (ProgramCandidates.h) that names an existing file. Returns the program named and whether it
+// exists; nullopt when it cannot be told.
 struct Program {
     std::string path;
     std::optional<bool> exists;

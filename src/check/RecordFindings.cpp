@@ -40,6 +40,16 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// Every keyword that the loader acts on: the settings, then the options of a newer panel.
+const std::vector<std::string_view>& Keywords() {
+    static const std::vector<std::string_view> keywords = [] {
+        std::vector<std::string_view> all(kSettingKeywords.begin(), kSettingKeywords.end());
+        all.insert(all.end(), kOptionKeywords.begin(), kOptionKeywords.end());
+        return all;
+    }();
+    return keywords;
+}
+
 struct Nearest {
     std::string_view keyword;
     std::size_t distance = 0;
@@ -47,8 +57,8 @@ struct Nearest {
 
 Nearest NearestKeyword(const std::string& text) {
     const std::string upper = UpperCase(text);
-    Nearest nearest{kSettingKeywords.front(), EditDistance(upper, kSettingKeywords.front())};
-    for (const std::string_view keyword : kSettingKeywords) {
+    Nearest nearest{Keywords().front(), EditDistance(upper, Keywords().front())};
+    for (const std::string_view keyword : Keywords()) {
         const std::size_t distance = EditDistance(upper, keyword);
         if (distance < nearest.distance) {
             nearest = {keyword, distance};
@@ -60,7 +70,7 @@ Nearest NearestKeyword(const std::string& text) {
 // The keyword that the text begins with, in any case, when more follows it.
 std::optional<std::string_view> KeywordAhead(const std::string& text) {
     const std::string upper = UpperCase(text);
-    for (const std::string_view keyword : kSettingKeywords) {
+    for (const std::string_view keyword : Keywords()) {
         if (upper.size() > keyword.size() && upper.starts_with(keyword)) {
             return keyword;
         }

@@ -2,6 +2,7 @@
 
 #include "check/AccessKey.h"
 #include "check/Report.h"
+#include "platform/ButtonIcon.h"
 #include "platform/FormDesign.h"
 
 #include <algorithm>
@@ -98,6 +99,25 @@ std::string Caption(const std::string& caption, double x, double y, const std::s
     return text + Escaped(parts.after) + "</text>";
 }
 
+// Where the button draws the icon of its program: left of the caption, the two centred together.
+// The caption's width is not known here: a letter is about 0.55 em wide on average.
+std::string IconPlace(const PictureButton& button, double centre, double fontPixels) {
+    const int side = IconPixels(static_cast<int>(button.height), 96);
+    if (side == 0) {
+        return {};
+    }
+    const CaptionParts parts = SplitCaption(button.caption);
+    const double captionWidth =
+        static_cast<double>(parts.before.size() + parts.key.size() + parts.after.size()) *
+        fontPixels * 0.55;
+    const double left = centre - (IconRoomPixels(side) + captionWidth) / 2;
+    return Rect(left, button.top + (button.height - side) / 2, side, side,
+                std::string("class=\"icon-place\" rx=\"2\" fill=\"") +
+                    (button.icon == ButtonIcon::Greyed ? kFrameFace : "#c8d4e8") + "\" stroke=\"" +
+                    (button.icon == ButtonIcon::Greyed ? kGreyText : "#5a78a8") +
+                    "\" stroke-dasharray=\"2 1\"");
+}
+
 } // namespace
 
 std::string PageSvg(const PagePicture& page) {
@@ -181,7 +201,11 @@ std::string PageSvg(const PagePicture& page) {
                  std::max(0.0, button.width - 2 * kButtonEdge),
                  std::max(0.0, button.height - 2 * kButtonEdge), "") +
             "</clipPath>";
-        const double x = button.left + button.width / 2;
+        double x = button.left + button.width / 2;
+        if (button.icon != ButtonIcon::None) {
+            svg += IconPlace(button, x, fontPixels);
+            x += IconRoomPixels(IconPixels(static_cast<int>(button.height), 96)) / 2.0;
+        }
         // The baseline a little below the middle centres the letters' body.
         const double y = button.top + button.height / 2 + fontPixels * 0.36;
         svg += Caption(button.caption, x, y,

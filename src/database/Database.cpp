@@ -2,6 +2,7 @@
 
 #include "database/ItemReader.h"
 #include "database/ItemStore.h"
+#include "database/Options.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
@@ -59,6 +60,11 @@ KeywordAction ActOnKeyword(Platform& platform, const DatabaseSource& source,
     const Value v = valueItem.ToValue();
     settings.Sources.insert_or_assign(
         std::string(keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
+    if (std::find(kOptionKeywords.begin(), kOptionKeywords.end(), keyword) !=
+        kOptionKeywords.end()) {
+        ActOnOption(settings, keyword, v);
+        return KeywordAction::Taken;
+    }
 
     static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
         {"[BUTTONVERTICAL]", &Settings::ButtonVertical},
@@ -118,9 +124,11 @@ ButtonEntry SplitTagItem(const Item& item) {
     return {std::string(text.substr(0, p)), std::string(text.substr(p)), {}, item.At(), {}};
 }
 
-// Fills slots 1 to n with the n items of the file and returns n. The items are views of the
-// reader's bytes: the reader must stay open while the store is used.
-int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& store) {
+// Fills slots 1 to n with the n items of the file, telling the observer each, and returns n.
+// The items are views of the reader's bytes: the reader must stay open while the store is used.
+template <typename Observer>
+int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& store,
+                  Observer& observer) {
     const std::size_t mostItems = reader.Remaining() / 2 + 1;
     store.Reserve(static_cast<int>(std::min<std::size_t>(mostItems, kDatabaseSlots + 1)));
     int k = 1;
@@ -133,22 +141,26 @@ int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& 
                               " starts here.",
                           "too-many-items");
         }
-        store.Set(k, reader.ReadItem());
+        const Item item = reader.ReadItem();
+        observer.ItemRead(k, item.text, item.quoted != 0, item.At());
+        store.Set(k, item);
     }
     return k - 1;
 }
 
 // The two scans of the items in the store, slots 1 to n, telling the observer what they make
 // of each item.
+template <typename Observer>
 struct ItemScan {
     Platform& platform;
     const DatabaseSource& source;
     const ItemStore<Item>& item;
     int n;
+    Observer& observer;
 
     void Note(int k, const ItemNote& note) const {
         if (k >= 1 && k <= n) {
-            source.observer.ItemNoted(k, note);
+            observer.ItemNoted(k, note);
         }
     }
 
@@ -236,8 +248,21 @@ const ButtonEntry& ButtonTable::operator()(int entry) const {
     return entries_[static_cast<std::size_t>(entry) - 1];
 }
 
-void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
-                      ButtonTable& buttonTable) {
+namespace {
+
+// What the program's own loads tell: nothing, at no cost.
+struct NoObserver {
+    void FileOpened() {}
+    void ItemRead(int, std::string_view, bool, SourcePosition) {}
+    void ItemIrregular(const ItemReader::Irregularity&) {}
+    void ItemNoted(int, const ItemNote&) {}
+    void SettingsBlockEnded(int) {}
+    void Loaded() {}
+};
+
+template <typename Observer>
+void Load(Platform& platform, const DatabaseSource& source, Settings& settings,
+          ButtonTable& buttonTable, Observer& observer) {
     const std::string& directory = source.currentPath;
     const std::string& databaseName = source.databaseName;
     if (platform.FindFile(directory + "\\" + databaseName) != databaseName) {
@@ -247,21 +272,30 @@ void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings
     ItemReader reader;
     reader.Open(platform, directory + "/" + databaseName);
     ItemStore<Item> items(kDatabaseSlots + 1, databaseName);
-    const int n = ReadItemStore(reader, databaseName, items);
+    observer.FileOpened();
+    const int n = ReadItemStore(reader, databaseName, items, observer);
     settings.FileName = databaseName;
-    source.observer.FileRead(n);
-    for (int k = 1; k <= n; ++k) {
-        const Item& item = items(k);
-        source.observer.ItemRead(k, item.text, item.quoted != 0, item.At());
-    }
     for (const ItemReader::Irregularity& irregularity : reader.Irregularities()) {
-        source.observer.ItemIrregular(irregularity);
+        observer.ItemIrregular(irregularity);
     }
-    const ItemScan scan{platform, source, items, n};
+    const ItemScan<Observer> scan{platform, source, items, n, observer};
     const int blockEnd = scan.ScanSettings(settings);
-    source.observer.SettingsBlockEnded(blockEnd <= n ? blockEnd : 0);
+    observer.SettingsBlockEnded(blockEnd <= n ? blockEnd : 0);
     scan.ScanEntries(blockEnd, buttonTable);
-    source.observer.Loaded();
+    observer.Loaded();
+}
+
+} // namespace
+
+void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
+                      ButtonTable& buttonTable) {
+    NoObserver none;
+    Load(platform, source, settings, buttonTable, none);
+}
+
+void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
+                      ButtonTable& buttonTable, LoadObserver& observer) {
+    Load(platform, source, settings, buttonTable, observer);
 }
 
 namespace {
@@ -284,13 +318,19 @@ constexpr KeywordRule kKeywordRules[] = {
     {"[WINDOWCOLOR]", "a whole number from 0 to 15"},
     {"[FONT]", "the name of a font"},
     {"[FONTSIZE]", "a size in points"},
+    {"[BUTTONICONS]", "0 (no icons) or 1 (icons)"},
+    {"[RELOAD]", "0 (no reload) or 1 (reload when the file changes)"},
+    {"[HOTKEY]", "a key combination such as Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a "
+                 "letter, a digit or F1 to F24"},
+    {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)"},
 };
 
 } // namespace
 
 bool IsSettingKeyword(std::string_view text) {
     return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-           kSettingKeywords.end();
+               kSettingKeywords.end() ||
+           std::find(kOptionKeywords.begin(), kOptionKeywords.end(), text) != kOptionKeywords.end();
 }
 
 std::string SettingRule(std::string_view keyword) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/Hotkey.h"
 #include "database/LoadObserver.h"
 #include "database/Value.h"
 #include "platform/Failure.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,8 +33,16 @@ inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
     "[NUMBEROFPAGE]", "[BUTTONWIDTH]", "[BUTTONHEIGHT]",   "[BUTTONPOSX]",
     "[BUTTONPOSY]",   "[WINDOWCOLOR]", "[FONT]",           "[FONTSIZE]",
 };
+// The keywords of what a newer panel offers; each is off when the file does not give it.
+inline constexpr std::array<std::string_view, 4> kOptionKeywords = {
+    "[BUTTONICONS]",
+    "[RELOAD]",
+    "[HOTKEY]",
+    "[ONTOP]",
+};
 
-// Whether the item's text is one of the keywords, compared exactly: "[windowposx]" is none.
+// Whether the item's text is one of the keywords, the options' included, compared exactly:
+// "[windowposx]" is none.
 bool IsSettingKeyword(std::string_view text);
 
 // Where a keyword of the settings block took its value: the last occurrence counts.
@@ -57,6 +67,11 @@ struct Settings {
     Value ButtonPosY;
     std::int16_t WindowColor = 0;
     std::vector<FontSetting> Fonts;
+    // [BUTTONICONS], [RELOAD] and [ONTOP] are 0 or 1; [HOTKEY] a combination or nothing.
+    bool ButtonIcons = false;
+    bool Reload = false;
+    bool OnTop = false;
+    std::optional<Hotkey> SummonKey;
     std::string FileName;
     std::map<std::string, SettingSource, std::less<>> Sources;
 };
@@ -95,14 +110,13 @@ private:
     std::array<ButtonEntry, kEntries> entries_;
 };
 
-// What the loader reads of the start-up's state, and who it tells what it makes of each item.
+// What the loader reads of the start-up's state.
 struct DatabaseSource {
     std::string currentPath;
     std::string databaseName;
     std::string newLine;
     std::int16_t screenWidthPixels = 0;
     std::int16_t screenHeightPixels = 0;
-    LoadObserver& observer = UnobservedLoad();
 };
 
 // Reads the database file of the program directory into the settings and the button table.
@@ -110,5 +124,8 @@ struct DatabaseSource {
 // ends the program; a window position off the screen shows its warning and becomes 0.
 void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
                       ButtonTable& buttonTable);
+// The same, telling the observer what it makes of each item.
+void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
+                      ButtonTable& buttonTable, LoadObserver& observer);
 
 } // namespace vontaro

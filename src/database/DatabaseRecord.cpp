@@ -1,9 +1,11 @@
 #include "database/DatabaseRecord.h"
 
+#include <algorithm>
+
 namespace vontaro {
 
-void DatabaseRecord::FileRead(int count) {
-    items.assign(static_cast<std::size_t>(count), RecordedItem{});
+void DatabaseRecord::FileOpened() {
+    items.clear();
     irregularities.clear();
     blockEnded = false;
     blockEnd = 0;
@@ -11,7 +13,8 @@ void DatabaseRecord::FileRead(int count) {
 }
 
 void DatabaseRecord::ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) {
-    RecordedItem& recorded = items.at(static_cast<std::size_t>(item) - 1);
+    items.resize(std::max(items.size(), static_cast<std::size_t>(item)));
+    RecordedItem& recorded = items[static_cast<std::size_t>(item) - 1];
     recorded.text = text;
     recorded.quoted = quoted;
     recorded.at = at;

@@ -35,7 +35,7 @@ public:
     int blockEnd = 0;        // that item, counted from 1
     bool complete = false;   // the loader read the whole file without a failure
 
-    void FileRead(int count) override;
+    void FileOpened() override;
     void ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) override;
     void ItemIrregular(const ItemReader::Irregularity& irregularity) override;
     void ItemNoted(int item, const ItemNote& note) override;

@@ -46,10 +46,12 @@ struct ItemNote {
 // may have been the value of the keyword before it.
 class LoadObserver {
 public:
-    // The file holds that many items; each is told by ItemRead, in order, before any is noted.
-    virtual void FileRead(int) {}
+    // The database file is open; its items follow, each as it is read, in order, before any
+    // is noted.
+    virtual void FileOpened() {}
     virtual void ItemRead(int, std::string_view, bool, SourcePosition) {}
-    // What the reader noted of an item that the syntax does not foresee, after ItemRead.
+    // What the reader noted of an item that the syntax does not foresee, once every item is
+    // read.
     virtual void ItemIrregular(const ItemReader::Irregularity&) {}
     virtual void ItemNoted(int, const ItemNote&) {}
     // The item that ended the settings block, or 0 when no item did.
@@ -60,12 +62,5 @@ public:
 protected:
     ~LoadObserver() = default;
 };
-
-// The observer of a load that nobody watches.
-inline LoadObserver& UnobservedLoad() {
-    static struct : LoadObserver {
-    } none;
-    return none;
-}
 
 } // namespace vontaro

@@ -80,8 +80,12 @@ void Panel::PreviousPage() {
     FocusFirstButton();
 }
 
+int Panel::PageCount() const {
+    return LastPage(settings_.NumberOfPage);
+}
+
 void Panel::JumpPage(std::int16_t target) {
-    const int lastPage = LastPage(settings_.NumberOfPage);
+    const int lastPage = PageCount();
     if (lastPage < 1) {
         return;
     }

@@ -3,8 +3,10 @@
 #include "database/Database.h"
 #include "database/Tag.h"
 #include "platform/Failure.h"
+#include "platform/FormDesign.h"
 #include "platform/Platform.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,14 @@ namespace {
 
 constexpr std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return red | green << 8 | blue << 16;
+}
+
+// Ordinary buttons show the icon of what they start, disabled ones greyed; page, quit and
+// restart buttons start no program of the file's.
+ButtonIcon IconOf(TagKind kind) {
+    return kind == TagKind::Button     ? ButtonIcon::Program
+           : kind == TagKind::Disabled ? ButtonIcon::Greyed
+                                       : ButtonIcon::None;
 }
 
 float Twips(const Value& value) {
@@ -53,13 +63,17 @@ const Value& Panel::Setting(const Value& value, std::string_view keyword) const 
     return value;
 }
 
-void Panel::SetUp() {
+void Panel::SetUp(bool keepPosition) {
     const Settings& s = settings_;
     CurrentPage = 1;
     PixelTwipsX = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelX()));
     PixelTwipsY = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelY()));
-    platform_.SetWindowLeft(Twips(Setting(s.WindowPosX, "[WINDOWPOSX]") * PixelTwipsX));
-    platform_.SetWindowTop(Twips(Setting(s.WindowPosY, "[WINDOWPOSY]") * PixelTwipsY));
+    const Value left = Setting(s.WindowPosX, "[WINDOWPOSX]") * PixelTwipsX;
+    const Value top = Setting(s.WindowPosY, "[WINDOWPOSY]") * PixelTwipsY;
+    if (!keepPosition) {
+        platform_.SetWindowLeft(Twips(left));
+        platform_.SetWindowTop(Twips(top));
+    }
 
     ButtonWidthTwips = Setting(s.ButtonWidth, "[BUTTONWIDTH]") * PixelTwipsX;
     ButtonHeightTwips = Setting(s.ButtonHeight, "[BUTTONHEIGHT]") * PixelTwipsY;
@@ -71,10 +85,8 @@ void Panel::SetUp() {
     ButtonsPerPage = Setting(s.ButtonHorizontal, "[BUTTONHORIZONTAL]") *
                      Setting(s.ButtonVertical, "[BUTTONVERTICAL]");
     TotalButtons = Setting(s.NumberOfPage, "[NUMBEROFPAGE]") * ButtonsPerPage;
-    // A button past the table's last entry could never be shown (showing it fails first),
-    // so none is made: a wild page count cannot exhaust the window system.
-    const double total = TotalButtons.ToNumber();
-    for (int i = 1; i <= total && i <= ButtonTable::kEntries; ++i) {
+    const int made = ButtonsMade();
+    for (int i = 1; i <= made; ++i) {
         platform_.CreateButton(i);
     }
 
@@ -98,6 +110,26 @@ void Panel::SetUp() {
         throw PageOneFailure();
     }
     FocusFirstButton();
+}
+
+// A button past the table's last entry could never be shown (showing it fails first), so none
+// is made: a wild page count cannot exhaust the window system.
+int Panel::ButtonsMade() const {
+    const double total = std::floor(TotalButtons.ToNumber());
+    return total >= ButtonTable::kEntries ? ButtonTable::kEntries
+           : total >= 1                   ? static_cast<int>(total)
+                                          : 0;
+}
+
+void Panel::TakeDown() {
+    // From the last: the focus, when a button that has it goes, passes to the first usable
+    // one, which should go last.
+    for (int i = ButtonsMade(); i >= 1; --i) {
+        platform_.UnloadButton(i);
+    }
+    platform_.SetButtonFontName(0, design::kFontFace);
+    platform_.SetButtonFontSize(0, design::kFontPoints);
+    platform_.SetWindowFontSize(design::kFontPoints);
 }
 
 // Page 1 fails to show only when it names buttons that were not made: more than the button
@@ -139,6 +171,9 @@ void Panel::DisplayButton() {
         platform_.SetButtonTop(index, Twips(NextTop));
         platform_.SetButtonCaption(index, entry.Caption);
         const TagKind kind = ClassifyTag(entry.Tag);
+        if (settings_.ButtonIcons) {
+            platform_.SetButtonProgram(index, entry.Command, IconOf(kind));
+        }
         if (kind == TagKind::Empty) {
             platform_.SetButtonVisible(index, false);
         } else {

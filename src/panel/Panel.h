@@ -60,8 +60,14 @@ public:
     void ApplyFonts();
     // Sizes, places and colours the window, creates the buttons and shows page 1, the focus on
     // its first usable button. A setting that the set-up cannot use fails at its item of the
-    // database file.
-    void SetUp();
+    // database file. A set-up again after a reload may leave the window where it is.
+    void SetUp(bool keepPosition = false);
+    // Unloads the buttons that the set-up made and gives the template and the window back the
+    // font they were designed with: the panel as it was before the loader ran, for a new
+    // set-up.
+    void TakeDown();
+    // The number of the last page, 0 when there is none.
+    int PageCount() const;
     // Lays out and shows the buttons FirstIndex to LastIndex; touches no other button.
     void DisplayButton();
 
@@ -104,6 +110,9 @@ public:
 private:
     // The page's usable buttons in index order, in the cells DisplayButton gave them.
     std::vector<PageCell> UsablePlaces() const;
+
+    // The buttons the set-up makes: 1 to this.
+    int ButtonsMade() const;
     // The setting, or a failure at its item when it is no number.
     const Value& Setting(const Value& value, std::string_view keyword) const;
     Failure PageOneFailure() const;

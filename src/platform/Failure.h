@@ -52,6 +52,9 @@ inline Failure ElementOutOfRange(int index, int last) {
                    " cannot be created: the index must lie between 0 and " + std::to_string(last) +
                    ".");
 }
+inline Failure TemplateUnloaded() {
+    return Failure("Control array element 0 is the template and cannot be unloaded.");
+}
 inline Failure AboutLoadedAlready() {
     return Failure("The About window is loaded already.");
 }

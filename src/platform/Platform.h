@@ -3,6 +3,8 @@
 // What the logic needs from Windows and the windowing toolkit. Plain C++ types and
 // ANSI byte strings only; no Windows header may appear here.
 
+#include "platform/ButtonIcon.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,21 @@ namespace vontaro {
 inline constexpr int kMessageBoxOk = 0;           // MB_OK: an OK button, no icon
 inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
 inline constexpr int kShowNormal = 1;             // SW_SHOWNORMAL
+
+// A key combination for the platform to register: modifier flags and a key code, Windows' own
+// for the keys a combination may end with: 'A' to 'Z' and '0' to '9' for letters and digits,
+// 0x70 to 0x87 for F1 to F24.
+struct KeyCombination {
+    static constexpr unsigned kCtrl = 1;
+    static constexpr unsigned kAlt = 2;
+    static constexpr unsigned kShift = 4;
+    static constexpr unsigned kWin = 8;
+    static constexpr int kF1 = 0x70;
+
+    unsigned modifiers = 0;
+    int key = 0;
+    bool operator==(const KeyCombination&) const = default;
+};
 
 // Every operation runs on the window's event thread and returns when done. Operations that
 // cannot do what is asked throw Failure (see Failure.h); EndProgram never returns.
@@ -47,6 +64,9 @@ public:
     // with the application's name.
     virtual void MessageBox(const std::string& text, int style,
                             const std::optional<std::string>& title = std::nullopt) = 0;
+    // The error report's box, naming a failure that the program survives; returns when the
+    // user has closed it.
+    virtual void ReportFailure(const std::string& text) = 0;
 
     // Screen metrics.
     virtual double ScreenWidthTwips() = 0;
@@ -63,12 +83,18 @@ public:
     virtual void SetWindowFontSize(float points) = 0;
     // The size the window's font really has, which may differ from the size asked for.
     virtual float WindowFontSize() = 0;
+    // Keeps the window above ordinary windows, or lets them cover it again.
+    virtual void SetWindowOnTop(bool onTop) = 0;
+    // Restores the window if it is minimised and brings it in front of every other window.
+    virtual void BringWindowForward() = 0;
 
     // The button array. Element 0 is the hidden template; CreateButton(i) makes element i
     // (1 to kLastButtonIndex) as a hidden copy of it (size, font, colours). Lengths are twips,
     // relative to the window's inner area. Naming an element that does not exist throws the
     // failures of Failure.h. The window and the template start as FormDesign.h has them.
     virtual void CreateButton(int index) = 0;
+    // Element index (1 to kLastButtonIndex) goes, with all it was given.
+    virtual void UnloadButton(int index) = 0;
     virtual void SetButtonLeft(int index, float twips) = 0;
     virtual void SetButtonTop(int index, float twips) = 0;
     virtual void SetButtonWidth(int index, float twips) = 0;
@@ -82,6 +108,10 @@ public:
     // when it next becomes active. Only a shown, enabled element can take it; for another the
     // call does nothing. A focused element that is hidden or disabled loses the focus.
     virtual void SetButtonFocus(int index) = 0;
+    // What element index starts, for a panel with icons: it shows the icon of the program that
+    // the command line starts, as icon asks, once the platform has read it; a caption that
+    // does not fit shows in full with the command line when the pointer rests on it.
+    virtual void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) = 0;
     // The logic has laid out and shown a page of the button array, given by its number. Only
     // a platform that records what the logic does wants to know: the windows have been told
     // all they need.
@@ -97,6 +127,16 @@ public:
     virtual void ShowAbout() = 0;
     virtual void PrintOnAbout(const std::string& line) = 0;
     virtual void UnloadAbout() = 0;
+
+    // Services of the desktop around the window, asked for only when the database turns them on.
+    // From now on, a change of the file at path (a full path) is told by
+    // FormEvents::DatabaseChanged once its writes have settled; an empty path stops that. Where
+    // Windows cannot watch the file's directory nothing is told.
+    virtual void WatchFile(const std::string& path) = 0;
+    // The combination summons the panel from now on, wherever the keyboard focus is, through
+    // FormEvents::SummonKeyPressed; nullopt gives up the one registered. False when another
+    // program holds the combination: then none is registered.
+    virtual bool RegisterSummonKey(const std::optional<KeyCombination>& key) = 0;
 };
 
 } // namespace vontaro

@@ -152,6 +152,29 @@ class CheckerProgramTest(unittest.TestCase):
         self.assertAlmostEqual(float(area.get("width")), 224, places=2)
         self.assertAlmostEqual(float(area.get("height")), 91, places=2)
 
+    def test_pictures_with_icons_keep_an_icon_place_left_of_the_caption(self):
+        path = self.database(GRID.replace("[WINDOWCOLOR],8", "[WINDOWCOLOR],8\r\n[BUTTONICONS],1"))
+        pictures = self.dir / "svg"
+        self.assertEqual(run("--svg", str(pictures), str(path))[0], 0)
+        root = ElementTree.parse(pictures / "page-1.svg").getroot()
+        places = {}
+        for group in root.iter(f"{SVG}g"):
+            if group.get("class") != "button":
+                continue
+            button = group.find(f"{SVG}rect")
+            left, top, width, height = (float(button.get(a)) for a in ("x", "y", "width", "height"))
+            place = group.find(f"{SVG}rect[@class='icon-place']")
+            caption_x = float(group.findall(f"{SVG}text")[-1].get("x"))
+            if place is not None:
+                x, y, side = (float(place.get(a)) for a in ("x", "y", "width"))
+                self.assertTrue(left < x and x + side < caption_x and top < y
+                                and y + side < top + height, group.get("data-index"))
+                # The caption moves right by half the icon and its gap.
+                self.assertEqual(caption_x, left + width / 2 + 10)
+            places[int(group.get("data-index"))] = None if place is None else side
+        # [B] and [D] have a 16-pixel icon in their 25-pixel buttons; [NP] and [Q] none.
+        self.assertEqual(places, {1: 16, 3: 16, 4: 16, 5: None, 6: None})
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -203,6 +203,11 @@ class Probe:
             raise AssertionError(f"typing {' '.join(keys)} into window {hwnd}: "
                                  f"{result['error']}")
 
+    def minimize(self, hwnd):
+        code, _ = self.run("minimize", hwnd, timeout=PROBE_SLACK)
+        if code != 0:
+            raise AssertionError(f"window {hwnd} to minimise does not exist")
+
     def min_track_size(self):
         """The system's smallest outer size of a window, (width, height) in pixels."""
         _, metrics = self.run("metrics", timeout=PROBE_SLACK)
@@ -377,6 +382,32 @@ class VontaroTestCase(unittest.TestCase):
         run = VontaroRun(self.environment, self.probe, directory, args, log, env)
         self.addCleanup(run.stop)
         return run
+
+    def probe_in_background(self, *args, seconds=WINDOW_TIMEOUT * 4):
+        """Runs a probe command that goes on for a while (hold, cover), as another program would,
+        until the test ends; returns once the command has said what it got."""
+        output = tempfile.NamedTemporaryFile(delete=False)
+        self.addCleanup(os.unlink, output.name)
+        process = subprocess.Popen(
+            ["wine", str(self.environment.probe_exe), *map(str, args), str(seconds)],
+            env=self.environment.env, stdin=subprocess.DEVNULL, stdout=output,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+
+        def stop():
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+            process.wait(timeout=EXIT_TIMEOUT)
+
+        self.addCleanup(stop)
+        said = wineenv.poll(lambda: Path(output.name).read_text(),
+                            lambda text: text or process.poll() is not None, WINDOW_TIMEOUT, 0.1)
+        try:
+            result = json.loads(said)
+        except ValueError:
+            raise AssertionError(f"probe {' '.join(map(str, args))} said {said!r}") from None
+        if "error" in result:
+            raise AssertionError(f"probe {' '.join(map(str, args))}: {result['error']}")
+        return result
 
     def main_window(self, run):
         """The main window of the run, failing with what was shown instead."""

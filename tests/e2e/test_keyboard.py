@@ -71,6 +71,30 @@ GRID_STEPS = [
 ]
 
 
+# BS_DEFPUSHBUTTON: drawn with the default button's border, the one Enter presses.
+DEFAULT_LOOK = 1
+
+# After each focus move by the keys or a page turn, the focused button alone looks like the
+# default button: the dialog keyboard gives Next the look on Tab, and a page turn must not leave
+# it there.
+DEFAULT_STEPS = [
+    ((), 1),
+    (("Tab",), 3),
+    (("PageDown",), 4),
+    (("PageUp",), 1),
+    (("Down",), 3),
+    (("Enter",), 4),
+    (("Tab",), 6),
+    (("Alt+B",), 1),
+]
+
+
+def default_looks(window):
+    """The focused button and the buttons that look like the default one, hidden ones too."""
+    return window.focused_button, [i for i in window.button_indexes()
+                                   if window.button(i)["style"] & 0xF == DEFAULT_LOOK]
+
+
 def keyboard_state(window):
     shown = [i for i in window.button_indexes() if window.button(i)["visible"]]
     return window.focused_button, shown
@@ -86,6 +110,16 @@ class KeyboardTest(VontaroTestCase):
                                  lambda found: found == (focus, shown), PAINT_TIMEOUT, 0.2)
             self.assertEqual(state, (focus, shown), f"focus and buttons after {keys}")
         return hwnd
+
+    def test_only_the_focused_button_looks_like_the_default_one(self):
+        with self.start(self.install(DATABASE)) as run:
+            hwnd = self.main_window(run).hwnd
+            for keys, focus in DEFAULT_STEPS:
+                if keys:
+                    self.probe.type(hwnd, *keys)
+                state = wineenv.poll(lambda: default_looks(self.main_window(run)),
+                                     lambda found: found == (focus, [focus]), PAINT_TIMEOUT, 0.2)
+                self.assertEqual(state, (focus, [focus]), f"after {keys}")
 
     def test_keys_move_the_focus_and_press_the_shown_buttons(self):
         with self.start(self.install(DATABASE)) as run:

@@ -121,6 +121,12 @@ TEST(CheckerTest, BrokenDatabases) {
          Severity::Warning, 0},
         {"two access keys alike", Head() + "[B]&Edit\r\n[B]&Erase\r\n", false,
          "duplicate-access-key", 9, 1, Severity::Warning, 0},
+        {"switch that is neither 0 nor 1", Head("[BUTTONICONS],on\r\n") + kClean, false,
+         "not-a-number", 8, 15, Severity::Error, 1},
+        {"hotkey that is no combination", Head("[HOTKEY],Ctrl+Alt+Space\r\n") + kClean, false,
+         "bad-hotkey", 8, 10, Severity::Error, 1},
+        {"option keyword in small letters", Head("[reload],1\r\n") + kClean, false, "keyword-case",
+         8, 1, Severity::Warning, 0},
         {"window off the screen", "[WINDOWPOSX],700\r\n" + Head() + kClean, false, "off-screen", 1,
          14, Severity::Warning, 0},
         // What the reader and the loader drop, fold or read otherwise than written.

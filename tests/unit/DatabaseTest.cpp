@@ -323,6 +323,76 @@ TEST(DatabaseTest, FailuresOfTheFileNameItsLineKeywordAndText) {
     }
 }
 
+TEST(DatabaseTest, OptionKeywords) {
+    const struct {
+        std::string head;
+        bool icons;
+        bool reload;
+        bool onTop;
+        const char* hotkey; // its name, "" for none
+    } cases[] = {
+        {"", false, false, false, ""},
+        {"[BUTTONICONS],1\r\n[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],ctrl+alt+v\r\n", true, true, true,
+         "Ctrl+Alt+V"},
+        {"[BUTTONICONS],1\r\n[BUTTONICONS],0\r\n[ONTOP],\"1\"\r\n", false, false, true, ""},
+        {"[HOTKEY],F5\r\n[HOTKEY],\"\"\r\n[RELOAD],1.0\r\n", false, true, false, ""},
+        // The keywords in small letters are ignored items, as any other.
+        {"[buttonicons],1\r\n[hotkey],nonsense\r\n", false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(c.head + "[B]A,C:\\X.EXE\r\n");
+        run.LoadDatabase();
+        const Settings& s = run.form.State().settings;
+        EXPECT_EQ(s.ButtonIcons, c.icons) << c.head;
+        EXPECT_EQ(s.Reload, c.reload) << c.head;
+        EXPECT_EQ(s.OnTop, c.onTop) << c.head;
+        EXPECT_EQ(s.SummonKey ? s.SummonKey->Name() : "", c.hotkey) << c.head;
+        EXPECT_EQ(Entry(run.form.State().buttonTable, 1),
+                  (std::vector<std::string>{"[B]", "A", "C:\\X.EXE"}));
+    }
+}
+
+TEST(DatabaseTest, OptionValuesThatCannotBeUsedAreReportedAtTheValue) {
+    const struct {
+        const char* line;
+        const char* code;
+        const char* report;
+    } cases[] = {
+        {"[BUTTONICONS],2", "not-a-switch",
+         "Vontaro.cfg, line 2: the value of [BUTTONICONS] must be 0 (no icons) or 1 (icons); 2 "
+         "is neither."},
+        {"[RELOAD],yes", "not-a-number",
+         "Vontaro.cfg, line 2: the value of [RELOAD] must be 0 (no reload) or 1 (reload when the "
+         "file changes); \"yes\" is not a number."},
+        {"[ONTOP],-1", "not-a-switch",
+         "Vontaro.cfg, line 2: the value of [ONTOP] must be 0 (an ordinary window) or 1 (above "
+         "ordinary windows); -1 is neither."},
+        {"[HOTKEY],Ctrl+Alt", "bad-hotkey",
+         "Vontaro.cfg, line 2: the value of [HOTKEY] must be a key combination such as "
+         "Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a letter, a digit or F1 to F24; "
+         "\"Ctrl+Alt\" is not one: \"Alt\" is no letter, digit or F1 to F24."},
+        {"[HOTKEY],7", "bad-hotkey",
+         "Vontaro.cfg, line 2: the value of [HOTKEY] must be a key combination such as "
+         "Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a letter, a digit or F1 to F24; "
+         "\"7\" is not one: a letter or digit needs Ctrl, Alt or Win with it."},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(std::string("; options\r\n") + c.line + "\r\n[B]A\r\n");
+        std::string report;
+        std::string code;
+        try {
+            run.LoadDatabase();
+        } catch (const Failure& failure) {
+            report = failure.what();
+            code = failure.Code();
+        }
+        EXPECT_EQ(report, c.report) << c.line;
+        EXPECT_EQ(code, c.code) << c.line;
+    }
+}
+
 TEST(DatabaseTest, EntryRules) {
     const struct {
         const char* name;

@@ -94,6 +94,44 @@ TEST(PanelTest, TagsDecideVisibleAndEnabled) {
     ExpectCells(run.platform, {{2, 120, 495}, {3, 120, 870}}); // [E] keeps its cell
 }
 
+TEST(PanelTest, IconsFollowTheTagsPageByPage) {
+    const std::string entries = "[B]One,C:\\1.EXE\r\n[D]Two,C:\\2.EXE\r\n[E]\r\n[B]Four\r\n"
+                                "[QR]Again\r\n[NP]Next\r\n[B]Seven,C:\\7.EXE\r\n[PP]Back\r\n";
+    const struct {
+        int button;
+        const char* program;
+        ButtonIcon icon;
+    } expected[] = {
+        {1, "C:\\1.EXE", ButtonIcon::Program},
+        {2, "C:\\2.EXE", ButtonIcon::Greyed},
+        {3, "", ButtonIcon::None},
+        {4, "", ButtonIcon::Program},
+        {5, "", ButtonIcon::None},
+        {6, "", ButtonIcon::None},
+        {7, "C:\\7.EXE", ButtonIcon::Program},
+        {8, "", ButtonIcon::None},
+    };
+    ProgramRun run;
+    run.Database(Grid(3, 2, 2, "[BUTTONICONS],1\r\n" + entries));
+    ASSERT_FALSE(run.Load());
+    // Only the page shown has asked for its icons.
+    EXPECT_EQ(run.platform.Button(7).icon, ButtonIcon::None);
+    run.form.ButtonPanel().NextPage();
+    for (const auto& e : expected) {
+        EXPECT_EQ(run.platform.Button(e.button).program, e.program) << e.button;
+        EXPECT_EQ(run.platform.Button(e.button).icon, e.icon) << e.button;
+    }
+
+    ProgramRun without;
+    without.Database(Grid(3, 2, 2, entries));
+    ASSERT_FALSE(without.Load());
+    without.form.ButtonPanel().NextPage();
+    for (const auto& e : expected) {
+        EXPECT_EQ(without.platform.Button(e.button).program, "") << e.button;
+        EXPECT_EQ(without.platform.Button(e.button).icon, ButtonIcon::None) << e.button;
+    }
+}
+
 TEST(PanelTest, BackgroundFromThePalette) {
     const std::uint32_t palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,

@@ -29,15 +29,23 @@ KEEPER_SECONDS = 3 * 3600
 
 REGISTRY = r"""REGEDIT4
 
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+# Every program of the prefix on one virtual desktop, which draws Windows-style frames.
+VIRTUAL_DESKTOP = r"""
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="%dx%d"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
 """ % SCREEN_SIZE
+# The windows straight on the X display, as many monitors as it has; without a window manager,
+# Wine's own frames and no wait when a window closes.
+UNMANAGED = r"""
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"""
 
 
 class SetupError(Exception):
@@ -141,9 +149,10 @@ def wine_environment(prefix, display):
     return env
 
 
-def create_prefix(prefix, env, log_path, persistent=True):
-    """Creates a fresh prefix and sets the registry values. A persistent wine server stays
-    up until stop_wineserver; otherwise it ends by itself after the last program."""
+def create_prefix(prefix, env, log_path, persistent=True, virtual_desktop=True):
+    """Creates a fresh prefix and sets the registry values: a virtual desktop, or else the X
+    display's own monitors. A persistent wine server stays up until stop_wineserver; otherwise
+    it ends by itself after the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -157,8 +166,9 @@ def create_prefix(prefix, env, log_path, persistent=True):
             # Started before wineboot, which would otherwise start a short-lived server.
             run("wineserver", "-p", timeout=60)
         run("wineboot", "-i", timeout=WINEBOOT_TIMEOUT)
+        registry = REGISTRY + (VIRTUAL_DESKTOP if virtual_desktop else UNMANAGED)
         (prefix / "drive_c" / "vontaro.reg").write_bytes(
-            REGISTRY.replace("\n", "\r\n").encode("ascii"))
+            registry.replace("\n", "\r\n").encode("ascii"))
         run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
         # The desktop process of wineboot predates the registry values: end it and the server,
         # so that the next program starts a desktop that uses them.

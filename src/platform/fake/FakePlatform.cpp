@@ -136,6 +136,10 @@ void FakePlatform::RemoveDirectory(const std::string& path) {
     directories_.erase(Resolve(path).path);
 }
 
+void FakePlatform::RemoveFile(const std::string& path) {
+    files_.erase(UpperCase(Resolve(path).path));
+}
+
 void FakePlatform::MakeUnreadable(const std::string& path) {
     unreadable_.insert(UpperCase(Resolve(path).path));
 }
@@ -271,6 +275,22 @@ void FakePlatform::MessageBox(const std::string& text, int style,
     events.push_back(messageBoxes.back());
 }
 
+void FakePlatform::ReportFailure(const std::string& text) {
+    calls.push_back("ReportFailure " + text);
+    failureReports.push_back(text);
+}
+
+void FakePlatform::SetWindowOnTop(bool onTop) {
+    calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
+    window.onTop = onTop;
+}
+
+void FakePlatform::BringWindowForward() {
+    calls.push_back("BringWindowForward");
+    window.minimised = false;
+    ++window.broughtForward;
+}
+
 void FakePlatform::SetWindowFontSize(float points) {
     // A font's height is a whole number of pixels: the size realised is the nearest one.
     const double pixelsPerPoint = 1440.0 / twipsPerPixelY / 72.0;
@@ -290,6 +310,18 @@ void FakePlatform::CreateButton(int index) {
     FakeButton copy = buttons.at(0);
     copy.visible = false;
     elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
+}
+
+void FakePlatform::UnloadButton(int index) {
+    if (index == 0) {
+        throw TemplateUnloaded();
+    }
+    Element(index);
+    calls.push_back("UnloadButton " + std::to_string(index));
+    buttons.erase(index);
+    if (index == focusedButton) {
+        focusedButton = 0;
+    }
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
@@ -317,12 +349,18 @@ void FakePlatform::SetButtonFocus(int index) {
     }
 }
 
+void FakePlatform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    FakeButton& button = Element(index);
+    button.program = commandLine;
+    button.icon = icon;
+}
+
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
     Element(index).fontName = name;
 }
 
 void FakePlatform::PageShown(std::int16_t page) {
-    events.emplace_back(std::in_place_type<PageShownEvent>, page);
+    events.emplace_back(std::in_place_type<PageShownEvent>, PageShownEvent{page});
 }
 
 void FakePlatform::LoadAbout() {
@@ -350,6 +388,19 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
         throw AboutNotLoaded();
     }
     about.lines.push_back(line);
+}
+
+void FakePlatform::WatchFile(const std::string& path) {
+    calls.push_back("WatchFile " + path);
+    watchedFile = path;
+}
+
+bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
+    calls.push_back("RegisterSummonKey");
+    const bool taken =
+        key && std::find(takenKeys.begin(), takenKeys.end(), *key) != takenKeys.end();
+    summonKey = taken ? std::nullopt : key;
+    return !taken;
 }
 
 void FakePlatform::UnloadAbout() {

@@ -52,6 +52,9 @@ struct FakeButton {
     bool enabled = true;
     std::string fontName;
     float fontSize = 0;
+    // What SetButtonProgram gave it.
+    std::string program;
+    ButtonIcon icon = ButtonIcon::None;
 };
 
 struct FakeWindow {
@@ -61,6 +64,9 @@ struct FakeWindow {
     float height = design::kMainHeight;
     std::uint32_t backColor = design::kMainBackColor;
     float fontSize = design::kFontPoints;
+    bool onTop = false;
+    bool minimised = false;
+    int broughtForward = 0;
 };
 
 struct FakeAboutWindow {
@@ -90,16 +96,23 @@ public:
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // Combinations that another program holds.
+    std::vector<KeyCombination> takenKeys;
 
     // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
     void AddDirectory(const std::string& path);
     void AddFile(const std::string& path, std::string content);
     void RemoveDirectory(const std::string& path);
+    void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
     // What the logic did.
     std::vector<FakeEvent> events;
     std::vector<RecordedMessageBox> messageBoxes;
+    // The texts of the error reports shown without ending the program.
+    std::vector<std::string> failureReports;
+    std::string watchedFile;
+    std::optional<KeyCombination> summonKey;
     // A text log of drive and directory changes, boxes, starts, the About window's life and
     // the end, for a reader.
     std::vector<std::string> calls;
@@ -140,6 +153,7 @@ public:
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
+    void ReportFailure(const std::string& text) override;
     double ScreenWidthTwips() override { return screenWidthTwips; }
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
@@ -151,7 +165,10 @@ public:
     void SetWindowBackColor(std::uint32_t rgb) override { window.backColor = rgb; }
     void SetWindowFontSize(float points) override;
     float WindowFontSize() override { return window.fontSize; }
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
     void CreateButton(int index) override;
+    void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
     void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
     void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
@@ -162,12 +179,15 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
     void SetButtonFocus(int index) override;
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
     void PageShown(std::int16_t page) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
     void ShowAbout() override;
     void PrintOnAbout(const std::string& line) override;
     void UnloadAbout() override;
+    void WatchFile(const std::string& path) override;
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 protected:
     // Records a change of the current drive or directory, before it is tried.

@@ -62,6 +62,27 @@ void ButtonArray::Create(int index) {
     elements_[static_cast<std::size_t>(index)] = std::move(element);
 }
 
+void ButtonArray::Unload(int index) {
+    if (index == 0) {
+        throw TemplateUnloaded();
+    }
+    Element& element = At(index);
+    if (element.window != nullptr) {
+        if (element.visible) {
+            batch_.BeforeChange();
+        }
+        const bool hadFocus = HasFocus(element.window);
+        DestroyWindow(element.window);
+        if (hadFocus) {
+            PassFocusOn();
+        }
+    }
+    element = Element{};
+    while (lastWindow_ > 0 && elements_[static_cast<std::size_t>(lastWindow_)].window == nullptr) {
+        --lastWindow_;
+    }
+}
+
 void ButtonArray::Realise(int index) {
     Element& element = elements_[static_cast<std::size_t>(index)];
     HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
@@ -83,6 +104,9 @@ void ButtonArray::Realise(int index) {
         SetWindowTextA(window, element.caption.c_str());
     }
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (element.image != nullptr) {
+        SendMessageA(window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(element.image));
+    }
     // A new child goes to the bottom of the z-order; one made after a window of a higher
     // index goes right after the nearest window below it instead.
     if (index < lastWindow_) {
@@ -94,6 +118,9 @@ void ButtonArray::Realise(int index) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
         lastWindow_ = index;
+    }
+    if (observer_ != nullptr) {
+        observer_->OnButtonWindow(index, window);
     }
     if (element.visible) {
         ShowWindow(window, SW_SHOWNA);
@@ -259,6 +286,50 @@ void ButtonArray::SetFontSize(int index, float points) {
         element.points = clamped;
         ApplyFont(element);
     }
+}
+
+void ButtonArray::SetImage(int index, HICON icon) {
+    Element& element = At(index);
+    if (icon == element.image) {
+        return;
+    }
+    element.image = icon;
+    if (element.window != nullptr) {
+        if (element.visible) {
+            batch_.BeforeChange();
+        }
+        SendMessageA(element.window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+void ButtonArray::MarkDefault(HWND focus) {
+    if (IndexOf(focus) < 0) {
+        return;
+    }
+    // The dialog keyboard may have given the look to the button it moved to as well.
+    if (defaultLook_ != focus && defaultLook_ != nullptr && IsWindow(defaultLook_)) {
+        SendMessageA(defaultLook_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+    defaultLook_ = focus;
+    if ((GetWindowLongA(focus, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON) {
+        SendMessageA(focus, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+}
+
+HWND ButtonArray::Window(int index) {
+    return At(index).window;
+}
+
+const std::string& ButtonArray::Caption(int index) {
+    return At(index).caption;
+}
+
+int ButtonArray::HeightPixels(int index) {
+    return At(index).pixels.height;
+}
+
+bool ButtonArray::IsVisible(int index) {
+    return At(index).visible;
 }
 
 void ButtonArray::SetDpi(const ScreenMetrics& dpi) {

@@ -19,6 +19,15 @@ namespace vontaro::win32 {
 inline constexpr int kFirstButtonId = 1000;
 inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
+// Told of each element's window as it is made, for what keeps state per window.
+class ButtonWindowObserver {
+public:
+    virtual void OnButtonWindow(int index, HWND window) = 0;
+
+protected:
+    ~ButtonWindowObserver() = default;
+};
+
 // The control array of push buttons. Element 0 is the hidden template, as FormDesign.h has
 // it; Create(i) copies it. Lengths are twips relative to the parent's client
 // area, kept as given and converted at the parent's DPI (Lengths.h ControlPixels), so a change
@@ -41,6 +50,8 @@ public:
     void Attach(HWND parent);
     // A hidden copy of the template: caption, position, size, enabled state and font.
     void Create(int index);
+    // Element index goes with its window; the template cannot.
+    void Unload(int index);
 
     void SetLeft(int index, float twips);
     void SetTop(int index, float twips);
@@ -52,10 +63,25 @@ public:
     // An empty name keeps the element's face.
     void SetFontName(int index, const std::string& name);
     void SetFontSize(int index, float points);
+    // The icon left of the caption, or none; the caller keeps it alive while it is shown.
+    void SetImage(int index, HICON icon);
 
     // The parent now shows at another DPI: every element takes the position, size and font it
     // has there; those without a window take them when they get one.
     void SetDpi(const ScreenMetrics& dpi);
+
+    // Only the focused element looks like the default button, the one Enter presses; the
+    // others lose that look. Nothing changes when focus is no element's window.
+    void MarkDefault(HWND focus);
+    void SetObserver(ButtonWindowObserver* observer) { observer_ = observer; }
+
+    // The element's window, null until it is first shown; its caption; its height at the
+    // parent's DPI. Throw Failure when the element does not exist.
+    HWND Window(int index);
+    const std::string& Caption(int index);
+    int HeightPixels(int index);
+    bool IsVisible(int index);
+    const ScreenMetrics& Dpi() const { return dpi_; }
 
     // The element index of a control of this array, or -1.
     int IndexOf(HWND control) const;
@@ -82,6 +108,7 @@ private:
         bool enabled = true;
         std::string face;
         float points = 0;
+        HICON image = nullptr;
     };
 
     Element& At(int index);
@@ -104,6 +131,9 @@ private:
     std::vector<Element> elements_;
     // The highest index that has a window.
     int lastWindow_ = 0;
+    // The window that has the default button's look, if any.
+    HWND defaultLook_ = nullptr;
+    ButtonWindowObserver* observer_ = nullptr;
 };
 
 } // namespace vontaro::win32

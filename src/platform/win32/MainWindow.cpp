@@ -47,8 +47,9 @@ HBRUSH MakeBrush(COLORREF color) {
 
 MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
-      buttons_(instance, dpi_, fonts_, batch_),
-      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))) {
+      buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), hotKey_(instance) {
+    buttons_.SetObserver(&tips_);
     // The hidden owner has a class of its own: a system class such as STATIC would be looked
     // up in the common controls of the manifest and registered again under its versioned name.
     RegisterWindowClass(instance_, kOwnerWindowClass, DefWindowProcA, {},
@@ -70,35 +71,63 @@ void MainWindow::CreateWindows() {
     if (owner_.Get() == nullptr) {
         throw Failure("Cannot create the main window's owner: " + LastErrorText());
     }
-    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
-    frame_.Reset(CreateWindowExA(0, kMainWindowClass, design::kMainCaption, kStyle, frame.left,
-                                 frame.top, frame.width, frame.height, owner_.Get(), nullptr,
-                                 instance_, this));
+    PixelRect frame = PlacedFrame();
+    frame_.Reset(CreateWindowExA(onTop_ ? WS_EX_TOPMOST : 0, kMainWindowClass, design::kMainCaption,
+                                 kStyle, frame.left, frame.top, frame.width, frame.height,
+                                 owner_.Get(), nullptr, instance_, this));
     if (frame_.Get() == nullptr) {
         throw Failure("Cannot create the main window: " + LastErrorText());
     }
     batch_.Attach(frame_.Get());
-    // Only the window can tell the DPI of the monitor it is on.
+    // Only the window can tell the DPI of the monitor it is on. It is still hidden, so it shows
+    // at that DPI from the start, where it was placed.
     if (const ScreenMetrics own = WindowMetrics(frame_.Get(), screen_); own != dpi_) {
         dpi_ = own;
         font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
         buttons_.SetDpi(dpi_);
-        frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+        frame = PlacedFrame();
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     } else if (const PixelRect made = Frame(); made != frame) {
         // Windows limited the size before the window knew this object and its own limits.
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
     buttons_.Attach(hwnd_);
+    icons_.Attach(hwnd_);
+    tips_.Attach(hwnd_);
     if (pendingFocus_ >= 0) {
         lastFocus_ = buttons_.UsableWindow(pendingFocus_);
     }
+    StartDesktopServices();
 }
 
 void MainWindow::Show(int showMode) {
     CreateWindows();
     ShowWindow(hwnd_, showMode);
     UpdateWindow(hwnd_);
+    if (icons_.Wanted()) {
+        // The icons come after the first paint, which goes first, buttons included.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        icons_.Start();
+    }
+}
+
+void MainWindow::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    icons_.Set(index, commandLine, icon);
+    tips_.Set(index, commandLine);
+}
+
+void MainWindow::UnloadButton(int index) {
+    // The tip lets go of the window before it goes.
+    tips_.Forget(index, buttons_.Window(index));
+    icons_.Forget(index);
+    buttons_.Unload(index);
+}
+
+PixelRect MainWindow::PlacedFrame() const {
+    PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
+    frame.left = PositionPixels(frameTwips_.left, screen_.TwipsPerPixelX());
+    frame.top = PositionPixels(frameTwips_.top, screen_.TwipsPerPixelY());
+    return frame;
 }
 
 PixelRect MainWindow::Frame() const {
@@ -115,7 +144,7 @@ void MainWindow::SetLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(PositionPixels(twips, dpi_.TwipsPerPixelX()), frame.top, frame.width,
+        MoveFrame(PositionPixels(twips, screen_.TwipsPerPixelX()), frame.top, frame.width,
                   frame.height);
     }
 }
@@ -124,7 +153,7 @@ void MainWindow::SetTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
-        MoveFrame(frame.left, PositionPixels(twips, dpi_.TwipsPerPixelY()), frame.width,
+        MoveFrame(frame.left, PositionPixels(twips, screen_.TwipsPerPixelY()), frame.width,
                   frame.height);
     }
 }
@@ -196,6 +225,23 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
         return 0;
+    case kDatabaseChangedMessage:
+        OnDatabaseChanged();
+        return 0;
+    case kSummonKeyMessage:
+        OnSummonKey();
+        return 0;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return 0;
+    case ButtonIcons::kIconsReadMessage:
+        icons_.OnIconsRead(lParam);
+        return 0;
+    case WM_NOTIFY:
+        if (tips_.OnNotify(*reinterpret_cast<NMHDR*>(lParam))) {
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -230,6 +276,8 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     const int index = buttons_.IndexOf(control);
     if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
+        // A click focuses the button it presses, unless the press moved the focus on.
+        buttons_.MarkDefault(GetFocus());
     }
 }
 
@@ -241,6 +289,7 @@ void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
         const RedrawBatch::Scope batch(batch_);
         buttons_.SetDpi(dpi_);
     }
+    icons_.Resize();
     // Windows' suggestion keeps the window on the monitor it moved to, at the size it has there.
     MoveFrame(suggested.left, suggested.top, suggested.right - suggested.left,
               suggested.bottom - suggested.top);
@@ -294,6 +343,7 @@ void MainWindow::OnSetFocus() {
     }
     if (target != nullptr) {
         SetFocus(target);
+        buttons_.MarkDefault(target);
     }
 }
 

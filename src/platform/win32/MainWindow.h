@@ -2,16 +2,23 @@
 
 #include "platform/Events.h"
 #include "platform/FormDesign.h"
+#include "platform/Platform.h"
 #include "platform/win32/BaseWindow.h"
 #include "platform/win32/ButtonArray.h"
+#include "platform/win32/ButtonIcons.h"
+#include "platform/win32/ButtonTips.h"
+#include "platform/win32/FileWatch.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/HotKey.h"
 #include "platform/win32/Lengths.h"
 #include "platform/win32/RedrawBatch.h"
 #include "platform/win32/Screen.h"
 #include "platform/win32/Win32.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vontaro::win32 {
 
@@ -48,11 +55,18 @@ public:
     float FontSize() const;
 
     ButtonArray& Buttons() { return buttons_; }
+    // What element index starts: its icon, and the tip of a caption that does not fit.
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon);
+    // Element index goes, and with it its icon and its tip.
+    void UnloadButton(int index);
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
     // logic instead of the dialog's arrow keys. Returns whether the message was taken.
     bool TakeNavigationKey(const MSG& message);
+    // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
+    // takes the default button's look.
+    void AfterDialogKey(const MSG& message);
     // Element index takes the focus now if this window is active, else when it next becomes
     // active (or is made); a hidden or disabled element does not take it.
     void FocusButton(int index);
@@ -60,6 +74,15 @@ public:
     // Something else is about to pump messages or come in front of the window: a message box,
     // the About window, another program. The changes made so far are painted first.
     void BeforeOutsideWindow() noexcept { batch_.End(); }
+
+    // The desktop around the window (MainWindowDesktop.cpp). Each may be asked for before the
+    // windows are made; it then takes effect when they are.
+    void SetOnTop(bool onTop);
+    void BringForward();
+    // Tells the logic of settled changes of the file at path; an empty path stops that.
+    void WatchFile(const std::string& path);
+    // False when another program holds the combination.
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key);
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -74,14 +97,29 @@ private:
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
     void OnNavigationKey(WPARAM key, HWND focus);
+    void OnDatabaseChanged();
+    void OnSummonKey();
+    void OnTimer(WPARAM id);
+    // The watch and the summon key get this window once it is made.
+    void StartDesktopServices();
 
     // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
     // from inside the window procedure, where failures go to the error report.
     static constexpr UINT kNavigationKeyMessage = WM_APP;
+    // Posted by the file watch and the summon key.
+    static constexpr UINT kDatabaseChangedMessage = WM_APP + 10;
+    static constexpr UINT kSummonKeyMessage = WM_APP + 11;
+    // A change of the file that came while the logic was busy with another event (a modal box
+    // pumps messages) is handed on when this timer finds it free.
+    static constexpr UINT_PTR kDatabaseChangedTimer = 1;
+    static constexpr UINT kRetryMilliseconds = 100;
 
     // The owner, the window where frameTwips_ puts it, and the buttons' windows.
     void CreateWindows();
     PixelRect Frame() const;
+    // The frame the logic set: its size at the window's DPI, its place at the screen's, which
+    // the desktop's coordinates keep whatever monitor the window is on.
+    PixelRect PlacedFrame() const;
     void MoveFrame(int left, int top, int width, int height);
 
     HINSTANCE instance_;
@@ -91,6 +129,8 @@ private:
     FontCache& fonts_;
     RedrawBatch batch_;
     ButtonArray buttons_;
+    ButtonIcons icons_;
+    ButtonTips tips_;
     GdiObject<HBRUSH> background_;
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
@@ -101,6 +141,10 @@ private:
     TwipsRect frameTwips_{design::kMainLeft, design::kMainTop, design::kMainWidth,
                           design::kMainHeight};
     FormEvents* events_ = nullptr;
+    bool onTop_ = false;
+    std::string watchedFile_;
+    FileWatch fileWatch_;
+    HotKey hotKey_;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.
     UniqueWindow owner_;

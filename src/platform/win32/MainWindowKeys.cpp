@@ -63,6 +63,12 @@ void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
                                static_cast<std::int16_t>(index >= 1 ? index : 0));
 }
 
+void MainWindow::AfterDialogKey(const MSG& message) {
+    if (GetAncestor(message.hwnd, GA_ROOT) == hwnd_) {
+        buttons_.MarkDefault(GetFocus());
+    }
+}
+
 void MainWindow::FocusButton(int index) {
     if (hwnd_ == nullptr) {
         // The buttons have no windows yet: the button takes the focus when they are made. The
@@ -77,6 +83,7 @@ void MainWindow::FocusButton(int index) {
     }
     // The window hands the focus to this button whenever it takes the focus itself.
     lastFocus_ = button;
+    buttons_.MarkDefault(button);
     if (GetActiveWindow() == hwnd_) {
         SetFocus(button);
     }

@@ -27,6 +27,8 @@ public:
     // Whether the redraw is off now. The window then does not count as visible to Windows,
     // though it still shows.
     bool Active() const { return active_; }
+    // Whether an event is being handed to the logic now.
+    bool InScope() const { return scopes_ > 0; }
 
     // The handing of one event to the logic.
     class Scope {

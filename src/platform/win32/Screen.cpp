@@ -39,6 +39,17 @@ ScreenMetrics ReadScreenMetrics() {
     return metrics;
 }
 
+DesktopExtent ReadDesktopExtent() {
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    // Windows 95 and NT 4 know one screen only, and no virtual one.
+    if (width <= 0 || height <= 0) {
+        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN) + width,
+            GetSystemMetrics(SM_YVIRTUALSCREEN) + height};
+}
+
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
     static const auto getDpiForWindow =
         SystemFunction<GetDpiForWindowFunction>("user32.dll", "GetDpiForWindow");

@@ -19,6 +19,15 @@ struct ScreenMetrics {
 
 ScreenMetrics ReadScreenMetrics();
 
+// How far the desktop reaches, in physical pixels from the primary monitor's top left corner:
+// the right and the bottom edge of the rectangle around all monitors. With one monitor, its
+// width and height.
+struct DesktopExtent {
+    int right = 0;
+    int bottom = 0;
+};
+DesktopExtent ReadDesktopExtent();
+
 // The DPI a window is shown at: GetDpiForWindow where Windows has it (Windows 10 1607 on),
 // else the screen's, which is then the only one.
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen);

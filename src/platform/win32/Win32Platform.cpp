@@ -3,6 +3,7 @@
 #include "platform/win32/CodePage.h"
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/Directories.h"
+#include "platform/win32/ErrorReport.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/Lengths.h"
 #include "platform/win32/Processes.h"
@@ -92,14 +93,20 @@ void Win32Platform::MessageBox(const std::string& text, int style,
     MessageBoxA(owner, text.c_str(), title.value_or("Vontaro").c_str(), flags);
 }
 
+void Win32Platform::ReportFailure(const std::string& text) {
+    window_.BeforeOutsideWindow();
+    ShowFailure(window_.Handle(), text.c_str());
+}
+
 // The logic counts in 96-DPI pixels, whatever the screen's DPI; the windows convert its twips
-// at their own DPI. The screen's size in twips is then its size in 96-DPI pixels times 15.
+// at their own DPI. The screen's size in twips is then its size in 96-DPI pixels times 15. The
+// screen is the whole desktop, so that a window position on any monitor counts as on it.
 double Win32Platform::ScreenWidthTwips() {
-    return ScreenTwips(GetSystemMetrics(SM_CXSCREEN), screen_.dpiX);
+    return ScreenTwips(ReadDesktopExtent().right, screen_.dpiX);
 }
 
 double Win32Platform::ScreenHeightTwips() {
-    return ScreenTwips(GetSystemMetrics(SM_CYSCREEN), screen_.dpiY);
+    return ScreenTwips(ReadDesktopExtent().bottom, screen_.dpiY);
 }
 
 double Win32Platform::TwipsPerPixelX() {
@@ -138,8 +145,20 @@ float Win32Platform::WindowFontSize() {
     return window_.FontSize();
 }
 
+void Win32Platform::SetWindowOnTop(bool onTop) {
+    window_.SetOnTop(onTop);
+}
+
+void Win32Platform::BringWindowForward() {
+    window_.BringForward();
+}
+
 void Win32Platform::CreateButton(int index) {
     window_.Buttons().Create(index);
+}
+
+void Win32Platform::UnloadButton(int index) {
+    window_.UnloadButton(index);
 }
 
 void Win32Platform::SetButtonLeft(int index, float twips) {
@@ -182,6 +201,10 @@ void Win32Platform::SetButtonFocus(int index) {
     window_.FocusButton(index);
 }
 
+void Win32Platform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
+    window_.SetButtonProgram(index, commandLine, icon);
+}
+
 bool Win32Platform::AboutLoaded() {
     return about_.Exists();
 }
@@ -201,6 +224,14 @@ void Win32Platform::PrintOnAbout(const std::string& line) {
 
 void Win32Platform::UnloadAbout() {
     about_.Destroy();
+}
+
+void Win32Platform::WatchFile(const std::string& path) {
+    window_.WatchFile(path);
+}
+
+bool Win32Platform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
+    return window_.RegisterSummonKey(key);
 }
 
 } // namespace vontaro::win32

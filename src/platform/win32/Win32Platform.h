@@ -29,6 +29,7 @@ public:
 
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
+    void ReportFailure(const std::string& text) override;
 
     double ScreenWidthTwips() override;
     double ScreenHeightTwips() override;
@@ -42,8 +43,11 @@ public:
     void SetWindowBackColor(std::uint32_t rgb) override;
     void SetWindowFontSize(float points) override;
     float WindowFontSize() override;
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
 
     void CreateButton(int index) override;
+    void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override;
     void SetButtonTop(int index, float twips) override;
     void SetButtonWidth(int index, float twips) override;
@@ -54,6 +58,7 @@ public:
     void SetButtonFontName(int index, const std::string& name) override;
     void SetButtonFontSize(int index, float points) override;
     void SetButtonFocus(int index) override;
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
 
     // Loading a loaded About window, and showing or printing on one that is not loaded, throw
     // Failure; unloading one that is not loaded does nothing.
@@ -62,6 +67,9 @@ public:
     void ShowAbout() override;
     void PrintOnAbout(const std::string& line) override;
     void UnloadAbout() override;
+
+    void WatchFile(const std::string& path) override;
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 private:
     MainWindow& window_;

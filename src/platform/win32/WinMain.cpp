@@ -34,7 +34,12 @@ int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::Abo
         if (got == -1) {
             return 1;
         }
-        if (!window.TakeNavigationKey(message) && !IsDialogKey(message, window, about)) {
+        if (window.TakeNavigationKey(message)) {
+            continue;
+        }
+        if (IsDialogKey(message, window, about)) {
+            window.AfterDialogKey(message);
+        } else {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

@@ -17,6 +17,10 @@
 //                                                suggested frame, as a move to another monitor
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //   probe metrics                                the system's smallest size of a window
+//   probe monitors                               the desktop's monitors, the primary first
+//   probe minimize HWND                          minimise HWND, as its caption bar's button would
+//   probe hold KEY SECONDS                       register the hotkey KEY (as for type) that long
+//   probe cover LEFT TOP RIGHT BOTTOM SECONDS    show a window "Cover" there, in front, that long
 //
 // Under Wine no menu function works on another process's menu (GetMenu returns the handle, but
 // GetMenuItemCount and the rest fail). So the probe reads a menu from inside its program:
@@ -138,6 +142,12 @@ void AppendChild(std::string& out, HWND parent, HWND child) {
     out += HasStyle(child, WS_DISABLED) ? "false" : "true";
     out += ", \"style\": ";
     AppendNumber(out, static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)));
+    // The icon a button shows beside its caption; 0 for none.
+    DWORD_PTR image = 0;
+    SendMessageTimeoutA(child, BM_GETIMAGE, IMAGE_ICON, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                        &image);
+    out += ", \"image\": ";
+    AppendNumber(out, image);
     out += "}";
 }
 
@@ -317,8 +327,14 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendString(out, ImagePath(pid));
     out += ", \"title\": ";
     AppendString(out, WindowTitle(hwnd));
+    const std::string className = ClassOf(hwnd);
     out += ", \"class\": ";
-    AppendString(out, ClassOf(hwnd));
+    AppendString(out, className);
+    // A tooltip answers WM_GETTEXT with the tip it shows; its title is empty.
+    if (className == "tooltips_class32") {
+        out += ", \"text\": ";
+        AppendString(out, ControlText(hwnd));
+    }
     out += ", \"rect\": ";
     AppendRect(out, rect);
     out += ", \"client\": ";
@@ -335,6 +351,8 @@ void AppendWindow(std::string& out, HWND hwnd) {
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(GetWindow(hwnd, GW_OWNER)));
     out += ", \"focus\": ";
     AppendNumber(out, reinterpret_cast<ULONG_PTR>(FocusOfThread(hwnd)));
+    out += ", \"foreground\": ";
+    out += GetForegroundWindow() == hwnd ? "true" : "false";
     out += ", \"menu\": ";
     AppendMenu(out, hwnd);
     out += ", \"children\": [";
@@ -465,6 +483,16 @@ int Command(HWND hwnd, int id) {
         return 1;
     }
     Print("{\"posted\": true}");
+    return 0;
+}
+
+int Minimize(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        Print("{\"error\": \"no such window\"}");
+        return 1;
+    }
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Print("{\"minimized\": true}");
     return 0;
 }
 
@@ -789,9 +817,86 @@ int Keep(DWORD seconds) {
     return 0;
 }
 
+// Pumps the messages of this thread's windows for that long.
+void PumpFor(DWORD seconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= seconds * 1000) {
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, seconds * 1000 - waited, QS_ALLINPUT);
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+// Holds a combination, as another program that uses it would, and says whether it got it.
+int Hold(const std::string& chord, DWORD seconds) {
+    std::vector<WORD> codes = ChordKeys(chord);
+    if (codes.empty()) {
+        return PrintError("no such key: " + chord);
+    }
+    UINT modifiers = 0;
+    for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+        modifiers |= codes[i] == VK_SHIFT     ? MOD_SHIFT
+                     : codes[i] == VK_CONTROL ? MOD_CONTROL
+                                              : MOD_ALT;
+    }
+    HWND window = CreateWindowExA(0, "STATIC", "Hold", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    if (window == nullptr || !RegisterHotKey(window, 1, modifiers, codes.back())) {
+        return PrintError("the key cannot be registered");
+    }
+    Print("{\"held\": true}");
+    PumpFor(seconds);
+    return 0;
+}
+
+// Another program's window in front of the others.
+int Cover(const RECT& rect, DWORD seconds) {
+    HWND window = CreateWindowExA(0, "STATIC", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left,
+                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr,
+                                  nullptr, nullptr, nullptr);
+    if (window == nullptr || !BringToForeground(window)) {
+        return PrintError("the cover does not come to the foreground");
+    }
+    Print("{\"covered\": true}");
+    PumpFor(seconds);
+    return 0;
+}
+
 int Metrics() {
     std::printf("{\"min_track\": [%d, %d]}\n", GetSystemMetrics(SM_CXMINTRACK),
                 GetSystemMetrics(SM_CYMINTRACK));
+    return 0;
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        auto& monitors = *reinterpret_cast<std::vector<RECT>*>(param);
+        // The primary monitor first.
+        monitors.insert((info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin()
+                                                                   : monitors.end(),
+                        info.rcMonitor);
+    }
+    return TRUE;
+}
+
+int Monitors() {
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    std::string out = "{\"monitors\": [";
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendRect(out, monitors[i]);
+    }
+    out += "]}";
+    Print(out);
     return 0;
 }
 
@@ -799,7 +904,8 @@ int Usage() {
     std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
                " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
-               " | keep SECONDS | metrics\n",
+               " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
+               " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
                stderr);
     return 2;
 }
@@ -865,6 +971,19 @@ int main(int argc, char** argv) {
     }
     if (command == "metrics" && argc == 2) {
         return Metrics();
+    }
+    if (command == "monitors" && argc == 2) {
+        return Monitors();
+    }
+    if (command == "minimize" && argc == 3) {
+        return Minimize(ParseWindow(argv[2]));
+    }
+    if (command == "hold" && argc == 4) {
+        return Hold(argv[2], ParseNumber(argv[3]));
+    }
+    if (command == "cover" && argc == 7) {
+        const auto at = [&](int i) { return std::strtol(argv[i], nullptr, 10); };
+        return Cover(RECT{at(2), at(3), at(4), at(5)}, ParseNumber(argv[6]));
     }
     return Usage();
 }

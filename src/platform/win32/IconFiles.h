@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/win32/Win32.h"
+
+#include <string>
+
+namespace vontaro::win32 {
+
+// Reading icons from the files that command lines start. Each function may take as long as the
+// file system does, so they run off the window's thread; they touch no window.
+
+// The program whose icon a button of that command line shows: the first of the files that
+// Windows would try (ProgramCandidates) that exists; for a document, the program that its file
+// type opens with. Empty when there is none.
+std::string ProgramFileOf(const std::string& commandLine);
+
+// The images a button of the program shows left of its caption: its first icon, drawn from its
+// image closest to side x side pixels, with gap transparent columns after it to keep the caption
+// off it; Windows' icon of a program for a program without one of its own. The greyed one is
+// paler and grey, for a button that cannot be pressed. Null where they cannot be made.
+struct ButtonImages {
+    HICON program = nullptr;
+    HICON greyed = nullptr;
+};
+ButtonImages ReadButtonImages(const std::string& program, int side, int gap);
+
+} // namespace vontaro::win32

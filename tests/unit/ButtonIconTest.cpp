@@ -1,0 +1,65 @@
+#include "platform/ButtonIcon.h"
+
+#include "platform/ProgramCandidates.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vontaro {
+namespace {
+
+TEST(ButtonIconTest, SizesFitTheButtonFaceAtItsDpi) {
+    const struct {
+        int height;
+        int dpi;
+        int side;
+    } cases[] = {
+        // The sample's buttons, at 96 and 192 DPI.
+        {26, 96, 16},
+        {52, 192, 32},
+        {33, 120, 20},
+        {39, 144, 24},
+        // Small buttons take a smaller icon, down to 12 pixels.
+        {20, 96, 12},
+        {25, 120, 14},
+        {19, 96, 0},
+        {24, 96, 16},
+        {40, 96, 32},
+        {100, 96, 64},
+        {300, 96, 256},
+        {2000, 96, 256},
+        {0, 96, 0},
+        {-5, 96, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IconPixels(c.height, c.dpi), c.side) << c.height << " px at " << c.dpi;
+    }
+    EXPECT_EQ(IconRoomPixels(16), 20);
+    EXPECT_EQ(IconRoomPixels(32), 40);
+}
+
+TEST(ButtonIconTest, ProgramCandidatesInTheOrderWindowsTriesThem) {
+    using Candidates = std::vector<std::string>;
+    const struct {
+        const char* commandLine;
+        Candidates candidates;
+    } cases[] = {
+        {"C:\\WINDOWS\\NOTEPAD.EXE", {"C:\\WINDOWS\\NOTEPAD.EXE"}},
+        {"C:\\WINDOWS\\NOTEPAD C:\\A.TXT",
+         {"C:\\WINDOWS\\NOTEPAD.exe", "C:\\WINDOWS\\NOTEPAD C:\\A.TXT"}},
+        {"C:\\Program Files\\App\\app.exe -x",
+         {"C:\\Program.exe", "C:\\Program Files\\App\\app.exe",
+          "C:\\Program Files\\App\\app.exe -x"}},
+        {"\"C:\\Program Files\\App\\app\" -x", {"C:\\Program Files\\App\\app.exe"}},
+        {"\"C:\\Unclosed\\app.exe", {"C:\\Unclosed\\app.exe"}},
+        {"C:\\DIR.D\\TOOL", {"C:\\DIR.D\\TOOL.exe"}},
+        {"", {".exe"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProgramCandidates(c.commandLine), c.candidates) << c.commandLine;
+    }
+}
+
+} // namespace
+} // namespace vontaro

@@ -1,0 +1,107 @@
+#include "Fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace vontaro::test {
+namespace {
+
+constexpr char kDatabase[] = "C:\\APPS\\Vontaro.cfg";
+constexpr KeyCombination kCtrlAltV{KeyCombination::kCtrl | KeyCombination::kAlt, 'V'};
+
+std::string Panel(const std::string& settings) {
+    return Grid(2, 1, 1, settings + "[D]Off\r\n[B]On,C:\\X.EXE\r\n");
+}
+
+long Calls(const FakePlatform& platform, const std::string& start) {
+    return std::count_if(platform.calls.begin(), platform.calls.end(),
+                         [&](const std::string& call) { return call.starts_with(start); });
+}
+
+TEST(DesktopTest, CombinationsReachThePlatformAsWindowsKeys) {
+    const struct {
+        const char* hotkey;
+        KeyCombination key;
+    } cases[] = {
+        {"Ctrl+Alt+V", kCtrlAltV},
+        {"win+7", {KeyCombination::kWin, '7'}},
+        {"Shift+Win+F5", {KeyCombination::kShift | KeyCombination::kWin, 0x74}},
+        {"F24", {0, 0x87}},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        run.Database(Panel(std::string("[HOTKEY],") + c.hotkey + "\r\n"));
+        ASSERT_FALSE(run.Load());
+        ASSERT_TRUE(run.platform.summonKey.has_value()) << c.hotkey;
+        EXPECT_EQ(*run.platform.summonKey, c.key) << c.hotkey;
+        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.hotkey;
+    }
+}
+
+TEST(DesktopTest, ATakenCombinationIsWarnedAboutAndTheStartUpGoesOn) {
+    ProgramRun run;
+    run.platform.takenKeys = {kCtrlAltV};
+    run.Database(Panel("[HOTKEY],ctrl+alt+v\r\n[RELOAD],1\r\n"));
+    ASSERT_FALSE(run.Load());
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    const RecordedMessageBox& box = run.platform.messageBoxes[0];
+    EXPECT_EQ(
+        box.text,
+        "Ctrl+Alt+V is taken by another program!\r\n\r\nVontaro runs on without its [HOTKEY].");
+    EXPECT_EQ(box.style, kMessageBoxExclamation);
+    EXPECT_EQ(box.title, "Warning!");
+    EXPECT_FALSE(run.platform.summonKey.has_value());
+    EXPECT_TRUE(run.platform.Button(2).visible);
+
+    // A save that asks for the same combination does not warn again.
+    run.platform.AddFile(kDatabase, Panel("[HOTKEY],Ctrl+Alt+V\r\n[RELOAD],1\r\n[FONTSIZE],9\r\n"));
+    run.form.DatabaseChanged();
+    EXPECT_EQ(run.platform.messageBoxes.size(), 1u);
+}
+
+TEST(DesktopTest, EachServiceIsAskedForOnceAndGivenUpWhenASaveDropsIt) {
+    ProgramRun run;
+    run.Database(Panel("[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],Ctrl+Alt+V\r\n"));
+    ASSERT_FALSE(run.Load());
+    EXPECT_EQ(run.platform.watchedFile, kDatabase);
+    EXPECT_TRUE(run.platform.window.onTop);
+    EXPECT_EQ(run.platform.summonKey, kCtrlAltV);
+
+    run.platform.AddFile(kDatabase, Panel("[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],Ctrl+Alt+V\r\n") +
+                                        "[B]Three\r\n");
+    run.form.DatabaseChanged();
+    EXPECT_EQ(Calls(run.platform, "WatchFile"), 1);
+    EXPECT_EQ(Calls(run.platform, "SetWindowOnTop"), 1);
+    EXPECT_EQ(Calls(run.platform, "RegisterSummonKey"), 1);
+
+    run.platform.AddFile(kDatabase, Panel("[RELOAD],1\r\n[HOTKEY],F5\r\n"));
+    run.form.DatabaseChanged();
+    EXPECT_FALSE(run.platform.window.onTop);
+    EXPECT_EQ(run.platform.summonKey, (KeyCombination{0, 0x74}));
+
+    run.platform.AddFile(kDatabase, Panel("[RELOAD],0\r\n"));
+    run.form.DatabaseChanged();
+    EXPECT_EQ(run.platform.watchedFile, "");
+    EXPECT_FALSE(run.platform.summonKey.has_value());
+    // Not watched any more: a change told late is not read.
+    run.platform.AddFile(kDatabase, Panel("[RELOAD],1\r\n[ONTOP],1\r\n"));
+    run.form.DatabaseChanged();
+    EXPECT_FALSE(run.platform.window.onTop);
+}
+
+TEST(DesktopTest, TheSummonKeyBringsTheWindowForwardWithTheFocusOnTheFirstUsableButton) {
+    ProgramRun run;
+    run.Database(Grid(3, 1, 1, "[HOTKEY],Ctrl+Alt+V\r\n[D]Off\r\n[B]On\r\n[B]Three\r\n"));
+    ASSERT_FALSE(run.Load());
+    run.platform.SetButtonFocus(3);
+    run.platform.window.minimised = true;
+    run.form.SummonKeyPressed();
+    EXPECT_EQ(run.platform.window.broughtForward, 1);
+    EXPECT_FALSE(run.platform.window.minimised);
+    EXPECT_EQ(run.platform.focusedButton, 2);
+}
+
+} // namespace
+} // namespace vontaro::test
