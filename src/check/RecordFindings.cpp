@@ -171,6 +171,7 @@ void RecordReader::Item(std::size_t k) {
             swallowed_ = k;
         }
         SettingsItem(item);
+        NoTag(k);
         break;
     case ItemRole::Tag:
         EntryItems(k);
@@ -240,16 +241,19 @@ void RecordReader::NoTag(std::size_t k) {
     if (!StartsLine(k) || item.text.empty() || item.text.starts_with(";") || item.quoted) {
         return;
     }
-    // A line break between a tag and its command is allowed: only an item shaped like a
-    // mistyped tag, a "]" among its first characters, is taken for a lost entry there.
+    // A line break between a tag and its command is allowed, and the settings may hold any
+    // words: only an item shaped like a mistyped tag, a "]" among its first characters, is
+    // taken for a lost entry there.
     const std::size_t bracket = item.text.find(']');
     const bool tagLike = bracket != std::string::npos && bracket <= 4;
-    if (item.role == ItemRole::Command && !tagLike) {
+    if (item.role != ItemRole::Skipped && !tagLike) {
         return;
     }
     const std::string fate =
         item.role == ItemRole::Command
             ? "it becomes the command line of the entry before it and makes no button of its own"
+        : item.role == ItemRole::Ignored
+            ? "it is taken for part of the settings and makes no button"
             : "the line makes no button, and the buttons after it each move up a place";
     Add(item.at, "no-tag",
         Quoted(item.text) + " begins with no tag, so " + fate +

@@ -141,6 +141,8 @@ TEST(CheckerTest, BrokenDatabases) {
         {"line that begins with no tag",
          Head() + "[B]A,C:\\TOOLS\\EDIT.EXE\r\n{B]Calc,C:\\X.EXE\r\n", false, "no-tag", 9, 1,
          Severity::Warning, 0},
+        {"mistyped tag taken for a setting", Head() + "{B]Calc,C:\\X.EXE\r\n" + kClean, false,
+         "no-tag", 8, 1, Severity::Warning, 0},
         {"mistyped tag taken for a command", Head() + "[Q]&Quit\r\n{B]Calc\r\n", false, "no-tag", 9,
          1, Severity::Warning, 0},
         {"[B] without a command line", Head() + "[B]Mail C:\\TOOLS\\EDIT.EXE\r\n", false,
