@@ -47,6 +47,8 @@ public:
 
     const FormState& State() const { return loaded_->run.form.State(); }
     const PanelState& Page() const { return loaded_->run.form.ButtonPanel().State(); }
+    // The pages that a page button can show, as the panel counts them.
+    int PageCount() const { return loaded_->run.form.ButtonPanel().PageCount(); }
     // The places of the page shown, as far as the button table reaches.
     PageWalk ShownPage() const;
     // Where pages 1 to `pages` show the entry, if they do.

@@ -266,9 +266,9 @@ PagePicture Checker::Picture(int page) const {
 
 void Checker::Pages() {
     const double perPage = run_.Page().ButtonsPerPage.ToNumber();
-    const double pages = run_.State().settings.NumberOfPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
-    pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
+    // Pages past the button table cannot be shown: the walk below stops at the first of them.
+    pages_ = perPage_ > 0 ? std::clamp(run_.PageCount(), 1, ButtonTable::kEntries) : 1;
     for (int page = 1; page <= pages_; ++page) {
         try {
             run_.ShowPage(static_cast<std::int16_t>(page));
