@@ -293,6 +293,28 @@ TEST(CheckerTest, CleanDatabaseHasNoFindingsAndEveryPage) {
     EXPECT_EQ(result.pages[1].buttons[1].top, 33);
 }
 
+TEST(CheckerTest, EachPressStartsFromThePageAsShown) {
+    // One run serves every press: after "Next" has shown page 2, "Back" on page 1 must still
+    // find page 1 shown, where it does nothing; page 2 is then shown and pressed as any other.
+    CheckInput input;
+    input.fileName = "Vontaro.cfg";
+    input.programPath = "C:\\VONTARO\\";
+    input.bytes = Head() + "[NP]&Next\r\n[PP]&Back\r\n[B]&Edit,D:\\EDIT\\EDIT.EXE\r\n"
+                           "[B]&Notes,D:NOTES\\NOTES.EXE\r\n";
+    input.verbose = true;
+    std::vector<std::string> notes;
+    for (const Finding& finding : CheckDatabase(input).findings) {
+        notes.push_back(finding.message);
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "entry 1, page 1, row 1, column 1: shows page 2",
+                         "entry 2, page 1, row 2, column 1: does nothing",
+                         "entry 3, page 2, row 1, column 1: starts D:\\EDIT\\EDIT.EXE in "
+                         "D:\\EDIT\\",
+                         "entry 4, page 2, row 2, column 1: starts D:NOTES\\NOTES.EXE in D:NOTES\\",
+                     }));
+}
+
 TEST(CheckerTest, FindingsWithoutDrivesStayWithinWhatIsKnown) {
     // Unknown drives: a missing directory or program cannot be told, so neither is reported.
     const CheckResult result =
