@@ -25,15 +25,21 @@ public:
 
     std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
     std::uint32_t WindowsPlatformId() override { return real_.WindowsPlatformId(); }
-    bool WinExec(const std::string&, int) override { return false; }
+    bool WinExec(const std::string&, const std::string&, int) override { return false; }
 
     std::string CommandArguments() override { return real_.CommandArguments(); }
     std::string FindFile(const std::string& path) override { return real_.FindFile(path); }
     void ChangeDrive(const std::string& drive) override { real_.ChangeDrive(drive); }
     void ChangeDirectory(const std::string& path) override { real_.ChangeDirectory(path); }
     std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+    bool ProgramFileExists(const std::string& path) override {
+        return real_.ProgramFileExists(path);
+    }
     std::string ReadTextFile(const std::string& path) override { return real_.ReadTextFile(path); }
-    std::string AnsiFromUtf8(const std::string& utf8) override { return real_.AnsiFromUtf8(utf8); }
+    std::string TextFromUtf8(const std::string& utf8) override { return real_.TextFromUtf8(utf8); }
+    std::string TextFromLegacyCodePage(const std::string& bytes) override {
+        return real_.TextFromLegacyCodePage(bytes);
+    }
     [[noreturn]] void EndProgram() override { throw TrialEnded{}; }
 
     void MessageBox(const std::string& text, int style,

@@ -59,6 +59,7 @@ PressResult CheckRun::Press(std::int16_t index) {
         } else if (auto* start = std::get_if<StartEvent>(&event)) {
             if (!press.launch) {
                 press.launch = std::move(start->commandLine);
+                press.program = std::move(start->program);
             }
         } else if (std::holds_alternative<PageShownEvent>(event)) {
             press.pageShown = true;

@@ -22,6 +22,7 @@ struct PressResult {
     std::optional<Failure> failure;
     bool ended = false;
     std::optional<std::string> launch; // the command line started
+    std::string program;               // the file that it starts
     std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included

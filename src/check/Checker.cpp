@@ -3,7 +3,6 @@
 #include "check/AccessKey.h"
 #include "check/CheckRun.h"
 #include "check/Places.h"
-#include "check/ProgramOf.h"
 #include "check/RecordFindings.h"
 #include "check/ScreenFindings.h"
 #include "database/Database.h"
@@ -157,13 +156,10 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
             NoCommand(entry);
         }
     }
-    if (press.launch && !press.ended) {
-        const Program program = ProgramOf(run_.Recording(), *press.launch);
-        if (program.exists == false) {
-            Add(entry.CommandAt, Severity::Warning, "program-not-found",
-                "the program " + program.path + " does not exist: a press makes " +
-                    press.directory + " current and starts nothing");
-        }
+    if (press.launch && !press.ended && run_.Recording().ProgramExists(press.program) == false) {
+        Add(entry.CommandAt, Severity::Warning, "program-not-found",
+            "the program " + press.program + " does not exist: a press makes " + press.directory +
+                " current and starts nothing");
     }
     if (!input_.verbose) {
         return;

@@ -13,7 +13,7 @@ bool IsBlank(char c) {
 } // namespace
 
 void ItemReader::Open(Platform& platform, const std::string& path) {
-    OpenBytes(AnsiFileText(platform, platform.ReadTextFile(path)));
+    OpenBytes(FileText(platform, platform.ReadTextFile(path)));
 }
 
 void ItemReader::OpenBytes(std::string content) {
@@ -22,7 +22,7 @@ void ItemReader::OpenBytes(std::string content) {
     items_ = 0;
     position_ = 0;
     line_ = 1;
-    lineStart_ = 0;
+    StartLine(0);
 }
 
 void ItemReader::Close() {
@@ -32,11 +32,22 @@ void ItemReader::Close() {
     items_ = 0;
     position_ = 0;
     line_ = 1;
-    lineStart_ = 0;
+    StartLine(0);
 }
 
-SourcePosition ItemReader::Here() const {
-    return {line_, static_cast<int>(position_ - lineStart_ + 1)};
+void ItemReader::StartLine(std::size_t at) {
+    counted_ = at;
+    characters_ = 0;
+}
+
+SourcePosition ItemReader::Here() {
+    // A UTF-8 continuation byte belongs to the character before it.
+    for (; counted_ < position_; ++counted_) {
+        if ((static_cast<unsigned char>(content_[counted_]) & 0xC0) != 0x80) {
+            ++characters_;
+        }
+    }
+    return {line_, characters_ + 1};
 }
 
 // The line ends inside a quoted item, which may run over several lines.
@@ -45,7 +56,7 @@ void ItemReader::CountLineEnds(std::size_t from, std::size_t to) {
         const char c = content_[p];
         if (c == '\n' || (c == '\r' && (p + 1 >= content_.size() || content_[p + 1] != '\n'))) {
             ++line_;
-            lineStart_ = p + 1;
+            StartLine(p + 1);
         }
     }
 }
@@ -62,7 +73,7 @@ void ItemReader::ConsumeLineEnd() {
         position_ += 1;
     }
     ++line_;
-    lineStart_ = position_;
+    StartLine(position_);
 }
 
 void ItemReader::SkipToSeparator() {

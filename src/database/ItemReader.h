@@ -27,15 +27,16 @@ class Platform;
 // - In an unquoted item a double quote is an ordinary character.
 // - A comma at the end of a line ends its item; the line end after it then gives one
 //   more empty item, as an empty field between two separators does.
-// - The file is 8-bit text in the system's ANSI code page and is taken as bytes, or UTF-8,
-//   which Open converts to the code page first (see FileEncoding.h); items have no length
-//   limit beyond the file's size.
+// - The file is 8-bit text in the system's legacy ANSI code page, UTF-8 or UTF-16, which Open
+//   converts to the process code page first (see FileEncoding.h); items have no length limit
+//   beyond the file's size.
 // The whole file is read into memory at Open and scanned once; the reader never looks
-// past the end of it. Each item carries where it starts: its line and its column in bytes,
-// both from 1; for a quoted item, its opening quote; for an empty one, its separator (or the
-// end of the file). Lines count CR LF, a lone CR and a lone LF as one line end each, also
-// inside a quoted item. Columns count the bytes the reader scans: those of the file as
-// stored for ANSI files; a UTF-8 or UTF-16 file's characters count one each.
+// past the end of it. Each item carries where it starts: its line and its column, both from
+// 1; for a quoted item, its opening quote; for an empty one, its separator (or the end of the
+// file). Lines count CR LF, a lone CR and a lone LF as one line end each, also inside a
+// quoted item. Columns count characters of the UTF-8 text that the process code page makes of
+// every file where Windows honours the manifest (every byte of a single-byte legacy code page
+// is one character there too); the checker, the only reader of columns, works in UTF-8.
 class ItemReader {
 public:
     // One item as it stands in the file: its characters, quotes and trailing blanks taken
@@ -86,15 +87,19 @@ private:
     void ConsumeLineEnd();
     void SkipToSeparator();
     void ConsumeSeparator();
-    SourcePosition Here() const;
+    SourcePosition Here();
     void CountLineEnds(std::size_t from, std::size_t to);
+    void StartLine(std::size_t at);
 
     std::string content_;
     std::vector<Irregularity> irregularities_;
     int items_ = 0;
     std::size_t position_ = 0;
     int line_ = 1;
-    std::size_t lineStart_ = 0;
+    // Characters of the line counted so far, up to byte counted_: positions only grow, so each
+    // byte is counted once, however many items a line holds.
+    std::size_t counted_ = 0;
+    int characters_ = 0;
 };
 
 } // namespace vontaro

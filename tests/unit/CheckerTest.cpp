@@ -24,8 +24,9 @@ public:
     }
     bool FileExists(const std::string& path) const override { return files.contains(path); }
 
-    std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS"};
-    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE"};
+    std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS",
+                                         "C:\\TOOLS\\MY TOOLS\\", "C:\\TOOLS\\MY TOOLS"};
+    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\MY.exe"};
 };
 
 // Two rows, one column, two pages: entries 1 to 4 are shown.
@@ -99,6 +100,10 @@ TEST(CheckerTest, BrokenDatabases) {
          "page-number-overflow", 9, 1, Severity::Error, 1},
         {"program that does not exist", Head() + "[B]Gone,C:\\TOOLS\\GONE.EXE /x\r\n", true,
          "program-not-found", 8, 9, Severity::Warning, 0},
+        // MY.EXE matches only the part before a blank; the press starts the program named.
+        {"program missing behind one at a blank",
+         Head() + "[B]Mine,C:\\TOOLS\\MY TOOLS\\REC.EXE /x\r\n", true, "program-not-found", 8, 9,
+         Severity::Warning, 0},
         {"settings block that nothing ends", Head() + "[BUTTON]Long\r\n", false, "no-entries", 8, 1,
          Severity::Warning, 0},
         {"first entry swallowed by the block", Head() + "[P10]Ten\r\n" + kClean, false,

@@ -37,17 +37,19 @@ TEST(MenuCommandsTest, HelpAndConfigureStartTheirProgramsOnFullPaths) {
         const char* database;
         const char* help;
         const char* configure;
+        const char* viewer; // the program file of the help command
     } cases[] = {
         {1, "C:\\WINDOWS", "C:\\APPS\\", "", "\"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp",
-         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg"},
+         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg", "C:\\WINDOWS\\WinHelp.exe"},
         {2, "C:\\WINNT", "C:\\APPS\\", "TOOLS.CFG",
          "\"C:\\WINNT\\Winhlp32.exe\" C:\\APPS\\Vontaro.hlp",
-         "\"C:\\WINNT\\Notepad.exe\" C:\\APPS\\TOOLS.CFG"},
+         "\"C:\\WINNT\\Notepad.exe\" C:\\APPS\\TOOLS.CFG", "C:\\WINNT\\Winhlp32.exe"},
         {0, "C:\\WINDOWS", "C:\\APPS\\", "", "\"C:\\APPS\\Vontaro.hlp\"",
-         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg"},
+         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg", "C:\\APPS\\Vontaro.hlp"},
         {2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\", "my tools.cfg",
          "\"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp",
-         "\"D:\\My Windows\\Notepad.exe\" C:\\Program Files\\Vontaro\\my tools.cfg"},
+         "\"D:\\My Windows\\Notepad.exe\" C:\\Program Files\\Vontaro\\my tools.cfg",
+         "D:\\My Windows\\Winhlp32.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.help);
@@ -57,6 +59,10 @@ TEST(MenuCommandsTest, HelpAndConfigureStartTheirProgramsOnFullPaths) {
         run.platform.calls.clear();
         EXPECT_EQ(run.Choose(MenuItem::Configure),
                   (std::vector<std::string>{std::string("WinExec ") + c.configure + " show 1"}));
+        ASSERT_EQ(Starts(run.platform).size(), 2u);
+        EXPECT_EQ(Starts(run.platform)[0].program, c.viewer);
+        EXPECT_EQ(Starts(run.platform)[1].program,
+                  std::string(c.windowsDirectory) + "\\Notepad.exe");
         EXPECT_TRUE(run.platform.messageBoxes.empty());
     }
 }

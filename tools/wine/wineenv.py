@@ -144,8 +144,11 @@ def start_xvfb(log_path):
 
 def wine_environment(prefix, display):
     env = dict(os.environ)
+    # Wine reads Linux file names and command lines in the locale's character set: UTF-8 keeps
+    # every character. Its ANSI code page for this locale is 1252.
     env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all", DISPLAY=display,
-               WINEARCH="win32", WINEDLLOVERRIDES="mscoree,mshtml=")
+               WINEARCH="win32", WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8",
+               LC_ALL="C.UTF-8")
     return env
 
 

@@ -1,6 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/Failure.h"
+#include "platform/Substitute.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
@@ -185,17 +186,22 @@ void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& p
     events.push_back(DirectoryChange{kind, path});
 }
 
-bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
+bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
+                           int showMode) {
     if (keepCalls) {
         calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
     }
-    events.push_back(StartEvent{commandLine, showMode, CurrentDirectory()});
+    events.push_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
     const auto found = files_.find(Resolve(path).path);
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
+}
+
+bool FakePlatform::ProgramFileExists(const std::string& path) {
+    return files_.contains(UpperCase(Resolve(path).path));
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
@@ -268,10 +274,11 @@ void FakePlatform::EndProgram() {
 
 void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
+    const std::string shown = ShownText(text);
     if (keepCalls) {
-        calls.push_back("MessageBox " + text);
+        calls.push_back("MessageBox " + shown);
     }
-    messageBoxes.push_back({text, style, title});
+    messageBoxes.push_back({shown, style, title});
     events.push_back(messageBoxes.back());
 }
 
@@ -325,7 +332,7 @@ void FakePlatform::UnloadButton(int index) {
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
-    Element(index).caption = caption;
+    Element(index).caption = ShownText(caption);
 }
 
 void FakePlatform::SetButtonVisible(int index, bool visible) {
@@ -387,7 +394,7 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    about.lines.push_back(line);
+    about.lines.push_back(ShownText(line));
 }
 
 void FakePlatform::WatchFile(const std::string& path) {

@@ -25,6 +25,7 @@ struct RecordedMessageBox {
 
 // What the logic did, as events in their order, for the checker and the tests to read.
 struct StartEvent {
+    std::string program; // the file Windows is given to start
     std::string commandLine;
     int showMode = 0;
     std::string directory; // the current directory it started in
@@ -92,6 +93,9 @@ public:
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
     std::set<std::string> failingStarts;
+    // The process code page: UTF-8, as Vontaro's manifest asks for it, or where Windows ignores
+    // the manifest the legacy code page, which is Latin-1 here.
+    bool utf8CodePage = true;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -106,7 +110,7 @@ public:
     void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
-    // What the logic did.
+    // What the logic did. Texts shown are those a window shows (Substitute.h).
     std::vector<FakeEvent> events;
     std::vector<RecordedMessageBox> messageBoxes;
     // The texts of the error reports shown without ending the program.
@@ -141,15 +145,20 @@ public:
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
-    bool WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
+    bool ProgramFileExists(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
-    // The fake's ANSI code page is Latin-1.
-    std::string AnsiFromUtf8(const std::string& utf8) override { return Latin1FromUtf8(utf8); }
+    std::string TextFromUtf8(const std::string& utf8) override {
+        return utf8CodePage ? utf8 : Latin1FromUtf8(utf8);
+    }
+    std::string TextFromLegacyCodePage(const std::string& bytes) override {
+        return utf8CodePage ? Utf8FromLatin1(bytes) : bytes;
+    }
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;

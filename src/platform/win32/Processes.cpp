@@ -6,7 +6,7 @@
 
 namespace vontaro::win32 {
 
-bool StartProcess(const std::string& commandLine, int showMode) {
+bool StartProcess(const std::string& program, const std::string& commandLine, int showMode) {
     // CreateProcessA may write into the command line it is given.
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back('\0');
@@ -15,8 +15,8 @@ bool StartProcess(const std::string& commandLine, int showMode) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showMode);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+    if (!CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started)) {
         return false;
     }
     CloseHandle(started.hThread);
