@@ -283,17 +283,23 @@ void FakePlatform::MessageBox(const std::string& text, int style,
 }
 
 void FakePlatform::ReportFailure(const std::string& text) {
-    calls.push_back("ReportFailure " + text);
+    if (keepCalls) {
+        calls.push_back("ReportFailure " + text);
+    }
     failureReports.push_back(text);
 }
 
 void FakePlatform::SetWindowOnTop(bool onTop) {
-    calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
+    if (keepCalls) {
+        calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
+    }
     window.onTop = onTop;
 }
 
 void FakePlatform::BringWindowForward() {
-    calls.push_back("BringWindowForward");
+    if (keepCalls) {
+        calls.push_back("BringWindowForward");
+    }
     window.minimised = false;
     ++window.broughtForward;
 }
@@ -324,7 +330,9 @@ void FakePlatform::UnloadButton(int index) {
         throw TemplateUnloaded();
     }
     Element(index);
-    calls.push_back("UnloadButton " + std::to_string(index));
+    if (keepCalls) {
+        calls.push_back("UnloadButton " + std::to_string(index));
+    }
     buttons.erase(index);
     if (index == focusedButton) {
         focusedButton = 0;
@@ -398,12 +406,16 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
 }
 
 void FakePlatform::WatchFile(const std::string& path) {
-    calls.push_back("WatchFile " + path);
+    if (keepCalls) {
+        calls.push_back("WatchFile " + path);
+    }
     watchedFile = path;
 }
 
 bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
-    calls.push_back("RegisterSummonKey");
+    if (keepCalls) {
+        calls.push_back("RegisterSummonKey");
+    }
     const bool taken =
         key && std::find(takenKeys.begin(), takenKeys.end(), *key) != takenKeys.end();
     summonKey = taken ? std::nullopt : key;
