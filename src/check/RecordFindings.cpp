@@ -55,8 +55,8 @@ struct Nearest {
     std::size_t distance = 0;
 };
 
-Nearest NearestKeyword(const std::string& text) {
-    const std::string upper = UpperCase(text);
+Nearest NearestKeyword(std::string_view text) {
+    const std::string upper = UpperCase(std::string(text));
     Nearest nearest{Keywords().front(), EditDistance(upper, Keywords().front())};
     for (const std::string_view keyword : Keywords()) {
         const std::size_t distance = EditDistance(upper, keyword);
@@ -68,8 +68,8 @@ Nearest NearestKeyword(const std::string& text) {
 }
 
 // The keyword that the text begins with, in any case, when more follows it.
-std::optional<std::string_view> KeywordAhead(const std::string& text) {
-    const std::string upper = UpperCase(text);
+std::optional<std::string_view> KeywordAhead(std::string_view text) {
+    const std::string upper = UpperCase(std::string(text));
     for (const std::string_view keyword : Keywords()) {
         if (upper.size() > keyword.size() && upper.starts_with(keyword)) {
             return keyword;
@@ -85,7 +85,7 @@ std::string Trimmed(std::string_view text) {
                : std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
-bool LooksLikeCommand(const std::string& text) {
+bool LooksLikeCommand(std::string_view text) {
     return text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
            text[1] == ':';
 }
@@ -150,7 +150,7 @@ void RecordReader::Irregularities() {
                     (command ? "a press starts " + Quoted(item->text) + " without it"
                              : "the item is " + Quoted(item->text) + " alone") +
                     ": to keep it, move the closing quote behind it: " +
-                    Quoted(item->text + " " + noted.text));
+                    Quoted(std::string(item->text) + " " + noted.text));
         }
     }
 }
@@ -159,7 +159,7 @@ void RecordReader::Item(std::size_t k) {
     const RecordedItem& item = record_.items[k];
     if (item.why == ItemReason::OffScreen) {
         Add(item.at, "off-screen",
-            "the window position " + item.text + " lies beyond the " +
+            "the window position " + std::string(item.text) + " lies beyond the " +
                 std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) +
                 " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" and "
                 "puts the window at 0");
@@ -291,7 +291,8 @@ void RecordReader::EntryItems(std::size_t k) {
                 Quoted(command->text) + ", which becomes its command line, and " +
                 Quoted(rest->text) +
                 " is skipped: a caption that holds a comma is written in double quotes, " +
-                Quoted(tag.text + ", " + command->text) + "," + rest->text);
+                Quoted(std::string(tag.text) + ", " + std::string(command->text)) + "," +
+                std::string(rest->text));
     }
 }
 

@@ -71,6 +71,8 @@ public:
 
     void Open(Platform& platform, const std::string& path);
     bool AtEnd() const { return position_ >= content_.size(); }
+    // All of the text read, which the items' texts are views of.
+    std::string_view Text() const { return content_; }
     // The bytes left to read: no more items than half of them, plus one, can follow.
     std::size_t Remaining() const { return content_.size() - position_; }
     Item ReadItem();

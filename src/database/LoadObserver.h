@@ -46,9 +46,9 @@ struct ItemNote {
 // may have been the value of the keyword before it.
 class LoadObserver {
 public:
-    // The database file is open; its items follow, each as it is read, in order, before any
-    // is noted.
-    virtual void FileOpened() {}
+    // The database file is open, and text is all of it as the reader reads it: every item's
+    // text is a view of it. Its items follow, each as it is read, in order, before any is noted.
+    virtual void FileOpened(std::string_view) {}
     virtual void ItemRead(int, std::string_view, bool, SourcePosition) {}
     // What the reader noted of an item that the syntax does not foresee, once every item is
     // read.
