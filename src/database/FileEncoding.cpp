@@ -106,7 +106,10 @@ std::string FileText(Platform& platform, std::string bytes) {
     const Detected detected = Detect(bytes);
     switch (detected.encoding) {
     case FileEncoding::Ansi:
-        return detected.beyondAscii ? platform.TextFromLegacyCodePage(bytes) : bytes;
+        if (!detected.beyondAscii) {
+            return bytes;
+        }
+        return platform.TextFromLegacyCodePage(bytes);
     case FileEncoding::Utf16LittleEndian:
     case FileEncoding::Utf16BigEndian:
         return platform.TextFromUtf8(Utf8FromUtf16(
@@ -117,9 +120,6 @@ std::string FileText(Platform& platform, std::string bytes) {
     std::string_view text = bytes;
     if (text.starts_with(kUtf8ByteOrderMark)) {
         text.remove_prefix(kUtf8ByteOrderMark.size());
-    }
-    if (!detected.beyondAscii) {
-        return std::string(text);
     }
     return platform.TextFromUtf8(WellFormedUtf8(text));
 }

@@ -3,11 +3,35 @@
 #include "database/FileEncoding.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 namespace vontaro {
 namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// Without an early way out, the loop runs over whole words, as fast as memory.
+bool IsAscii(std::string_view text) {
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; text.size() - at >= sizeof high; at += sizeof high) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) {
+        high |= static_cast<unsigned char>(text[at]);
+    }
+    return (high & 0x8080808080808080u) == 0;
+}
+
+bool IsCharacterStart(char c) {
+    // A UTF-8 continuation byte, 10xxxxxx, belongs to the character before it.
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
 } // namespace
@@ -23,6 +47,7 @@ void ItemReader::OpenBytes(std::string content) {
     position_ = 0;
     line_ = 1;
     StartLine(0);
+    ascii_ = IsAscii(content_);
 }
 
 void ItemReader::Close() {
@@ -41,11 +66,11 @@ void ItemReader::StartLine(std::size_t at) {
 }
 
 SourcePosition ItemReader::Here() {
-    // A UTF-8 continuation byte belongs to the character before it.
+    if (ascii_) {
+        return {line_, static_cast<int>(position_ - counted_ + 1)};
+    }
     for (; counted_ < position_; ++counted_) {
-        if ((static_cast<unsigned char>(content_[counted_]) & 0xC0) != 0x80) {
-            ++characters_;
-        }
+        characters_ += IsCharacterStart(content_[counted_]) ? 1 : 0;
     }
     return {line_, characters_ + 1};
 }

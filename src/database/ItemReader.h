@@ -99,9 +99,11 @@ private:
     std::size_t position_ = 0;
     int line_ = 1;
     // Characters of the line counted so far, up to byte counted_: positions only grow, so each
-    // byte is counted once, however many items a line holds.
+    // byte is counted once, however many items a line holds. In ASCII text, where every byte
+    // is a character, counted_ is where the line starts.
     std::size_t counted_ = 0;
     int characters_ = 0;
+    bool ascii_ = true;
 };
 
 } // namespace vontaro
