@@ -16,8 +16,8 @@ std::string Pixels(double pixels) {
     return FormatNumber(pixels) + (pixels == 1 ? " pixel" : " pixels");
 }
 
-// One direction of the screen: the window's edges and the buttons' size along it.
-struct Axis {
+// The words and keywords of one direction of the screen.
+struct Direction {
     const char* low;       // the edge towards 0: "left", "top"
     const char* high;      // "right", "bottom"
     const char* extent;    // "wide", "high"
@@ -26,47 +26,50 @@ struct Axis {
     std::string_view positionKeyword;
     std::string_view sizeKeyword;
     std::string_view gapKeyword;
-    double windowAt;   // pixels, the edge rounded as the window rounds it
-    double windowSize; // pixels, outer: from that edge to the other one, rounded too
-    double buttonSize; // pixels
-    int screen;        // pixels
 };
+constexpr Direction kAcross = {"left",
+                               "right",
+                               "wide",
+                               "width",
+                               "fewer columns, narrower buttons or smaller gaps",
+                               "[WINDOWPOSX]",
+                               "[BUTTONWIDTH]",
+                               "[BUTTONPOSX]"};
+constexpr Direction kDown = {"top",
+                             "bottom",
+                             "high",
+                             "height",
+                             "fewer rows, lower buttons or smaller margins",
+                             "[WINDOWPOSY]",
+                             "[BUTTONHEIGHT]",
+                             "[BUTTONPOSY]"};
 
 // A window edge in pixels: the window rounds its edges to the nearest pixel.
 double Edge(double twips) {
     return std::nearbyint(twips / kTwipsPerPixel);
 }
 
+// The window's edges and the buttons' size along one direction.
+struct Axis : Direction {
+    Axis(const Direction& direction, double windowAtTwips, double windowSizeTwips,
+         const Value& buttonTwips, int screenPixels)
+        : Direction(direction), windowAt(Edge(windowAtTwips)),
+          windowSize(Edge(windowAtTwips + windowSizeTwips) - windowAt),
+          buttonSize(buttonTwips.ToNumber() / kTwipsPerPixel), screen(screenPixels) {}
+
+    double windowAt;   // pixels, the edge rounded as the window rounds it
+    double windowSize; // pixels, outer: from that edge to the other one, rounded too
+    double buttonSize; // pixels
+    int screen;        // pixels
+};
+
 class ScreenReader {
 public:
-    ScreenReader(const CheckRun& run, const CheckInput& input) : run_(run) {
-        const FakeWindow& window = run.Recording().window;
-        const PanelState& panel = run.Page();
-        horizontal_ = {"left",
-                       "right",
-                       "wide",
-                       "width",
-                       "fewer columns, narrower buttons or smaller gaps",
-                       "[WINDOWPOSX]",
-                       "[BUTTONWIDTH]",
-                       "[BUTTONPOSX]",
-                       Edge(window.left),
-                       Edge(window.left + window.width) - Edge(window.left),
-                       panel.ButtonWidthTwips.ToNumber() / kTwipsPerPixel,
-                       input.screenWidth};
-        vertical_ = {"top",
-                     "bottom",
-                     "high",
-                     "height",
-                     "fewer rows, lower buttons or smaller margins",
-                     "[WINDOWPOSY]",
-                     "[BUTTONHEIGHT]",
-                     "[BUTTONPOSY]",
-                     Edge(window.top),
-                     Edge(window.top + window.height) - Edge(window.top),
-                     panel.ButtonHeightTwips.ToNumber() / kTwipsPerPixel,
-                     input.screenHeight};
-    }
+    ScreenReader(const CheckRun& run, const CheckInput& input)
+        : run_(run), horizontal_(kAcross, run.Recording().window.left, run.Recording().window.width,
+                                 run.Page().ButtonWidthTwips, input.screenWidth),
+          vertical_(kDown, run.Recording().window.top, run.Recording().window.height,
+                    run.Page().ButtonHeightTwips, input.screenHeight) {}
 
     std::vector<Finding> Read(const PagePicture& page1) {
         const bool buttons = !page1.buttons.empty();
