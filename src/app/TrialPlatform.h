@@ -18,7 +18,7 @@ struct TrialEnded {};
 // whether a database would end the start-up, while the panel that shows stays as it is: a
 // warning shows as it would at start-up, a failure is thrown as it would be, and EndProgram
 // throws TrialEnded. Naming a button that does not exist fails as on any platform. Nothing is
-// started: WinExec starts no program and says so.
+// started or opened: WinExec starts no program and OpenDocument opens nothing, and both say so.
 class TrialPlatform final : public Platform {
 public:
     explicit TrialPlatform(Platform& real) : real_(real) { elements_[0] = true; }
@@ -26,6 +26,7 @@ public:
     std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
     std::uint32_t WindowsPlatformId() override { return real_.WindowsPlatformId(); }
     bool WinExec(const std::string&, const std::string&, int) override { return false; }
+    bool OpenDocument(const std::string&) override { return false; }
 
     std::string CommandArguments() override { return real_.CommandArguments(); }
     std::string FindFile(const std::string& path) override { return real_.FindFile(path); }

@@ -49,6 +49,9 @@ public:
     // file: the blanks of the command line do not decide which program runs.
     virtual bool WinExec(const std::string& program, const std::string& commandLine,
                          int showMode) = 0;
+    // Opens a document with the program that Windows has for its kind, as the shell's "open"
+    // does (a web page in the user's browser), and returns at once; false when nothing opened.
+    virtual bool OpenDocument(const std::string& path) = 0;
 
     // Process and file system.
     virtual std::string CommandArguments() = 0;

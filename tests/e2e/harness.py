@@ -169,6 +169,11 @@ class Probe:
         _, windows = self.run("list", timeout=PROBE_SLACK)
         return [Window(window) for window in windows]
 
+    def window(self, hwnd):
+        """Any window by its handle, a wizard's page inside its frame say, or None."""
+        code, window = self.run("window", hwnd, timeout=PROBE_SLACK)
+        return Window(window) if code == 0 else None
+
     def wait(self, timeout_ms, **filters):
         """The first visible window that matches title=, class_name=, exe=, or None."""
         keys = {"title": "title", "class_name": "class", "exe": "exe"}

@@ -195,6 +195,11 @@ bool FakePlatform::WinExec(const std::string& program, const std::string& comman
     return !failingStarts.contains(commandLine);
 }
 
+bool FakePlatform::OpenDocument(const std::string& path) {
+    calls.push_back("OpenDocument " + path);
+    return !failingDocuments.contains(path);
+}
+
 std::string FakePlatform::FindFile(const std::string& path) {
     const auto found = files_.find(Resolve(path).path);
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);

@@ -96,6 +96,8 @@ public:
     // The process code page: UTF-8, as Vontaro's manifest asks for it, or where Windows ignores
     // the manifest the legacy code page, which is Latin-1 here.
     bool utf8CodePage = true;
+    // Documents that OpenDocument cannot open; it still records them.
+    std::set<std::string> failingDocuments;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -146,6 +148,7 @@ public:
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
+    bool OpenDocument(const std::string& path) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/Win32.h"
+
 #include <string>
 
 namespace vontaro::win32 {
@@ -10,5 +12,10 @@ namespace vontaro::win32 {
 // without waiting for the program to start up or to end, and keeps no handle on it. False when
 // Windows cannot start it.
 bool StartProcess(const std::string& program, const std::string& commandLine, int showMode);
+
+// Opens the document at path with the program that Windows associates with its kind (the
+// shell's "open" verb), its window owned by owner, and returns without waiting. False when
+// Windows has no program for it or cannot start it.
+bool OpenWithShell(HWND owner, const std::string& path);
 
 } // namespace vontaro::win32

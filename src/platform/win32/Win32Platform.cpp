@@ -47,6 +47,11 @@ bool Win32Platform::WinExec(const std::string& program, const std::string& comma
     return StartProcess(program, commandLine, showMode);
 }
 
+bool Win32Platform::OpenDocument(const std::string& path) {
+    window_.BeforeOutsideWindow();
+    return OpenWithShell(window_.Handle(), path);
+}
+
 std::string Win32Platform::CommandArguments() {
     return ArgumentsAfterProgramName(GetCommandLineA());
 }

@@ -17,6 +17,7 @@ public:
     std::string WindowsDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
+    bool OpenDocument(const std::string& path) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;

@@ -1,6 +1,7 @@
 // probe: observes and drives the windows of other programs for the end-to-end tests.
 //
 //   probe list                                   every top-level window with its controls
+//   probe window HWND                            one window, top-level or not, with its controls
 //   probe wait MS [title=T] [class=C] [exe=PATH] the first visible matching window, within MS ms
 //   probe click HWND ID [MS]                     press control ID of HWND (BM_CLICK)
 //   probe close HWND                             press OK of a dialog box, else send WM_CLOSE
@@ -398,6 +399,18 @@ int List() {
         AppendWindow(out, hwnd);
     }
     out += "]";
+    Print(out);
+    return 0;
+}
+
+// A window inside another, such as a wizard's page with its own controls, as List shows one.
+int ShowWindowOf(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        Print("{\"error\": \"no such window\"}");
+        return 1;
+    }
+    std::string out;
+    AppendWindow(out, hwnd);
     Print(out);
     return 0;
 }
@@ -918,9 +931,9 @@ int Monitors() {
 }
 
 int Usage() {
-    std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
-               " | close HWND | command HWND ID | post|send HWND MSG WPARAM LPARAM"
-               " | menu HWND | choose HWND CAPTION..."
+    std::fputs("usage: probe list | window HWND | wait MS [title=T] [class=C] [exe=PATH]"
+               " | click HWND ID [MS] | close HWND | command HWND ID"
+               " | post|send HWND MSG WPARAM LPARAM | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
                " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
                " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
@@ -941,6 +954,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "list" && argc == 2) {
         return List();
+    }
+    if (command == "window" && argc == 3) {
+        return ShowWindowOf(ParseWindow(argv[2]));
     }
     if (command == "wait" && argc >= 3) {
         Filter filter;
