@@ -42,6 +42,8 @@ void ItemReader::Open(Platform& platform, const std::string& path) {
 
 void ItemReader::OpenBytes(std::string content) {
     content_ = std::move(content);
+    irregularities_.clear();
+    items_ = 0;
     position_ = 0;
     line_ = 1;
     StartLine(0);
@@ -51,6 +53,8 @@ void ItemReader::OpenBytes(std::string content) {
 void ItemReader::Close() {
     content_.clear();
     content_.shrink_to_fit();
+    irregularities_.clear();
+    items_ = 0;
     position_ = 0;
     line_ = 1;
     StartLine(0);
@@ -123,6 +127,7 @@ ItemReader::Item ItemReader::ReadItem() {
         ++position_;
     }
     Item item;
+    ++items_;
     const SourcePosition here = Here();
     item.line = here.line;
     item.column = static_cast<std::uint32_t>(here.column) & 0x7FFFFFFFu;
@@ -140,8 +145,26 @@ ItemReader::Item ItemReader::ReadItem() {
         const std::size_t end = close == std::string::npos ? content_.size() : close;
         item.text = std::string_view(content_).substr(start, end - start);
         CountLineEnds(start, end);
-        position_ = close == std::string::npos ? content_.size() : close + 1;
+        if (close == std::string::npos) {
+            irregularities_.push_back({Irregularity::Kind::UnclosedQuote, items_, here, {}});
+            position_ = content_.size();
+            return item;
+        }
+        position_ = close + 1;
+        while (!AtEnd() && IsBlank(content_[position_])) {
+            ++position_;
+        }
+        const SourcePosition dropped = Here();
+        const std::size_t from = position_;
         SkipToSeparator();
+        if (position_ > from) {
+            std::size_t to = position_;
+            while (IsBlank(content_[to - 1])) {
+                --to;
+            }
+            irregularities_.push_back({Irregularity::Kind::TextAfterQuote, items_, dropped,
+                                       std::string_view(content_).substr(from, to - from)});
+        }
         ConsumeSeparator();
         return item;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vontaro {
 
@@ -21,7 +22,8 @@ class Platform;
 //   unquoted item are dropped too; blanks inside an item belong to it.
 // - A quoted item runs from its double quote to the next one, commas and line ends
 //   included; an unterminated quote runs to the end of the file. Characters between the
-//   closing quote and the next comma or line end are discarded.
+//   closing quote and the next comma or line end are discarded. Both are noted as
+//   irregularities.
 // - In an unquoted item a double quote is an ordinary character.
 // - A comma at the end of a line ends its item; the line end after it then gives one
 //   more empty item, as an empty field between two separators does.
@@ -55,11 +57,26 @@ public:
         Value ToValue() const;
     };
 
+    // What the reader made of text that the syntax does not foresee, so that tools can tell
+    // the user: a quote that no second quote closes (the item runs to the end of the file),
+    // and characters after a closing quote (they are dropped). Text is a view of the
+    // reader's bytes, as an item's is.
+    struct Irregularity {
+        enum class Kind { UnclosedQuote, TextAfterQuote };
+        Kind kind = Kind::UnclosedQuote;
+        int item = 0;          // the item it belongs to, counted from 1 since Open
+        SourcePosition at;     // the opening quote, or the first character dropped
+        std::string_view text; // the characters dropped
+    };
+
     void Open(Platform& platform, const std::string& path);
     bool AtEnd() const { return position_ >= content_.size(); }
+    // All of the text read, which the items' texts are views of.
+    std::string_view Text() const { return content_; }
     // The bytes left to read: no more items than half of them, plus one, can follow.
     std::size_t Remaining() const { return content_.size() - position_; }
     Item ReadItem();
+    const std::vector<Irregularity>& Irregularities() const { return irregularities_; }
     std::string ReadText() { return std::string(ReadItem().text); }
     Value ReadValue() { return ReadItem().ToValue(); }
     void Close();
@@ -77,6 +94,8 @@ private:
     void StartLine(std::size_t at);
 
     std::string content_;
+    std::vector<Irregularity> irregularities_;
+    int items_ = 0;
     std::size_t position_ = 0;
     int line_ = 1;
     // Characters of the line counted so far, up to byte counted_: positions only grow, so each

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -81,6 +83,9 @@ struct FakeAboutWindow {
 class FakePlatform : public Platform {
 public:
     FakePlatform();
+    // The buttons are looked up by where they are kept: a copy would share them.
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
@@ -117,15 +122,28 @@ public:
     // A text log of drive and directory changes, boxes, starts, the About window's life and
     // the end, for a reader.
     std::vector<std::string> calls;
+    // Whether calls is kept: the checker, which reads the events alone, does without it.
+    bool keepCalls = true;
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
-    std::map<int, FakeButton> buttons;
+    std::map<int, FakeButton> buttons; // made by CreateButton, never removed
     // The element with the keyboard focus, 0 for none: the template never takes it.
     int focusedButton = 0;
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
+    // Element index, or nothing when it was not made.
+    const FakeButton* FindButton(int index) const;
+
+    // The current drive and each drive's current directory: the process state that a press
+    // changes, kept so that it can be put back.
+    struct Environment {
+        char drive = 'C';
+        std::map<char, std::string> directories;
+    };
+    Environment CurrentEnvironment() const { return {currentDrive, driveDirectories_}; }
+    void RestoreEnvironment(const Environment& environment);
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
@@ -186,6 +204,10 @@ public:
 protected:
     // Records a change of the current drive or directory, before it is tried.
     void RecordChange(DirectoryChange::Kind kind, const std::string& path);
+    // Whether a directory that was never added exists all the same: none does here. A platform
+    // that knows of more directories than it holds answers for them; path is full and resolved,
+    // such as C:\A\B.
+    virtual bool HoldsDirectory(std::string_view path) const;
 
 private:
     struct Resolved {
@@ -195,13 +217,25 @@ private:
     Resolved Resolve(const std::string& path) const;
     FakeButton& Element(int index);
 
+    // Element i of the button array, kept in buttons: the display looks elements up by the
+    // thousand on every page shown.
+    std::vector<FakeButton*> elements_;
     std::set<char> drives_;
-    std::map<std::string, std::string> directories_; // upper-case path -> stored path
+    // Paths compare as Windows compares them, without regard to case.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const;
+    };
+    struct PathEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, std::string, PathHash, PathEqual> directories_; // -> stored
     struct File {
         std::string storedPath;
         std::string content;
     };
-    std::map<std::string, File> files_;
+    std::unordered_map<std::string, File, PathHash, PathEqual> files_;
     std::set<std::string> unreadable_;
     std::map<char, std::string> driveDirectories_;
 };
