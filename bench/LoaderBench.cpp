@@ -1,37 +1,16 @@
 // The reader and the database loader on generated databases of 100, 1000 and 10000 items,
 // with the fake platform standing in for Windows; and the whole start-up logic on the largest
 // database the program accepts.
+#include "GeneratedDatabase.h"
 #include "app/RecordedRun.h"
 #include "database/ItemReader.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
-constexpr int kHeadItems = 16;
-
-// A database of about `items` items: the settings, then up to 1000 entries of a tag, a
-// command line and, to reach the item count, comment items (about 28 bytes an item).
-std::string GeneratedDatabase(int items) {
-    std::string content = "[WINDOWPOSX],0\r\n[WINDOWPOSY],0\r\n[BUTTONVERTICAL],20\r\n"
-                          "[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n[BUTTONWIDTH],100\r\n"
-                          "[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n";
-    const int entries = std::min(1000, (items - kHeadItems) / 2);
-    int left = items - kHeadItems;
-    for (int e = 1; e <= entries; ++e) {
-        const int perEntry = left / (entries - e + 1);
-        left -= perEntry;
-        content += "[B]Program " + std::to_string(e) + ",C:\\PROGRAMS\\P" + std::to_string(e) +
-                   "\\P.EXE /option";
-        for (int c = 2; c < perEntry; ++c) {
-            content += ",;note " + std::to_string(c) + " on this one";
-        }
-        content += "\r\n";
-    }
-    return content;
-}
+using vontaro::bench::GeneratedDatabase;
 
 int CountItems(const std::string& content) {
     vontaro::ItemReader reader;

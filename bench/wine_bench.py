@@ -1,7 +1,7 @@
 """Start-up, page-flip, exit and memory figures of the real Vontaro.exe under Wine.
 
     PYTHONPATH=tools/wine python3 bench/wine_bench.py [--runs N] [--windows-build DIR] [--floors]
-        [--preload] [--layouts 0,1,2]
+        [--preload] [--layouts 0,1,2] [--no-check]
 
 Runs of Vontaro.exe alternate with runs of bare.exe, a program that only shows one window of
 the same size, and of floor.exe, the least program that shows the window Vontaro.exe shows
@@ -29,6 +29,11 @@ window, then a save of the file (button 1's caption changed) to the panel that t
 painted, the time the file takes to settle included, pair by pair with the cold start of the
 same round.
 
+Unless --no-check, vontaro-check.exe checks generated databases of 100 and 1000 entries and of
+10000 items (those of the native benchmark, bench/GeneratedDatabase.h), their programs present
+on drive C:, timed as a whole process from its start to its end, in rounds alternating with
+"vontaro-check.exe --version", the same process reading nothing.
+
 With --floors, pages.exe runs in the same alternation: the least a program does that shows
 the same pages of the same buttons and turns them the same way. The extra rows compare
 Vontaro.exe with it, so that what the buttons themselves cost under Wine stands apart from
@@ -42,6 +47,7 @@ import shutil
 import statistics
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 import wineenv
@@ -129,6 +135,28 @@ LAYOUTS = [
 ]
 
 
+def generated_database(items):
+    """The native benchmark's database of about `items` items (bench/GeneratedDatabase.h): ten
+    pages of 100 buttons, up to 1000 entries of a program and comments to reach the count."""
+    head = ("[WINDOWPOSX],0\r\n[WINDOWPOSY],0\r\n[BUTTONVERTICAL],20\r\n"
+            "[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n[BUTTONWIDTH],100\r\n"
+            "[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n")
+    head_items = 16
+    entries = min(1000, (items - head_items) // 2)
+    left = items - head_items
+    lines = []
+    for e in range(1, entries + 1):
+        per_entry = left // (entries - e + 1)
+        left -= per_entry
+        line = f"[B]Program {e},C:\\PROGRAMS\\P{e}\\P.EXE /option"
+        line += "".join(f",;note {c} on this one" for c in range(2, per_entry))
+        lines.append(line + "\r\n")
+    return (head + "".join(lines)).encode("ascii"), entries
+
+
+CHECK_DATABASES = [("100 entries", 216), ("1000 entries", 2016), ("10000 items", 10000)]
+
+
 def wineserver_pids(prefix):
     pids = []
     for entry in Path("/proc").iterdir():
@@ -167,7 +195,7 @@ def fmt_ratio(values):
 
 
 class Bench:
-    def __init__(self, windows_build, runs, floors, preload, cpus):
+    def __init__(self, windows_build, runs, floors, preload, cpus, check):
         self.windows_build = windows_build
         self.runs = runs
         self.floors = floors
@@ -188,7 +216,8 @@ class Bench:
         self.bench_dir = self.drive_c / "bench"
         shutil.rmtree(self.bench_dir, ignore_errors=True)
         self.bench_dir.mkdir()
-        for name in ("Vontaro.exe", "bare.exe", "floor.exe") + (("pages.exe",) if floors else ()):
+        programs = ("Vontaro.exe", "bare.exe", "floor.exe") + (("pages.exe",) if floors else ())
+        for name in programs + (("vontaro-check.exe",) if check else ()):
             shutil.copy(windows_build / name, self.bench_dir / name)
 
     def close(self):
@@ -269,7 +298,6 @@ class Bench:
                     runs[name].append(result)
         return runs
 
-
     def measure_reload(self):
         """Cold starts of the sample database, each followed by a save that it reloads."""
         folder = self.bench_dir / "sample"
@@ -285,11 +313,49 @@ class Bench:
                 runs.append(result)
         return runs
 
+    def timed(self, arguments):
+        """Milliseconds from the start of a console program of the bench directory to its end."""
+        with tempfile.TemporaryFile() as output:
+            start = time.perf_counter()
+            subprocess.run(["taskset", "-c", str(self.program_cpu), "wine", *arguments],
+                           cwd=self.bench_dir, env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=output, stderr=subprocess.DEVNULL, timeout=300)
+            return 1000 * (time.perf_counter() - start)
+
+    def measure_check(self):
+        """vontaro-check.exe on each generated database, alternating with --version."""
+        folder = self.bench_dir / "check"
+        folder.mkdir(exist_ok=True)
+        for e in range(1, 1001):
+            program = self.drive_c / "PROGRAMS" / f"P{e}" / "P.EXE"
+            program.parent.mkdir(parents=True, exist_ok=True)
+            program.touch()
+        results = []
+        for name, items in CHECK_DATABASES:
+            content, _ = generated_database(items)
+            database = folder / (name.replace(" ", "-") + ".cfg")
+            database.write_bytes(content)
+            check = ["vontaro-check.exe", "--screen", "1024x768", f"check\\{database.name}"]
+            runs = {"check": [], "version": []}
+            for counted in [False] + [True] * self.runs:
+                round_ = {"version": self.timed(["vontaro-check.exe", "--version"]),
+                          "check": self.timed(check)}
+                if counted:
+                    for key, value in round_.items():
+                        runs[key].append(value)
+            results.append((name, runs))
+        return results
+
 
 def reload_row(runs):
     return pair_row("reload of the sample, save to painted panel",
                     [run["reload_ms"][0] for run in runs], [run["shown_ms"] for run in runs],
                     yardstick="cold start ")
+
+
+def check_rows(results):
+    return [pair_row(f"vontaro-check.exe, {name}", runs["check"], runs["version"],
+                     yardstick="--version ") for name, runs in results]
 
 
 def pair_row(what, ours, theirs, unit="ms", yardstick=""):
@@ -350,8 +416,8 @@ def icons_rows(runs):
     return rows
 
 
-def report(results, reloads, icons=None):
-    rows = [reload_row(reloads)]
+def report(results, reloads, check_results, icons=None):
+    rows = [reload_row(reloads)] + check_rows(check_results)
     for layout, runs in results:
         vontaro, bare, floor, pages = runs["vontaro"], runs["bare"], runs["floor"], runs["pages"]
         for key, what in (("shown_ms", "start-up to painted window"),
@@ -385,7 +451,7 @@ def report(results, reloads, icons=None):
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
 
 
-HEADER = ("what", "Vontaro.exe: median (min-max)", "yardstick", "ratio, pair by pair")
+HEADER = ("what", "median (min-max)", "yardstick", "ratio, pair by pair")
 
 
 def main():
@@ -402,13 +468,17 @@ def main():
                         "; ".join(f"{i} {layout.name}" for i, layout in enumerate(LAYOUTS)))
     parser.add_argument("--no-icons", action="store_true",
                         help="leave out the icons' rows")
+    parser.add_argument("--no-check", action="store_true",
+                        help="leave out vontaro-check.exe on 100 and 1000 entries, 10000 items")
     parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
                         "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
-    layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",")]
+    layouts = [LAYOUTS[int(i)] for i in args.layouts.split(",") if i]
     bench = Bench(args.windows_build.resolve(), args.runs, args.floors, args.preload,
-                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None)
+                  [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None,
+                  not args.no_check)
     try:
+        check_results = [] if args.no_check else bench.measure_check()
         results = [(layout, bench.measure(layout)) for layout in layouts]
         reloads = bench.measure_reload()
         icons = None if args.no_icons else bench.measure_icons()
@@ -417,7 +487,7 @@ def main():
     print(f"Runs: {args.runs} rounds per database, after one warm-up round; "
           f"CPUs: server {bench.server_cpu}, program {bench.program_cpu}, "
           f"stopwatch {bench.stopwatch_cpu}")
-    report(results, reloads, icons)
+    report(results, reloads, check_results, icons)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Makes the setup program and the portable zip from a built Windows tree:
 #   make-package.sh WINDOWS_BUILD OUTPUT_DIR
-# writes OUTPUT_DIR/Vontaro-VERSION-setup.exe and OUTPUT_DIR/Vontaro-VERSION-portable.zip.
-# VERSION is the one the tree's Version.h was generated with, the version of its Vontaro.exe.
-# vontaro-check.exe goes into both when the tree holds it. Needs makensis and zip; builds
-# nothing else (scripts/package.sh builds the tree first).
+# writes OUTPUT_DIR/Vontaro-VERSION-setup.exe, OUTPUT_DIR/Vontaro-VERSION-portable.zip and
+# OUTPUT_DIR/SHA256SUMS. VERSION is the one the tree's Version.h was generated with, the version
+# of its Vontaro.exe. vontaro-check.exe goes into both when the tree holds it; the user's guide
+# Vontaro.html must be there. With a certificate (VONTARO_SIGN_CERT and VONTARO_SIGN_PASSWORD,
+# see sign.sh) the programs, the uninstaller and the setup program are signed. The zip is the
+# same byte for byte whenever it is made from the same tree: its entries carry the time of the
+# repository's last commit (or SOURCE_DATE_EPOCH). Needs makensis, python3 and, for signing,
+# osslsigncode; builds nothing (scripts/package.sh builds the tree first).
 set -euo pipefail
 
 if [ "$#" -ne 2 ]; then
@@ -13,6 +17,7 @@ if [ "$#" -ne 2 ]; then
 fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source_dir="$(dirname "$here")"
+source "$here/sign.sh"
 build="$(cd "$1" && pwd)"
 mkdir -p "$2"
 output="$(cd "$2" && pwd)"
@@ -24,38 +29,69 @@ if [ -z "$version" ]; then
     echo "error: no VONTARO_VERSION_TEXT in $version_header: build the windows preset first" >&2
     exit 1
 fi
-if [ ! -f "$build/Vontaro.exe" ]; then
-    echo "error: no $build/Vontaro.exe: build the windows preset first" >&2
-    exit 1
-fi
+for needed in Vontaro.exe Vontaro.html; do
+    if [ ! -f "$build/$needed" ]; then
+        echo "error: no $build/$needed: build the windows preset first" >&2
+        exit 1
+    fi
+done
 checker="$build/vontaro-check.exe"
 
 setup="$output/Vontaro-$version-setup.exe"
 zip_file="$output/Vontaro-$version-portable.zip"
-rm -f "$setup" "$zip_file"
-
-makensis -V2 -DVERSION="$version" -DWINDOWS_BUILD="$build" -DSOURCE="$source_dir" \
-    -DOUTFILE="$setup" "$here/Vontaro.nsi"
+rm -f "$setup" "$zip_file" "$output/SHA256SUMS"
 
 # Text files for Windows get CR LF line ends, whatever the checkout gave them.
 crlf() { sed 's/\r$//; s/$/\r/' "$1"; }
 
-stage="$(mktemp -d "$output/portable.XXXXXX")"
-trap 'rm -rf "$stage"' EXIT
-cp "$build/Vontaro.exe" "$source_dir/examples/Vontaro.cfg" "$stage/"
+# The files as they go into both: the zip's one folder, and what setup installs from.
+work="$(mktemp -d "$output/package.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+stage="$work/Vontaro-$version"
+mkdir "$stage"
+cp "$build/Vontaro.exe" "$build/Vontaro.html" "$source_dir/examples/Vontaro.cfg" "$stage/"
 crlf "$here/Vontaro.ini" >"$stage/Vontaro.ini"
+crlf "$source_dir/LICENSE" >"$stage/LICENSE.txt"
+programs=(Vontaro.exe)
 if [ -f "$checker" ]; then
     cp "$checker" "$stage/"
+    programs+=(vontaro-check.exe)
     checker_line="  vontaro-check.exe  checks a database and says where it goes wrong"
 else
     checker_line=""
 fi
 sed -e "s/@VERSION@/$version/g" -e "/@CHECKER_LINE@/{s/@CHECKER_LINE@/$checker_line/;/^$/d}" \
-    "$here/README.txt" >"$stage/README.in"
-crlf "$stage/README.in" >"$stage/README.txt"
-rm "$stage/README.in"
-# -X: no Unix owners or times beyond the DOS ones, which Windows ignores anyway.
-(cd "$stage" && zip -q -X "$zip_file" -- *)
+    "$here/README.txt" >"$work/README.in"
+crlf "$work/README.in" >"$stage/README.txt"
+
+if signing_configured; then
+    echo "Signing with $VONTARO_SIGN_CERT"
+    for program in "${programs[@]}"; do
+        sign_program "$stage/$program"
+    done
+else
+    echo "No certificate (VONTARO_SIGN_CERT and VONTARO_SIGN_PASSWORD): nothing is signed"
+fi
+
+# Vontaro.exe keeps names beyond the ANSI code page when its manifest asks for UTF-8; setup
+# then accepts such a directory where Windows honours that.
+nsis_options=()
+if grep -a -q '<activeCodePage[^>]*>UTF-8</activeCodePage>' "$stage/Vontaro.exe"; then
+    nsis_options+=(-DUTF8_CODE_PAGE)
+fi
+makensis -V2 -WX -DVERSION="$version" -DPROGRAMS="$stage" -DSOURCE="$source_dir" \
+    -DOUTFILE="$setup" "${nsis_options[@]}" "$here/Vontaro.nsi"
+if signing_configured; then
+    sign_program "$setup"
+fi
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 315532800)
+fi
+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" python3 "$here/make_zip.py" "$stage" "$zip_file"
+
+(cd "$output" && sha256sum "$(basename "$setup")" "$(basename "$zip_file")" >SHA256SUMS)
 
 echo "$setup"
 echo "$zip_file"
+echo "$output/SHA256SUMS"

@@ -24,7 +24,7 @@ build/native/bench/vontaro_bench --benchmark_min_time=0.5
 echo "== The same, built for Windows, under Wine"
 prefix="$PWD/build/windows-bench/prefix"
 WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all DISPLAY= \
-    wine build/windows-bench/bench/vontaro_bench.exe --benchmark_min_time=0.5
+    wine build/windows-bench/vontaro_bench.exe --benchmark_min_time=0.5
 WINEPREFIX="$prefix" wineserver -k || true
 
 echo "== Vontaro.exe under Wine against a one-window program and the floor"

@@ -9,5 +9,6 @@ cd "$root"
 
 scripts/install-deps.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows
+# The program and the probe that waits for its window, nothing else.
+cmake --build --preset windows -j "$(nproc)" --target Vontaro probe
 PYTHONDONTWRITEBYTECODE=1 exec python3 tools/wine/demo.py --source "$root"

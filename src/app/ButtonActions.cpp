@@ -3,7 +3,9 @@
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
+#include "platform/Substitute.h"
 
 #include <cstddef>
 #include <string>
@@ -46,7 +48,17 @@ void FrmVontaro::PressButton(std::int16_t index) {
         panel_.JumpPage(JumpTarget);
         break;
     case TagKind::Button:
-        if (!entry.Command.empty()) {
+        if (HoldsSubstitute(entry.Command)) {
+            // The command line lost characters on its way from the file, mostly where Windows
+            // ignores the manifest's UTF-8 code page: what is left would name other files.
+            ShowWarning(platform_,
+                        "Cannot start " + Quoted(ShownText(entry.Caption)) + " (entry " +
+                            std::to_string(index) + ")!",
+                        NewLine,
+                        "Its command line holds characters that cannot reach the program: "
+                        "characters beyond the code page of this Windows (Windows 10 version 1903 "
+                        "and later have them all), or bytes of the file that form no character.");
+        } else if (!entry.Command.empty()) {
             LaunchEntry(entry.Command);
         }
         break;
@@ -61,29 +73,23 @@ void FrmVontaro::PressButton(std::int16_t index) {
 // program path, found before the arguments (the last blank, or an argument's drive letter).
 void FrmVontaro::LaunchEntry(const std::string& command) {
     platform_.ChangeDrive(command.substr(0, 1));
-    const std::size_t length = command.size();
-    std::size_t k = length;
-    while (k >= 1 && command[k - 1] != ' ' && !(k < length && command[k] == ':')) {
-        --k;
-    }
-    if (k < 1) {
+    const DirectoryScan scan = ScanProgramDirectory(command);
+    if (scan.outcome == DirectoryScan::Outcome::NoStop) {
         throw Failure("The command line " + command + " names no drive or directory.",
                       "no-drive-or-directory");
     }
-    k = k == 1 ? length : k - 1;
-    while (k >= 1 && command[k - 1] != '\\') {
-        --k;
-    }
-    if (k < 1) {
+    if (scan.outcome == DirectoryScan::Outcome::NoBackslash) {
         throw Failure("The command line " + command + " names no directory.", "no-directory");
     }
-    platform_.ChangeDirectory(command.substr(0, k));
+    platform_.ChangeDirectory(command.substr(0, scan.length));
     LaunchProcess(command);
     ChangeDirPath();
 }
 
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    return platform_.WinExec(X, kShowNormal);
+    const std::string program = ProgramFile(
+        X, [this](const std::string& path) { return platform_.ProgramFileExists(path); });
+    return platform_.WinExec(program, X, kShowNormal);
 }
 
 } // namespace vontaro

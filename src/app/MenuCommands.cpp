@@ -1,4 +1,5 @@
 #include "app/FrmVontaro.h"
+#include "database/Warning.h"
 #include "platform/Platform.h"
 #include "platform/Quoted.h"
 
@@ -21,6 +22,9 @@ void FrmVontaro::MenuClick(MenuItem item) {
     }
 }
 
+// The Windows help viewer on Vontaro.hlp where both are there, as the first releases had it;
+// otherwise the user's guide, a web page, in the user's browser. Windows 10 and later have no
+// viewer for the old format.
 void FrmVontaro::MnuHelpClick() {
     const std::string helpFile = ProgramPath + "Vontaro.hlp";
     std::string viewer;
@@ -29,8 +33,24 @@ void FrmVontaro::MnuHelpClick() {
     } else if (WindowsPlatform == Value(2)) {
         viewer = WinDir + "\\Winhlp32.exe";
     }
-    // Without a viewer the help file's own path is the program Windows is asked to start.
-    LaunchProcess(viewer.empty() ? Quoted(helpFile) : Quoted(viewer) + " " + helpFile);
+    const bool haveHelpFile = !platform_.FindFile(helpFile).empty();
+    if (haveHelpFile && !viewer.empty() && !platform_.FindFile(viewer).empty()) {
+        LaunchProcess(Quoted(viewer) + " " + helpFile);
+        return;
+    }
+    const std::string guide = ProgramPath + "Vontaro.html";
+    if (platform_.FindFile(guide).empty()) {
+        const std::string missing = "Vontaro.html, the user's guide, comes with Vontaro: install "
+                                    "it again, or unpack it from the zip into " +
+                                    ProgramPath;
+        ShowWarning(platform_,
+                    haveHelpFile ? "Windows has no viewer for " + helpFile
+                                 : "There is no help file in " + ProgramPath,
+                    NewLine, missing);
+    } else if (!platform_.OpenDocument(guide)) {
+        ShowWarning(platform_, "Cannot open the user's guide " + guide, NewLine,
+                    "Windows has no program for web pages, or it could not start.");
+    }
 }
 
 void FrmVontaro::MnuConfigureClick() {

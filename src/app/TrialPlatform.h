@@ -18,22 +18,29 @@ struct TrialEnded {};
 // whether a database would end the start-up, while the panel that shows stays as it is: a
 // warning shows as it would at start-up, a failure is thrown as it would be, and EndProgram
 // throws TrialEnded. Naming a button that does not exist fails as on any platform. Nothing is
-// started: WinExec starts no program and says so.
+// started or opened: WinExec starts no program and OpenDocument opens nothing, and both say so.
 class TrialPlatform final : public Platform {
 public:
     explicit TrialPlatform(Platform& real) : real_(real) { elements_[0] = true; }
 
     std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
     std::uint32_t WindowsPlatformId() override { return real_.WindowsPlatformId(); }
-    bool WinExec(const std::string&, int) override { return false; }
+    bool WinExec(const std::string&, const std::string&, int) override { return false; }
+    bool OpenDocument(const std::string&) override { return false; }
 
     std::string CommandArguments() override { return real_.CommandArguments(); }
     std::string FindFile(const std::string& path) override { return real_.FindFile(path); }
     void ChangeDrive(const std::string& drive) override { real_.ChangeDrive(drive); }
     void ChangeDirectory(const std::string& path) override { real_.ChangeDirectory(path); }
     std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+    bool ProgramFileExists(const std::string& path) override {
+        return real_.ProgramFileExists(path);
+    }
     std::string ReadTextFile(const std::string& path) override { return real_.ReadTextFile(path); }
-    std::string AnsiFromUtf8(const std::string& utf8) override { return real_.AnsiFromUtf8(utf8); }
+    std::string TextFromUtf8(const std::string& utf8) override { return real_.TextFromUtf8(utf8); }
+    std::string TextFromLegacyCodePage(const std::string& bytes) override {
+        return real_.TextFromLegacyCodePage(bytes);
+    }
     [[noreturn]] void EndProgram() override { throw TrialEnded{}; }
 
     void MessageBox(const std::string& text, int style,

@@ -25,12 +25,20 @@ CaptionParts SplitCaption(const std::string& caption) {
     return parts;
 }
 
+// The character after the first "&" that is not doubled, as SplitCaption finds it; every
+// button of every page is asked, so no parts are made.
 std::optional<char> AccessKeyOf(const std::string& caption) {
-    const CaptionParts parts = SplitCaption(caption);
-    if (parts.key.empty() || parts.key[0] == ' ') {
-        return std::nullopt;
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            continue;
+        }
+        if (caption[i + 1] != '&') {
+            return caption[i + 1] == ' ' ? std::nullopt
+                                         : std::optional<char>(UpperCase(caption[i + 1]));
+        }
+        ++i;
     }
-    return UpperCase(parts.key[0]);
+    return std::nullopt;
 }
 
 } // namespace vontaro::check

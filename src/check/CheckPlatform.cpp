@@ -11,7 +11,7 @@ bool IsLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128;
 }
 
-bool IsFullPath(const std::string& path) {
+bool IsFullPath(std::string_view path) {
     return path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' &&
            (path[2] == '\\' || path[2] == '/');
 }
@@ -19,7 +19,14 @@ bool IsFullPath(const std::string& path) {
 } // namespace
 
 std::optional<bool> CheckPlatform::Known(char letter) const {
-    return drives_ != nullptr ? drives_->DriveExists(letter) : std::nullopt;
+    if (drives_ == nullptr) {
+        return std::nullopt;
+    }
+    const auto [found, added] = drivesKnown_.try_emplace(letter);
+    if (added) {
+        found->second = drives_->DriveExists(letter);
+    }
+    return found->second;
 }
 
 void CheckPlatform::ChangeDrive(const std::string& drive) {
@@ -28,7 +35,10 @@ void CheckPlatform::ChangeDrive(const std::string& drive) {
         throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":",
                       "no-such-drive");
     }
-    AddDirectory(drive.substr(0, 1) + ":\\");
+    if (!drivesAdded_[static_cast<unsigned char>(drive[0])]) {
+        AddDirectory(drive.substr(0, 1) + ":\\");
+        drivesAdded_[static_cast<unsigned char>(drive[0])] = true;
+    }
     FakePlatform::ChangeDrive(drive);
 }
 
@@ -37,17 +47,26 @@ void CheckPlatform::ChangeDirectory(const std::string& path) {
         FakePlatform::ChangeDirectory(path);
         return;
     }
-    const std::optional<bool> known = Known(path[0]);
-    if (!known.has_value()) {
-        AddDirectory(path);
-    } else if (*known && drives_->DirectoryExists(path)) {
-        AddDirectory(path);
-    }
     try {
         FakePlatform::ChangeDirectory(path);
     } catch (const Failure& failure) {
         throw Failure(failure.what(), "no-such-directory");
     }
+}
+
+bool CheckPlatform::HoldsDirectory(std::string_view path) const {
+    if (!IsFullPath(path)) {
+        return false;
+    }
+    const std::optional<bool> known = Known(path[0]);
+    if (!known.has_value()) {
+        return true;
+    }
+    const auto [found, added] = directories_.try_emplace(std::string(path), false);
+    if (added) {
+        found->second = *known && drives_->DirectoryExists(found->first);
+    }
+    return found->second;
 }
 
 std::optional<bool> CheckPlatform::ProgramExists(const std::string& path) const {
@@ -58,7 +77,11 @@ std::optional<bool> CheckPlatform::ProgramExists(const std::string& path) const 
     if (!known.has_value()) {
         return std::nullopt;
     }
-    return *known && drives_->FileExists(path);
+    const auto [found, added] = programs_.try_emplace(path, false);
+    if (added) {
+        found->second = *known && drives_->FileExists(path);
+    }
+    return found->second;
 }
 
 } // namespace vontaro::check

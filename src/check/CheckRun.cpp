@@ -2,60 +2,87 @@
 
 #include "database/Database.h"
 
+#include <utility>
 #include <variant>
 
 namespace vontaro::check {
 
-CheckRun::CheckRun(const CheckInput& input) : run_(input.drives) {
-    run_.InstallDatabase(input.programPath, input.fileName, input.bytes);
-    CheckPlatform& platform = run_.platform;
+CheckRun::Loaded::Loaded(const CheckInput& input) : run(input.drives) {
+    CheckPlatform& platform = run.platform;
+    // The checker reads the events alone.
+    platform.keepCalls = false;
+    run.InstallDatabase(input.programPath, input.fileName, input.bytes);
     platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
     platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
     platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
     platform.twipsPerPixelX = kTwipsPerPixel;
     platform.twipsPerPixelY = kTwipsPerPixel;
-    run_.form.ObserveLoad(record_);
+    run.form.ObserveLoad(record);
     try {
-        ended_ = run_.Load();
+        ended = run.Load();
     } catch (const Failure& f) {
-        failure_ = f;
+        failure = f;
     }
+    environment = platform.CurrentEnvironment();
 }
 
+CheckRun::CheckRun(const CheckInput& input)
+    : input_(input), loaded_(std::make_unique<Loaded>(input)) {}
+
 PageWalk CheckRun::ShownPage() const {
-    return run_.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
+    return loaded_->run.form.ButtonPanel().ShownPage(ButtonTable::kEntries);
 }
 
 void CheckRun::ShowPage(std::int16_t page) {
-    run_.form.ButtonPanel().JumpPage(page);
+    loaded_->run.form.ButtonPanel().JumpPage(page);
+    page_ = page;
 }
 
 PressResult CheckRun::Press(std::int16_t index) {
-    CheckPlatform& platform = run_.platform;
-    platform.calls.clear();
+    CheckPlatform& platform = loaded_->run.platform;
     platform.messageBoxes.clear();
     platform.events.clear();
     PressResult press;
     try {
-        run_.form.PressButton(index);
+        loaded_->run.form.PressButton(index);
     } catch (const Failure& f) {
         press.failure = f;
     } catch (const ProgramEnded&) {
         press.ended = true;
     }
-    for (const FakeEvent& event : platform.events) {
-        if (const auto* change = std::get_if<DirectoryChange>(&event)) {
-            if (change->kind == DirectoryChange::Kind::Directory && press.launches.empty()) {
-                press.directory = change->path;
+    // The events are cleared below: their texts can be taken.
+    for (FakeEvent& event : platform.events) {
+        if (auto* change = std::get_if<DirectoryChange>(&event)) {
+            if (change->kind == DirectoryChange::Kind::Directory && !press.launch) {
+                press.directory = std::move(change->path);
             }
-        } else if (const auto* start = std::get_if<StartEvent>(&event)) {
-            press.launches.push_back(start->commandLine);
+        } else if (auto* start = std::get_if<StartEvent>(&event)) {
+            if (!press.launch) {
+                press.launch = std::move(start->commandLine);
+                press.program = std::move(start->program);
+            }
         } else if (std::holds_alternative<PageShownEvent>(event)) {
             press.pageShown = true;
         }
     }
     press.pageAfter = Page().CurrentPage;
     press.quiet = platform.events.empty() && !press.failure && !press.ended;
+
+    // Back to the state of the start-up: the process's drives, the page shown. A press that
+    // failed while showing a page past the table leaves buttons that no page can hide, and
+    // only a fresh start-up puts that right.
+    platform.messageBoxes.clear();
+    platform.events.clear();
+    platform.ended = false;
+    platform.RestoreEnvironment(loaded_->environment);
+    if (press.pageShown || press.pageAfter != page_) {
+        try {
+            ShowPage(page_);
+        } catch (const Failure&) {
+            loaded_ = std::make_unique<Loaded>(input_);
+            ShowPage(page_);
+        }
+    }
     return press;
 }
 

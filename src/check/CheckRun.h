@@ -8,9 +8,9 @@
 #include "platform/Failure.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace vontaro::check {
 
@@ -21,8 +21,9 @@ inline constexpr double kTwipsPerPixel = 15;
 struct PressResult {
     std::optional<Failure> failure;
     bool ended = false;
-    std::vector<std::string> launches;
-    std::string directory; // made current for the launch, or the one a failure tried
+    std::optional<std::string> launch; // the command line started
+    std::string program;               // the file that it starts
+    std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included
     bool quiet = false;     // nothing at all happened
@@ -31,40 +32,56 @@ struct PressResult {
 // One run of the program on the recording platform, installed as the checker sees the database:
 // a locator file naming its directory, and the file there under its name. The checker reads
 // what the run holds and shows, and drives it only by showing a page and pressing a button.
+// The start-up runs once: after every press the run is put back as it was before the press
+// (the process's drives and directories, the page shown), so that each press is tried as if
+// it were the first since the page was shown.
 class CheckRun {
 public:
     explicit CheckRun(const CheckInput& input);
     CheckRun(const CheckRun&) = delete;
     CheckRun& operator=(const CheckRun&) = delete;
 
-    bool Started() const { return !failure_ && !ended_; }
+    bool Started() const { return !loaded_->failure && !loaded_->ended; }
     // How the start-up ended when it did not start: a failure or the end of the program.
-    const std::optional<Failure>& StartUpFailure() const { return failure_; }
-    bool EndedInStartUp() const { return ended_; }
+    const std::optional<Failure>& StartUpFailure() const { return loaded_->failure; }
+    bool EndedInStartUp() const { return loaded_->ended; }
 
-    const FormState& State() const { return run_.form.State(); }
-    const PanelState& Page() const { return run_.form.ButtonPanel().State(); }
+    const FormState& State() const { return loaded_->run.form.State(); }
+    const PanelState& Page() const { return loaded_->run.form.ButtonPanel().State(); }
+    // The pages that a page button can show, as the panel counts them.
+    int PageCount() const { return loaded_->run.form.ButtonPanel().PageCount(); }
     // The places of the page shown, as far as the button table reaches.
     PageWalk ShownPage() const;
     // Where pages 1 to `pages` show the entry, if they do.
     std::optional<PagePlace> PlaceOf(int entry, int pages) const {
-        return run_.form.ButtonPanel().PlaceOf(entry, pages);
+        return loaded_->run.form.ButtonPanel().PlaceOf(entry, pages);
     }
     // The window, its buttons and what the program did, as the platform recorded them.
-    const CheckPlatform& Recording() const { return run_.platform; }
+    const CheckPlatform& Recording() const { return loaded_->run.platform; }
     // What the loader made of each item of the database.
-    const DatabaseRecord& Items() const { return record_; }
+    const DatabaseRecord& Items() const { return loaded_->record; }
 
     // Shows page as a page button would; fails where the page reaches past the table.
     void ShowPage(std::int16_t page);
-    // Presses button index, without the catch-all report, and tells what the press did.
+    // Presses button index of the page shown, without the catch-all report, tells what the
+    // press did and puts the run back. A press may start the run afresh: what was read of the
+    // run before it is not to be held across it.
     PressResult Press(std::int16_t index);
 
 private:
-    DatabaseRecord record_;
-    RecordedRun<CheckPlatform> run_;
-    std::optional<Failure> failure_;
-    bool ended_ = false;
+    struct Loaded {
+        explicit Loaded(const CheckInput& input);
+
+        DatabaseRecord record;
+        RecordedRun<CheckPlatform> run;
+        std::optional<Failure> failure;
+        bool ended = false;
+        FakePlatform::Environment environment; // as the start-up left it
+    };
+
+    const CheckInput& input_;
+    std::unique_ptr<Loaded> loaded_;
+    std::int16_t page_ = 1;
 };
 
 } // namespace vontaro::check

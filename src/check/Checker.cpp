@@ -1,26 +1,23 @@
 #include "check/Checker.h"
 
-#include "app/FrmVontaro.h"
 #include "check/AccessKey.h"
-#include "check/CheckPlatform.h"
 #include "check/CheckRun.h"
+#include "check/Places.h"
+#include "check/RecordFindings.h"
+#include "check/ScreenFindings.h"
 #include "database/Database.h"
-#include "database/DatabaseRecord.h"
 #include "database/Tag.h"
+#include "panel/Panel.h"
 #include "platform/Failure.h"
-#include "platform/ProgramCandidates.h"
+#include "platform/FormDesign.h"
 #include "platform/Quoted.h"
-#include "platform/UpperCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vontaro::check {
@@ -28,52 +25,17 @@ namespace {
 
 constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
-PressResult PressOn(const CheckInput& input, int page, int index) {
-    CheckRun run(input);
-    if (!run.Started()) {
-        return {};
-    }
-    if (page > 1) {
-        run.ShowPage(static_cast<std::int16_t>(page));
-    }
-    return run.Press(static_cast<std::int16_t>(index));
+const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
+    return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
 }
 
-// The program file that Windows would start for a command line: a quoted path, or the shortest
-// run of words up to a blank that names an existing file, ".exe" added where the name has no
-// extension. Returns the program named and whether it exists; nullopt when it cannot be told.
-struct Program {
-    std::string path;
-    std::optional<bool> exists;
-};
-
-Program ProgramOf(const CheckPlatform& platform, const std::string& command) {
-    const std::vector<std::string> candidates = ProgramCandidates(command);
-    Program program{candidates.front(), false};
-    for (const std::string& candidate : candidates) {
-        const std::optional<bool> exists = platform.ProgramExists(candidate);
-        if (!exists.has_value()) {
-            return {candidate, std::nullopt};
-        }
-        if (*exists) {
-            return {candidate, true};
-        }
-    }
-    // None exists: name the one whose name has a program's extension, as the author meant it.
-    for (const std::string& candidate : candidates) {
-        const std::string upper = UpperCase(candidate);
-        for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF"}) {
-            if (upper.ends_with(extension)) {
-                return {candidate, false};
-            }
-        }
-    }
-    return program;
+std::string Count(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 class Checker {
 public:
-    explicit Checker(const CheckInput& input) : input_(input), base_(input) {}
+    explicit Checker(const CheckInput& input) : input_(input), run_(input) {}
 
     CheckResult Check();
 
@@ -81,18 +43,25 @@ private:
     void Add(SourcePosition at, Severity severity, std::string code, std::string message) {
         result_.findings.push_back({at, severity, std::move(code), std::move(message)});
     }
+    void Append(std::vector<Finding> findings) {
+        result_.findings.insert(result_.findings.end(), std::make_move_iterator(findings.begin()),
+                                std::make_move_iterator(findings.end()));
+    }
+    const ButtonTable& Table() const { return run_.State().buttonTable; }
+
     void StartUpFailure();
-    void RecordWarnings();
     void Pages();
+    PagePicture Picture(int page) const;
     void PressFailure(const ButtonEntry& entry, const PressResult& press);
     void PressFindings(int page, const PageCell& cell, const PressResult& press);
     void Reachability();
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
+    void NoCommand(const ButtonEntry& entry);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
-    CheckRun base_;
+    CheckRun run_;
     CheckResult result_;
     int pages_ = 0;
     int perPage_ = 0;
@@ -100,88 +69,20 @@ private:
     std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
-const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
-    return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
-}
-
 void Checker::StartUpFailure() {
-    if (base_.EndedInStartUp()) {
-        Add({}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
+    const std::optional<Failure>& failure = run_.StartUpFailure();
+    if (run_.EndedInStartUp()) {
+        Add({1, 1}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
         return;
     }
-    const Failure& failure = *base_.StartUpFailure();
-    if (!failure.File().empty()) {
-        Add(failure.At(), Severity::Error,
-            failure.Code().empty() ? "start-up-fails" : failure.Code(), failure.Detail());
+    // A failure of the whole file, such as a missing keyword, points where the keyword goes.
+    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Items());
+    if (!failure->File().empty()) {
+        Add(at, Severity::Error, failure->Code().empty() ? "start-up-fails" : failure->Code(),
+            failure->Detail());
     } else {
-        Add({}, Severity::Error, "start-up-fails",
-            std::string("the start-up ends with the report: ") + failure.what());
-    }
-}
-
-void Checker::RecordWarnings() {
-    const DatabaseRecord& record = base_.Items();
-    if (!record.complete) {
-        return;
-    }
-    std::optional<SourcePosition> swallowed;
-    std::string swallowedText;
-    for (const RecordedItem& item : record.items) {
-        const std::string upper = UpperCase(item.text);
-        if (item.why == ItemReason::OffScreen) {
-            Add(item.at, Severity::Warning, "off-screen",
-                "the window position " + item.text + " lies beyond the " +
-                    std::to_string(input_.screenWidth) + "x" + std::to_string(input_.screenHeight) +
-                    " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" "
-                    "and puts the window at 0");
-        }
-        if (item.role == ItemRole::Ignored && IsSettingKeyword(upper)) {
-            Add(item.at, Severity::Warning, "keyword-case",
-                Quoted(item.text) +
-                    " is no keyword, so it and its value are ignored: keywords "
-                    "are written in capitals, " +
-                    upper);
-        } else if (item.why == ItemReason::TagInSettings && !swallowed) {
-            swallowed = item.at;
-            swallowedText = item.text;
-        }
-        if (item.role == ItemRole::Tag && record.blockEnd > 0 &&
-            IsSettingKeyword(UpperCase(base_.State().buttonTable(item.entry).Tag))) {
-            Add(item.at, Severity::Warning, "keyword-in-entries",
-                Quoted(item.text) + " stands after the settings block, which ended at line " +
-                    std::to_string(
-                        record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line) +
-                    "; it makes a button, not a setting: move it above that line");
-        }
-        if (item.why == ItemReason::Blank) {
-            Add(item.at, Severity::Warning, "command-comment",
-                "the command line " + Quoted(item.text) +
-                    " begins with a blank and is read as a comment: its button starts nothing; "
-                    "remove the blank");
-        }
-    }
-    // A command after a comment is skipped: only the item right after the tag is a command.
-    for (const RecordedItem& item : record.items) {
-        if (item.why == ItemReason::AfterComment && item.text.size() >= 3 &&
-            std::isalpha(static_cast<unsigned char>(item.text[0])) && item.text[1] == ':') {
-            Add(item.at, Severity::Warning, "command-comment",
-                "the command line " + Quoted(item.text) +
-                    " follows a comment and is skipped: the command must come right after the "
-                    "tag");
-        }
-    }
-    if (!record.blockEnded && !record.items.empty()) {
-        Add(swallowed.value_or(SourcePosition{1, 1}), Severity::Warning, "no-entries",
-            "no item ends the settings block, so Vontaro shows no buttons: the first entry's tag "
-            "must have its \"]\" third or fourth, such as [B] or [QR]" +
-                (swallowed ? "; " + Quoted(swallowedText) + " has it further on" : std::string()));
-    } else if (swallowed) {
-        Add(*swallowed, Severity::Warning, "entry-in-settings",
-            Quoted(swallowedText) +
-                " is read as part of the settings block, not as an entry: the block ends only at "
-                "an item whose \"]\" is its third or fourth character, here at line " +
-                std::to_string(
-                    record.items[static_cast<std::size_t>(record.blockEnd) - 1].at.line));
+        Add(at, Severity::Error, "start-up-fails",
+            std::string("the start-up ends with the report: ") + failure->what());
     }
 }
 
@@ -227,7 +128,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
 }
 
 void Checker::PressFindings(int page, const PageCell& cell, const PressResult& press) {
-    const ButtonEntry& entry = base_.State().buttonTable(cell.index);
+    const ButtonEntry& entry = Table()(cell.index);
     if (press.failure) {
         PressFailure(entry, press);
         EntryNote(page, cell, std::string(kCatchAll));
@@ -240,30 +141,34 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     if (target < 1 || target > pages_) {
         Add(entry.TagAt, Severity::Warning, "page-beyond",
             Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
-                (pages_ == 1 ? "is 1 page" : "are " + std::to_string(pages_) + " pages") +
+                (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
                 "; a press shows page " + std::to_string(press.pageAfter));
     }
     // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0 && ClassifyTag(entry.Tag) == TagKind::Unknown) {
-        Add(entry.TagAt, Severity::Warning, "unknown-tag",
-            "the tag " + Quoted(entry.Tag) +
-                " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): its "
-                "button does nothing");
-    }
-    if (!press.launches.empty() && !press.ended) {
-        const Program program = ProgramOf(base_.Recording(), press.launches.front());
-        if (program.exists == false) {
-            Add(entry.CommandAt, Severity::Warning, "program-not-found",
-                "the program " + program.path + " does not exist: a press makes " +
-                    press.directory + " current and starts nothing");
+    if (press.quiet && entry.TagAt.line > 0) {
+        const TagKind kind = ClassifyTag(entry.Tag);
+        if (kind == TagKind::Unknown) {
+            Add(entry.TagAt, Severity::Warning, "unknown-tag",
+                "the tag " + Quoted(entry.Tag) +
+                    " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): "
+                    "its button does nothing");
+        } else if (kind == TagKind::Button) {
+            NoCommand(entry);
         }
+    }
+    if (press.launch && !press.ended && run_.Recording().ProgramExists(press.program) == false) {
+        Add(entry.CommandAt, Severity::Warning, "program-not-found",
+            "the program " + press.program + " does not exist: a press makes " + press.directory +
+                " current and starts nothing");
+    }
+    if (!input_.verbose) {
+        return;
     }
     std::string what;
     if (press.ended) {
-        what = press.launches.empty() ? "ends Vontaro"
-                                      : "starts " + press.launches.front() + " and ends Vontaro";
-    } else if (!press.launches.empty()) {
-        what = "starts " + press.launches.front() + " in " + press.directory;
+        what = press.launch ? "starts " + *press.launch + " and ends Vontaro" : "ends Vontaro";
+    } else if (press.launch) {
+        what = "starts " + *press.launch + " in " + press.directory;
     } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
@@ -272,11 +177,34 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     EntryNote(page, cell, what);
 }
 
+// A [B] entry with nothing to start. A caption that holds a program path, as in
+// "[B]Mail C:\MAIL\MAIL.EXE", lost the comma before it.
+void Checker::NoCommand(const ButtonEntry& entry) {
+    const std::string& caption = entry.Caption;
+    std::size_t path = std::string::npos;
+    for (std::size_t at = caption.find(":\\"); at != std::string::npos && path == std::string::npos;
+         at = caption.find(":\\", at + 1)) {
+        if (at >= 2 && caption[at - 2] == ' ') {
+            path = at - 1;
+        }
+    }
+    const std::string written =
+        path != std::string::npos
+            ? "[B]" + caption.substr(0, caption.find_last_not_of(' ', path - 1) + 1) + "," +
+                  caption.substr(path)
+            : "[B]" + caption + ",C:\\DIR\\PROGRAM.EXE";
+    Add(entry.TagAt, Severity::Warning, "no-command",
+        "the button " + Quoted(caption) +
+            " has no command line, so a press does nothing: the command line follows the "
+            "caption behind a comma, as in " +
+            written + "; a button not meant to start anything yet is written [D]");
+}
+
 void Checker::EntryNote(int page, const PageCell& cell, const std::string& what) {
     if (!input_.verbose) {
         return;
     }
-    const ButtonEntry* entry = EntryOf(base_.State().buttonTable, cell.index);
+    const ButtonEntry* entry = EntryOf(Table(), cell.index);
     if (entry == nullptr || entry->TagAt.line == 0) {
         return;
     }
@@ -287,16 +215,27 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
 }
 
 void Checker::AccessKeys(const PagePicture& picture) {
+    // The menu bar's access key is the window's too: a button that has it takes Alt+key.
+    const std::optional<char> menuKey = AccessKeyOf(design::kMenuCaption);
+    const CaptionParts menu = SplitCaption(design::kMenuCaption);
     std::map<char, const PictureButton*> keys;
     for (const PictureButton& button : picture.buttons) {
         const std::optional<char> key = AccessKeyOf(button.caption);
         if (!key || !button.enabled) {
             continue;
         }
+        const ButtonEntry& entry = Table()(button.index);
+        if (key == menuKey) {
+            Add(entry.TagAt, Severity::Warning, "menu-access-key",
+                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
+                    " is that of the menu " + Quoted(menu.before + menu.key + menu.after) +
+                    ": Alt+" + std::string(1, *key) +
+                    " presses the button, and the menu opens only with F10; choose another "
+                    "letter");
+        }
         const auto [first, added] = keys.emplace(*key, &button);
         if (!added) {
-            const ButtonEntry& entry = base_.State().buttonTable(button.index);
-            const ButtonEntry& other = base_.State().buttonTable(first->second->index);
+            const ButtonEntry& other = Table()(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
                 "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
                     " is also that of " + Quoted(other.Caption) + " (line " +
@@ -307,40 +246,43 @@ void Checker::AccessKeys(const PagePicture& picture) {
     }
 }
 
+PagePicture Checker::Picture(int page) const {
+    const CheckPlatform& platform = run_.Recording();
+    PagePicture picture;
+    picture.page = page;
+    picture.width = platform.window.width / kTwipsPerPixel;
+    picture.height = platform.window.height / kTwipsPerPixel;
+    picture.innerWidth = (platform.window.width - Panel::kFrameWidth) / kTwipsPerPixel;
+    picture.innerHeight = (platform.window.height - Panel::kFrameHeight) / kTwipsPerPixel;
+    picture.backColor = platform.window.backColor;
+    picture.fontName = platform.Button(0).fontName;
+    picture.fontPoints = platform.Button(0).fontSize;
+    return picture;
+}
+
 void Checker::Pages() {
-    const double perPage = base_.Page().ButtonsPerPage.ToNumber();
-    const double pages = base_.State().settings.NumberOfPage.ToNumber();
+    const double perPage = run_.Page().ButtonsPerPage.ToNumber();
     perPage_ = perPage >= 1 ? static_cast<int>(std::floor(perPage)) : 0;
-    pages_ = perPage_ > 0 ? static_cast<int>(std::clamp(std::floor(pages), 1.0, 1000.0)) : 1;
+    // Pages past the button table cannot be shown: the walk below stops at the first of them.
+    pages_ = perPage_ > 0 ? std::clamp(run_.PageCount(), 1, ButtonTable::kEntries) : 1;
     for (int page = 1; page <= pages_; ++page) {
-        CheckRun run(input_);
-        if (!run.Started()) {
-            break;
-        }
-        if (page > 1) {
-            try {
-                run.ShowPage(static_cast<std::int16_t>(page));
-            } catch (const Failure&) {
-                break; // this page and the later ones reach past the table's last entry
-            }
+        try {
+            run_.ShowPage(static_cast<std::int16_t>(page));
+        } catch (const Failure&) {
+            break; // this page and the later ones reach past the table's last entry
         }
         std::vector<int>& shown = shown_[page];
-        PagePicture picture;
-        picture.page = page;
-        picture.width = run.Recording().window.width / kTwipsPerPixel;
-        picture.height = run.Recording().window.height / kTwipsPerPixel;
-        picture.backColor = run.Recording().window.backColor;
-        picture.fontName = run.Recording().Button(0).fontName;
-        picture.fontPoints = run.Recording().Button(0).fontSize;
-        PageWalk walk = run.ShownPage();
+        PagePicture picture = Picture(page);
+        // A press may start the run afresh: nothing of it is held across one.
+        PageWalk walk = run_.ShownPage();
         while (const std::optional<PageCell> cell = walk.Next()) {
             const int i = cell->index;
-            const auto found = run.Recording().buttons.find(i);
-            if (found == run.Recording().buttons.end()) {
+            const FakeButton* made = run_.Recording().FindButton(i);
+            if (made == nullptr) {
                 continue;
             }
             shown.push_back(i);
-            const FakeButton& button = found->second;
+            const FakeButton& button = *made;
             if (!button.visible) {
                 EntryNote(page, *cell, "an empty place, hidden");
                 continue;
@@ -353,7 +295,7 @@ void Checker::Pages() {
                 EntryNote(page, *cell, "shown disabled");
                 continue;
             }
-            PressFindings(page, *cell, PressOn(input_, page, i));
+            PressFindings(page, *cell, run_.Press(static_cast<std::int16_t>(i)));
         }
         AccessKeys(picture);
         result_.pages.push_back(std::move(picture));
@@ -378,8 +320,7 @@ void Checker::Reachability() {
         }
         SourcePosition at;
         for (const int i : buttons) {
-            if (const ButtonEntry* entry = EntryOf(base_.State().buttonTable, i);
-                at.line == 0 && entry) {
+            if (const ButtonEntry* entry = EntryOf(Table(), i); at.line == 0 && entry) {
                 at = entry->TagAt;
             }
         }
@@ -393,33 +334,66 @@ void Checker::Reachability() {
 }
 
 void Checker::EntriesOnNoPage() {
-    const ButtonTable& table = base_.State().buttonTable;
+    const ButtonTable& table = Table();
     int entries = 0;
     while (entries < ButtonTable::kEntries && !table(entries + 1).Tag.empty()) {
         ++entries;
     }
-    int held = 0;
-    while (held < entries && base_.PlaceOf(held + 1, pages_)) {
-        ++held;
+    if (entries == 0) {
+        return;
+    }
+    const Settings& settings = run_.State().settings;
+    if (perPage_ == 0) {
+        // No rows or no columns: the set-up makes no button at all.
+        const bool noRows = settings.ButtonVertical.ToNumber() < 1;
+        const char* keyword = noRows ? "[BUTTONVERTICAL]" : "[BUTTONHORIZONTAL]";
+        const char* counted = noRows ? "rows" : "columns";
+        const bool given = settings.Sources.contains(keyword);
+        Add(SettingPlace(settings, run_.Items(), keyword), Severity::Warning, "empty-pages",
+            std::string(keyword) +
+                (given ? " gives " +
+                             FormatNumber(
+                                 (noRows ? settings.ButtonVertical : settings.ButtonHorizontal)
+                                     .ToNumber()) +
+                             " " + counted
+                       : std::string(" is not given, so it counts as 0 ") + counted) +
+                " and the pages hold no buttons: none of the " +
+                Count(entries, "entry", "entries") + " is shown; give the number of " + counted +
+                ", such as " + keyword + ",2");
+        return;
+    }
+    // The entries the pages show are 1 to held: the largest entry that a page places, found by
+    // halves, since placing one walks the pages up to it. Most often the pages show them all.
+    int held = run_.PlaceOf(entries, pages_) ? entries : 0;
+    for (int low = 1, high = held == entries ? 0 : entries; low <= high;) {
+        const int middle = low + (high - low) / 2;
+        if (run_.PlaceOf(middle, pages_)) {
+            held = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
     }
     if (entries > held) {
         Add(table(held + 1).TagAt, Severity::Warning, "entry-on-no-page",
             (entries == held + 1 ? "entry " + std::to_string(held + 1) + " lies"
                                  : "entries " + std::to_string(held + 1) + " to " +
                                        std::to_string(entries) + " lie") +
-                " on no page: " +
-                (pages_ == 1 ? std::string("1 page") : std::to_string(pages_) + " pages") + " of " +
-                std::to_string(perPage_) + " buttons show " +
-                (held == 0 ? "none" : "entries 1 to " + std::to_string(held)));
+                " on no page: " + Count(pages_, "page", "pages") + " of " +
+                Count(perPage_, "button", "buttons") + " show " +
+                (held == 0 ? std::string("none") : "entries 1 to " + std::to_string(held)));
     }
 }
 
 CheckResult Checker::Check() {
-    RecordWarnings();
-    if (!base_.Started()) {
+    Append(RecordFindings(run_.Items(), Table(), input_.screenWidth, input_.screenHeight));
+    if (!run_.Started()) {
         StartUpFailure();
     } else {
         Pages();
+        if (!result_.pages.empty()) {
+            Append(ScreenFindings(run_, input_, result_.pages.front()));
+        }
         Reachability();
         EntriesOnNoPage();
     }

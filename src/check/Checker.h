@@ -38,6 +38,9 @@ struct PagePicture {
     int page = 1;
     double width = 0;
     double height = 0;
+    // The inner area that holds the buttons, as the panel sized the window around it.
+    double innerWidth = 0;
+    double innerHeight = 0;
     std::uint32_t backColor = 0; // 0x00BBGGRR
     std::string fontName;
     float fontPoints = 0;

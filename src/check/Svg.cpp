@@ -3,7 +3,9 @@
 #include "check/AccessKey.h"
 #include "check/Report.h"
 #include "platform/ButtonIcon.h"
+#include "platform/FormDesign.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +19,8 @@ constexpr double kFrame = 3;
 constexpr double kCaption = 18;
 constexpr double kMenu = 20; // its last row a line
 constexpr double kInnerTop = kFrame + kCaption + kMenu;
+// A push button draws its caption within its edge and clips it there.
+constexpr double kButtonEdge = 2;
 constexpr char kFace[] = "#ffffff";       // buttons, the menu bar
 constexpr char kEdge[] = "#aeaeae";       // a button's outline
 constexpr char kGreyText[] = "#a0a0a0";   // a disabled caption
@@ -159,6 +163,7 @@ std::string PageSvg(const PagePicture& page) {
                box.colour + "\">" + box.glyph + "</text>";
     }
     svg += "</g>\n";
+    const CaptionParts menu = SplitCaption(design::kMenuCaption);
     svg += "<g class=\"menu\">" +
            Rect(kFrame, kFrame + kCaption, captionWidth, kMenu,
                 std::string("fill=\"") + kFace + "\"") +
@@ -166,21 +171,37 @@ std::string PageSvg(const PagePicture& page) {
                 std::string("fill=\"") + kFrameFace + "\"") +
            "<text x=\"" + Number(kFrame + 7) + "\" y=\"" +
            Number(kFrame + kCaption + kMenu / 2 + 4) +
-           "\" font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" "
-           "font-size=\"11\"><tspan text-decoration=\"underline\">M</tspan>ain</text></g>\n";
+           "\" font-family=\"Tahoma, 'DejaVu Sans', sans-serif\" font-size=\"11\">" +
+           Escaped(menu.before) + "<tspan text-decoration=\"underline\">" + Escaped(menu.key) +
+           "</tspan>" + Escaped(menu.after) + "</text></g>\n";
+    // The inner area clips what lies beyond it, and each button its caption, as the window and
+    // its buttons do; a button of no size shows nothing.
+    const double innerWidth = std::max(0.0, page.innerWidth);
+    const double innerHeight = std::max(0.0, page.innerHeight);
+    svg += "<defs><clipPath id=\"inner\">" + Rect(0, 0, innerWidth, innerHeight, "") +
+           "</clipPath></defs>\n";
     svg += "<g class=\"inner\" transform=\"translate(" + Number(kFrame) + " " + Number(kInnerTop) +
-           ")\">" +
+           ")\" clip-path=\"url(#inner)\">" +
            Rect(0, 0, captionWidth, height - kInnerTop - kFrame,
                 "class=\"background\" fill=\"" + Colour(page.backColor) + "\"") +
            "\n";
     for (const PictureButton& button : page.buttons) {
+        if (button.width <= 0 || button.height <= 0) {
+            continue;
+        }
+        const std::string clip = "caption-" + std::to_string(button.index);
         svg +=
             "<g class=\"button\" data-index=\"" + std::to_string(button.index) +
             "\" data-enabled=\"" + (button.enabled ? "true" : "false") + "\">" +
             Rect(button.left, button.top, button.width, button.height,
                  std::string("fill=\"") + kFace + "\"") +
             Rect(button.left + 0.5, button.top + 0.5, button.width - 1, button.height - 1,
-                 std::string("class=\"outline\" fill=\"none\" stroke=\"") + kEdge + "\" rx=\"1\"");
+                 std::string("class=\"outline\" fill=\"none\" stroke=\"") + kEdge + "\" rx=\"1\"") +
+            "<clipPath id=\"" + clip + "\">" +
+            Rect(button.left + kButtonEdge, button.top + kButtonEdge,
+                 std::max(0.0, button.width - 2 * kButtonEdge),
+                 std::max(0.0, button.height - 2 * kButtonEdge), "") +
+            "</clipPath>";
         double x = button.left + button.width / 2;
         if (button.icon != ButtonIcon::None) {
             svg += IconPlace(button, x, fontPixels);
@@ -190,7 +211,7 @@ std::string PageSvg(const PagePicture& page) {
         const double y = button.top + button.height / 2 + fontPixels * 0.36;
         svg += Caption(button.caption, x, y,
                        std::string("fill=\"") + (button.enabled ? "#000000" : kGreyText) + "\" " +
-                           font) +
+                           font + " clip-path=\"url(#" + clip + ")\"") +
                "</g>\n";
     }
     svg += "</g>\n</svg>\n";

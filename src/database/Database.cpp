@@ -17,10 +17,6 @@
 namespace vontaro {
 namespace {
 
-// The item store holds slots 1 to 10000; slot 0 and the slot after the last one stay empty,
-// so a keyword in the last slot still finds an (empty) value behind it.
-constexpr int kDatabaseSlots = 10000;
-
 // The loader tests single characters of the items as they stand in the file. An item that
 // reads as a number holds only a sign, digits and a point, and so does its text form, so
 // these tests give the same answer on either; only a command is taken as its value's text.
@@ -252,8 +248,9 @@ namespace {
 
 // What the program's own loads tell: nothing, at no cost.
 struct NoObserver {
-    void FileOpened() {}
+    void FileOpened(std::string_view) {}
     void ItemRead(int, std::string_view, bool, SourcePosition) {}
+    void ItemIrregular(const ItemReader::Irregularity&) {}
     void ItemNoted(int, const ItemNote&) {}
     void SettingsBlockEnded(int) {}
     void Loaded() {}
@@ -271,9 +268,12 @@ void Load(Platform& platform, const DatabaseSource& source, Settings& settings,
     ItemReader reader;
     reader.Open(platform, directory + "/" + databaseName);
     ItemStore<Item> items(kDatabaseSlots + 1, databaseName);
-    observer.FileOpened();
+    observer.FileOpened(reader.Text());
     const int n = ReadItemStore(reader, databaseName, items, observer);
     settings.FileName = databaseName;
+    for (const ItemReader::Irregularity& irregularity : reader.Irregularities()) {
+        observer.ItemIrregular(irregularity);
+    }
     const ItemScan<Observer> scan{platform, source, items, n, observer};
     const int blockEnd = scan.ScanSettings(settings);
     observer.SettingsBlockEnded(blockEnd <= n ? blockEnd : 0);

@@ -27,6 +27,10 @@ struct FontSize {
 };
 using FontSetting = std::variant<FontFace, FontSize>;
 
+// The item store holds slots 1 to 10000; slot 0 and the slot after the last one stay empty,
+// so a keyword in the last slot still finds an (empty) value behind it.
+inline constexpr int kDatabaseSlots = 10000;
+
 // The twelve keywords of the settings block, exactly as the loader compares them.
 inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
     "[WINDOWPOSX]",   "[WINDOWPOSY]",  "[BUTTONVERTICAL]", "[BUTTONHORIZONTAL]",

@@ -7,9 +7,10 @@ namespace vontaro {
 
 class Platform;
 
-// The item files are ANSI text in the system's code page, as older editors save them, UTF-8, as
-// Notepad saves them today, or UTF-16 with its byte-order mark, Notepad's "Unicode". The logic
-// works on ANSI bytes; any other file is converted once, when it is read.
+// The item files are 8-bit text in the system's legacy ANSI code page, as older editors save
+// them, UTF-8, as Notepad saves them today, or UTF-16 with its byte-order mark, Notepad's
+// "Unicode". The logic works on text in the process code page (see Platform.h); every file is
+// converted once, when it is read.
 enum class FileEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 
 // UTF-16 when the bytes start with its byte-order mark (FF FE little-endian, FE FF big-endian).
@@ -19,9 +20,10 @@ enum class FileEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 // that UTF-8 needs.
 FileEncoding DetectFileEncoding(std::string_view bytes);
 
-// The file's text in the ANSI code page: a UTF-8 or UTF-16 file loses its byte-order mark and
-// is converted by the platform, a byte (or a UTF-16 unit) that begins no well-formed character
-// and a character beyond U+FFFF each becoming one '?'; an ANSI file is returned as it stands.
-std::string AnsiFileText(Platform& platform, std::string bytes);
+// The file's text in the process code page, every character kept that the code page holds: a
+// UTF-8 or UTF-16 file loses its byte-order mark, and a byte (or a UTF-16 unit) that begins no
+// well-formed character becomes kSubstitute (Substitute.h); an ANSI file is read in the legacy
+// code page. Text of ASCII only is the same in every code page and stays as it is.
+std::string FileText(Platform& platform, std::string bytes);
 
 } // namespace vontaro

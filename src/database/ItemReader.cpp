@@ -3,6 +3,10 @@
 #include "database/FileEncoding.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 namespace vontaro {
 namespace {
 
@@ -10,29 +14,65 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Without an early way out, the loop runs over whole words, as fast as memory.
+bool IsAscii(std::string_view text) {
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; text.size() - at >= sizeof high; at += sizeof high) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) {
+        high |= static_cast<unsigned char>(text[at]);
+    }
+    return (high & 0x8080808080808080u) == 0;
+}
+
+bool IsCharacterStart(char c) {
+    // A UTF-8 continuation byte, 10xxxxxx, belongs to the character before it.
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
 } // namespace
 
 void ItemReader::Open(Platform& platform, const std::string& path) {
-    OpenBytes(AnsiFileText(platform, platform.ReadTextFile(path)));
+    OpenBytes(FileText(platform, platform.ReadTextFile(path)));
 }
 
 void ItemReader::OpenBytes(std::string content) {
     content_ = std::move(content);
+    irregularities_.clear();
+    items_ = 0;
     position_ = 0;
     line_ = 1;
-    lineStart_ = 0;
+    StartLine(0);
+    ascii_ = IsAscii(content_);
 }
 
 void ItemReader::Close() {
     content_.clear();
     content_.shrink_to_fit();
+    irregularities_.clear();
+    items_ = 0;
     position_ = 0;
     line_ = 1;
-    lineStart_ = 0;
+    StartLine(0);
 }
 
-SourcePosition ItemReader::Here() const {
-    return {line_, static_cast<int>(position_ - lineStart_ + 1)};
+void ItemReader::StartLine(std::size_t at) {
+    counted_ = at;
+    characters_ = 0;
+}
+
+SourcePosition ItemReader::Here() {
+    if (ascii_) {
+        return {line_, static_cast<int>(position_ - counted_ + 1)};
+    }
+    for (; counted_ < position_; ++counted_) {
+        characters_ += IsCharacterStart(content_[counted_]) ? 1 : 0;
+    }
+    return {line_, characters_ + 1};
 }
 
 // The line ends inside a quoted item, which may run over several lines.
@@ -41,7 +81,7 @@ void ItemReader::CountLineEnds(std::size_t from, std::size_t to) {
         const char c = content_[p];
         if (c == '\n' || (c == '\r' && (p + 1 >= content_.size() || content_[p + 1] != '\n'))) {
             ++line_;
-            lineStart_ = p + 1;
+            StartLine(p + 1);
         }
     }
 }
@@ -58,7 +98,7 @@ void ItemReader::ConsumeLineEnd() {
         position_ += 1;
     }
     ++line_;
-    lineStart_ = position_;
+    StartLine(position_);
 }
 
 void ItemReader::SkipToSeparator() {
@@ -87,6 +127,7 @@ ItemReader::Item ItemReader::ReadItem() {
         ++position_;
     }
     Item item;
+    ++items_;
     const SourcePosition here = Here();
     item.line = here.line;
     item.column = static_cast<std::uint32_t>(here.column) & 0x7FFFFFFFu;
@@ -104,8 +145,26 @@ ItemReader::Item ItemReader::ReadItem() {
         const std::size_t end = close == std::string::npos ? content_.size() : close;
         item.text = std::string_view(content_).substr(start, end - start);
         CountLineEnds(start, end);
-        position_ = close == std::string::npos ? content_.size() : close + 1;
+        if (close == std::string::npos) {
+            irregularities_.push_back({Irregularity::Kind::UnclosedQuote, items_, here, {}});
+            position_ = content_.size();
+            return item;
+        }
+        position_ = close + 1;
+        while (!AtEnd() && IsBlank(content_[position_])) {
+            ++position_;
+        }
+        const SourcePosition dropped = Here();
+        const std::size_t from = position_;
         SkipToSeparator();
+        if (position_ > from) {
+            std::size_t to = position_;
+            while (IsBlank(content_[to - 1])) {
+                --to;
+            }
+            irregularities_.push_back({Irregularity::Kind::TextAfterQuote, items_, dropped,
+                                       std::string_view(content_).substr(from, to - from)});
+        }
         ConsumeSeparator();
         return item;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/ItemReader.h"
 #include "platform/Failure.h"
 
 #include <string_view>
@@ -45,10 +46,13 @@ struct ItemNote {
 // may have been the value of the keyword before it.
 class LoadObserver {
 public:
-    // The database file is open; its items follow, each as it is read, in order, before any
-    // is noted.
-    virtual void FileOpened() {}
+    // The database file is open, and text is all of it as the reader reads it: every item's
+    // text is a view of it. Its items follow, each as it is read, in order, before any is noted.
+    virtual void FileOpened(std::string_view) {}
     virtual void ItemRead(int, std::string_view, bool, SourcePosition) {}
+    // What the reader noted of an item that the syntax does not foresee, once every item is
+    // read.
+    virtual void ItemIrregular(const ItemReader::Irregularity&) {}
     virtual void ItemNoted(int, const ItemNote&) {}
     // The item that ended the settings block, or 0 when no item did.
     virtual void SettingsBlockEnded(int) {}

@@ -101,9 +101,9 @@ void Panel::SetUp(bool keepPosition) {
     FirstIndex = 1;
     LastIndex = ButtonsPerPage;
     platform_.SetWindowWidth(Twips(ButtonWidthTwips * s.ButtonHorizontal +
-                                   ButtonPosXTwips * (s.ButtonHorizontal + 1) + 80));
+                                   ButtonPosXTwips * (s.ButtonHorizontal + 1) + kFrameWidth));
     platform_.SetWindowHeight(
-        Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + 650));
+        Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + kFrameHeight));
     try {
         DisplayButton();
     } catch (const Failure&) {

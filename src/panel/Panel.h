@@ -102,6 +102,11 @@ public:
     // another one never.
     std::optional<PagePlace> PlaceOf(int entry, int pages) const;
 
+    // What the window's outer size adds to the buttons' area, in twips: the frame at the left
+    // and the right; the frame, the caption bar and the menu bar above and below.
+    static constexpr double kFrameWidth = 80;
+    static constexpr double kFrameHeight = 650;
+
 private:
     // The page's usable buttons in index order, in the cells DisplayButton gave them.
     std::vector<PageCell> UsablePlaces() const;

@@ -14,6 +14,8 @@ inline constexpr float kMainWidth = 1770;
 inline constexpr float kMainHeight = 585;
 inline constexpr std::uint32_t kMainBackColor = 0xE0E0E0; // light grey, as a COLORREF
 inline constexpr char kMainCaption[] = "Vontaro";
+// The title of its only menu, as the resource script gives it; "&" marks the access key.
+inline constexpr char kMenuCaption[] = "&Main";
 
 // The face and size every window and button is designed with.
 inline constexpr char kFontFace[] = "MS Sans Serif";

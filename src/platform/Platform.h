@@ -1,7 +1,9 @@
 #pragma once
 
-// What the logic needs from Windows and the windowing toolkit. Plain C++ types and
-// ANSI byte strings only; no Windows header may appear here.
+// What the logic needs from Windows and the windowing toolkit. Plain C++ types and byte strings
+// only; no Windows header may appear here. Every text is in the process code page, the one of
+// Windows' ANSI functions: UTF-8 where Windows honours the program's manifest (Windows 10 1903
+// and later), the system's legacy ANSI code page where it does not.
 
 #include "platform/ButtonIcon.h"
 
@@ -42,9 +44,14 @@ public:
     // The platform id of the Windows version: 1 on Windows 95, 2 on Windows NT; 0 when
     // Windows cannot tell it.
     virtual std::uint32_t WindowsPlatformId() = 0;
-    // Starts the command line in the current directory and returns at once, without waiting
-    // for the program; true when it started.
-    virtual bool WinExec(const std::string& commandLine, int showMode) = 0;
+    // Starts the program file with the command line, in the current directory, and returns at
+    // once, without waiting for the program; true when it started. Windows searches for no other
+    // file: the blanks of the command line do not decide which program runs.
+    virtual bool WinExec(const std::string& program, const std::string& commandLine,
+                         int showMode) = 0;
+    // Opens a document with the program that Windows has for its kind, as the shell's "open"
+    // does (a web page in the user's browser), and returns at once; false when nothing opened.
+    virtual bool OpenDocument(const std::string& path) = 0;
 
     // Process and file system.
     virtual std::string CommandArguments() = 0;
@@ -53,11 +60,15 @@ public:
     virtual void ChangeDrive(const std::string& drive) = 0;
     virtual void ChangeDirectory(const std::string& path) = 0;
     virtual std::string CurrentDirectory() = 0;
+    // Whether path names an existing file, not a directory.
+    virtual bool ProgramFileExists(const std::string& path) = 0;
     // The whole file as bytes; throws Failure when it cannot be opened or read.
     virtual std::string ReadTextFile(const std::string& path) = 0;
-    // Well-formed UTF-8 text of characters up to U+FFFF in the system's ANSI code page; a
-    // character that the code page lacks becomes '?'.
-    virtual std::string AnsiFromUtf8(const std::string& utf8) = 0;
+    // Text in the process code page, from well-formed UTF-8 and from bytes in the system's
+    // legacy ANSI code page, the one that 8-bit editors save in. A character that the process
+    // code page lacks becomes kSubstitute (Substitute.h), never '?' nor a look-alike.
+    virtual std::string TextFromUtf8(const std::string& utf8) = 0;
+    virtual std::string TextFromLegacyCodePage(const std::string& bytes) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
 
     // A modal box; returns when the user has closed it. Without a title the box is titled

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vontaro {
@@ -14,5 +15,8 @@ struct Utf8Character {
 // The well-formed UTF-8 character at text[at]: no overlong form, no surrogate, nothing past
 // U+10FFFF. Empty when the bytes there form none, or at the end of the text.
 std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at);
+
+// Appends the UTF-8 form of a code point up to U+10FFFF that is no surrogate.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace vontaro

@@ -16,7 +16,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 # Three rows and two columns of 100 x 25 pixel buttons 8 pixels apart, two pages.
 GRID = ("[BUTTONVERTICAL],3\r\n[BUTTONHORIZONTAL],2\r\n[NUMBEROFPAGE],2\r\n[BUTTONWIDTH],100\r\n"
         "[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[WINDOWCOLOR],8\r\n"
-        "[B]&One,C:\\X.EXE\r\n[E]\r\n[D]Th&ree\r\n[B]Four && more\r\n[NP]&Next\r\n[Q]&Quit\r\n"
+        "[B]&One,C:\\X.EXE\r\n[E]\r\n[D]Th&ree\r\n[B]Four && more,C:\\X.EXE\r\n[NP]&Next\r\n[Q]&Quit\r\n"
         "[PP]&Back\r\n")
 
 
@@ -127,6 +127,30 @@ class CheckerProgramTest(unittest.TestCase):
             5: ((116, 33, 100, 25), "Next", "N", "true", "#000000"),
             6: ((116, 58, 100, 25), "Quit", "Q", "true", "#000000"),
         })
+
+    def page_one(self, content):
+        path = self.database(content)
+        pictures = self.dir / "svg"
+        run("--svg", str(pictures), str(path))
+        return ElementTree.parse(pictures / "page-1.svg").getroot()
+
+    def test_pictures_show_what_the_window_shows(self):
+        # Buttons of no width are not drawn at all.
+        root = self.page_one(GRID.replace("[BUTTONWIDTH],100", "[BUTTONWIDTH],0"))
+        self.assertEqual([g for g in root.iter(f"{SVG}g") if g.get("class") == "button"], [])
+        # A caption longer than its button is cut at the button's edge, as the button cuts it.
+        root = self.page_one(GRID.replace("[B]&One", "[B]&One with a caption far too long"))
+        clips = {c.get("id"): c.find(f"{SVG}rect") for c in root.iter(f"{SVG}clipPath")}
+        group = next(g for g in root.iter(f"{SVG}g") if g.get("data-index") == "1")
+        caption = group.findall(f"{SVG}text")[-1]
+        clip = clips[caption.get("clip-path")[len("url(#"):-1]]
+        box = tuple(float(clip.get(a)) for a in ("x", "y", "width", "height"))
+        self.assertEqual(box, (10, 10, 96, 21))
+        # And the window's inner area clips the buttons that reach past it.
+        inner = next(g for g in root.iter(f"{SVG}g") if g.get("class") == "inner")
+        area = clips[inner.get("clip-path")[len("url(#"):-1]]
+        self.assertAlmostEqual(float(area.get("width")), 224, places=2)
+        self.assertAlmostEqual(float(area.get("height")), 91, places=2)
 
     def test_pictures_with_icons_keep_an_icon_place_left_of_the_caption(self):
         path = self.database(GRID.replace("[WINDOWCOLOR],8", "[WINDOWCOLOR],8\r\n[BUTTONICONS],1"))

@@ -158,7 +158,7 @@ class Probe:
                 raise AssertionError(f"probe {' '.join(map(str, args))} did not end within "
                                      f"{timeout} s") from None
             output.seek(0)
-            text = output.read().decode("ascii", errors="replace")
+            text = output.read().decode("utf-8", errors="replace")
         try:
             return completed.returncode, json.loads(text)
         except ValueError:
@@ -168,6 +168,11 @@ class Probe:
     def windows(self):
         _, windows = self.run("list", timeout=PROBE_SLACK)
         return [Window(window) for window in windows]
+
+    def window(self, hwnd):
+        """Any window by its handle, a wizard's page inside its frame say, or None."""
+        code, window = self.run("window", hwnd, timeout=PROBE_SLACK)
+        return Window(window) if code == 0 else None
 
     def wait(self, timeout_ms, **filters):
         """The first visible window that matches title=, class_name=, exe=, or None."""
@@ -194,6 +199,14 @@ class Probe:
         code, _ = self.run("command", hwnd, command_id, timeout=PROBE_SLACK)
         if code != 0:
             raise AssertionError(f"window {hwnd} for command {command_id} does not exist")
+
+    def deliver(self, how, hwnd, message, wparam, lparam):
+        """Posts or sends ("post", "send") a message to a window, as another program may;
+        returns whether it was delivered (a send: answered within 2 s)."""
+        code, result = self.run(how, hwnd, message, wparam, lparam, timeout=PROBE_SLACK)
+        if code != 0:
+            raise AssertionError(f"window {hwnd} for message {message:#x} does not exist")
+        return result["delivered"]
 
     def type(self, hwnd, *keys):
         """Types keys such as "Tab", "Shift+Tab", "Space" or "Alt+N" into the window, brought to

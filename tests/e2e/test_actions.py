@@ -82,8 +82,8 @@ class ActionsTest(VontaroTestCase):
                     self.assertFalse(run.ended(), "Vontaro goes on after a start")
                 cwd = (directory.dos_path + expected).rstrip("\\")
                 self.assertEqual([entry["cwd"].lower() for entry in entries], [cwd.lower()])
-                # Wine's CreateProcess puts quotes round a program path with blanks.
-                self.assertEqual(entries[0]["command_line"].replace('"', ""), command)
+                # Windows is given the program file: the command line reaches it as written.
+                self.assertEqual(entries[0]["command_line"], command)
 
     def test_failed_press_shows_the_catch_all_and_goes_on(self):
         entries = ["[B]Bad,NOTEPAD.EXE", "[B]Gone,C:\\nothere\\x.exe"]

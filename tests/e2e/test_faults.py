@@ -1,7 +1,9 @@
 """Faults from outside the database: a started program that never becomes ready, DLLs planted
-beside the program, a stack overrun, a restart whose program is gone, a locator file with a NUL
-in its directory, and sizes that would leave the window too small to find or close."""
+beside the program, a program planted at a blank of a program path, a stack overrun, a restart
+whose program is gone, a locator file with a NUL in its directory, sizes that would leave the
+window too small to find or close, and a DPI change without its rectangle from another program."""
 
+import json
 import shutil
 import subprocess
 import unittest
@@ -17,6 +19,7 @@ PRESS_TIMEOUT_MS = 15000
 ABOUT_CLASS = "VontaroAboutWindow"
 INVALID_PATH = "Error Invalid Path!\r\n\r\nVerify the Vontaro.ini !"
 STACK_BUFFER_OVERRUN = 0xC0000409
+WM_DPICHANGED = 0x02E0
 
 # System DLLs that the common controls bring in by name after start-up, each a copy of
 # plant.dll when planted. ole32 brings combase and rpcrt4.
@@ -113,6 +116,55 @@ class FaultsTest(VontaroTestCase):
             self.probe.close(window.hwnd)
             self.assertEqual(run.wait_exit(), 0)
         self.assertEqual(self.loaded_plants(directory.path), [])
+
+    def test_program_planted_at_a_blank_does_not_run(self):
+        # Windows, handed the whole line, would look for C:\...\prog\my.exe first. Both are
+        # recorders: each writes recorder.log beside itself.
+        directory = self.program_directory()
+        prog = directory.path / "prog"
+        (prog / "my tools").mkdir(parents=True)
+        shutil.copy(self.environment.windows_build / "recorder.exe", prog / "my tools")
+        shutil.copy(self.environment.windows_build / "recorder.exe", prog / "my.exe")
+        command = f"{directory.dos_path}prog\\my tools\\recorder.exe mine"
+        directory.write("Vontaro.cfg", database([f"[B]Mine,{command}"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            self.press(self.main_window(run), 1)
+            log = prog / "my tools" / "recorder.log"
+            self.wait_for_file(log)
+            self.assertFalse(run.ended())
+        entries = [json.loads(line) for line in log.read_text().splitlines()]
+        self.assertEqual([(entry["command_line"], entry["cwd"].lower()) for entry in entries],
+                         [(command, f"{directory.dos_path}prog\\my tools".lower())],
+                         "the named program, with the command line as written")
+        self.assertFalse((prog / "recorder.log").exists(), "the planted my.exe ran")
+
+    def test_dpi_change_without_a_rectangle_is_ignored_by_both_windows(self):
+        directory = self.install(database(["[B]One", "[B]Two"], columns=2))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            self.assertTrue(self.probe.choose(window.hwnd, "&Main", "About"))
+            about = run.wait_window(title="About", class_name=ABOUT_CLASS)
+            before = [(w.class_name, w.rect, [c["rect"] for c in w.data["children"]])
+                      for w in (window, about)]
+            # 0, and a pointer to nothing in Vontaro's memory; at 144 DPI, were it taken.
+            for hwnd in (window.hwnd, about.hwnd):
+                for how in ("post", "send"):
+                    for lparam in (0, 16):
+                        with self.subTest(window=hwnd, how=how, lparam=lparam):
+                            self.assertTrue(self.probe.deliver(how, hwnd, WM_DPICHANGED,
+                                                               144 | 144 << 16, lparam))
+            # Typed keys come after the posted messages: once the menu's command has arrived,
+            # every message before it was handled.
+            self.assertTrue(self.probe.choose(window.hwnd, "&Main", "About"))
+            self.assertFalse(run.ended(), "Vontaro ended on a stray WM_DPICHANGED")
+            after = {w.hwnd: w for w in run.windows()}
+            self.assertEqual([(after[w.hwnd].class_name, after[w.hwnd].rect,
+                               [c["rect"] for c in after[w.hwnd].data["children"]])
+                              for w in (window, about)], before,
+                             "both windows keep their place, size and buttons")
+            self.probe.close(window.hwnd)
+            self.assertEqual(run.wait_exit(), 0)
 
     def test_restart_that_cannot_start_warns_and_stays(self):
         # Windows refuses to remove a directory that is current; Linux does not.

@@ -58,18 +58,13 @@ CASES = [
     # Both files with the UTF-8 byte-order mark, which is no part of their first items.
     Case("byte-order-marks", BOM + SETTINGS + crlf_text(["[B]One", "[B]Two"]),
          captions=["One", "Two"], locator_prefix=BOM),
-    # UTF-8 without a mark, as Notepad saves it: the captions as written, in code page 1252.
+    # UTF-8 without a mark, as Notepad saves it: the captions as written.
     Case("utf8-accents", SETTINGS + "[B]Caf\u00e9 cr\u00e8me\r\n[B]\u00c4rger \u20ac\r\n".encode(),
          captions=["Caf\u00e9 cr\u00e8me", "\u00c4rger \u20ac"]),
     # Notepad's "Unicode": UTF-16 little-endian with its mark, both files.
     Case("utf16", b"\xff\xfe" + (SETTINGS.decode() + "[B]Caf\u00e9\r\n[B]Two\r\n").encode("utf-16-le"),
          captions=["Caf\u00e9", "Two"], locator_utf16=True),
 ]
-
-
-def ansi_text(probe_text):
-    """The probe hands ANSI bytes on as Latin-1 code points; the code page is 1252."""
-    return probe_text.encode("latin-1").decode("cp1252", errors="replace")
 
 
 def snapshot(path):
@@ -100,7 +95,7 @@ class HostileDatabaseTest(VontaroTestCase):
                 self.assertFalse(window.is_message_box, f"{window.describe()} instead of the "
                                  "main window")
                 self.assertEqual(window.title, MAIN_TITLE)
-                captions = [ansi_text(window.button(i)["text"]) for i in window.button_indexes()]
+                captions = [window.button(i)["text"] for i in window.button_indexes()]
                 self.assertEqual(captions, case.captions, "the captions of the buttons made")
                 self.probe.close(window.hwnd)
                 self.assertEqual(run.wait_exit(), 0, "closing the window ends the run")

@@ -1,5 +1,8 @@
 """The main window's menu: Configure, About, Exit, and the About window."""
 
+import json
+import shutil
+import subprocess
 import unittest
 
 import wineenv
@@ -17,6 +20,11 @@ DATABASE = [
 ]
 
 MENU = [("&Main", ["&Help", "Configure", "About", "Exit"])]
+
+# Web pages open, in these cases, with the recorder: the shell's "open" of a .html file runs
+# the command of its class, as a browser's would be run.
+PAGE_CLASS = "VontaroTestPage"
+HTML_KEYS = [r"HKCR\.html", rf"HKCR\{PAGE_CLASS}"]
 
 
 def dark_share(pixels):
@@ -126,6 +134,74 @@ class MenuTest(VontaroTestCase):
                 self.assertEqual(self.main_window(run).title, MAIN_TITLE)
             finally:
                 self.probe.close(notepad.hwnd)
+
+
+class HelpTest(VontaroTestCase):
+    """Help: the help viewer on Vontaro.hlp, else the user's guide in the browser, else a word
+    that neither is there."""
+
+    def reg(self, *args):
+        completed = subprocess.run(["wine", "reg", *args], env=self.environment.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=60)
+        return completed.returncode
+
+    def open_pages_with(self, program):
+        """Makes program the command of the shell's "open" of .html files, for this case."""
+        for key in HTML_KEYS:
+            self.addCleanup(self.reg, "delete", key, "/f")
+        self.assertEqual(self.reg("add", HTML_KEYS[0], "/ve", "/d", PAGE_CLASS, "/f"), 0)
+        command = f'"{program}" "%1"'
+        self.assertEqual(self.reg("add", HTML_KEYS[1] + r"\shell\open\command", "/ve", "/d",
+                                  command, "/f"), 0)
+
+    def choose_help(self, run):
+        self.assertTrue(self.probe.choose(self.main_window(run).hwnd, "&Main", "&Help"),
+                        "the menu command Help did not reach the program")
+
+    def test_the_guide_opens_through_the_shell_without_a_help_file(self):
+        directory = self.install(DATABASE)
+        (directory.path / "Vontaro.html").write_bytes(b"<!DOCTYPE html><title>Guide</title>")
+        shutil.copy(self.environment.windows_build / "recorder.exe", directory.path)
+        self.open_pages_with(directory.dos_path + "recorder.exe")
+        log = directory.path / "recorder.log"
+        with self.start(directory) as run:
+            self.choose_help(run)
+            lines = wineenv.poll(lambda: log.read_text().splitlines() if log.exists() else [],
+                                 bool, EXIT_TIMEOUT, 0.2)
+            self.assertEqual(len(lines), 1, "the guide was not opened")
+            command_line = json.loads(lines[0])["command_line"]
+            self.assertTrue(command_line.endswith(f'"{directory.dos_path}Vontaro.html"'),
+                            command_line)
+            self.assertEqual([window.describe() for window in run.windows()
+                              if window.is_message_box], [], "Help says nothing when it opens")
+
+    def test_a_help_file_opens_in_the_windows_help_viewer(self):
+        directory = self.install(DATABASE)
+        (directory.path / "Vontaro.hlp").write_bytes(b"?_\x03\x00 not much of a help file")
+        (directory.path / "Vontaro.html").write_bytes(b"<!DOCTYPE html><title>Guide</title>")
+        viewer = "c:\\windows\\winhlp32.exe"
+        with self.start(directory) as run:
+            self.choose_help(run)
+            shown = wineenv.poll(lambda: [window for window in self.probe.windows()
+                                          if window.visible
+                                          and window.data["exe"].lower() == viewer],
+                                 bool, EXIT_TIMEOUT, 0.3)
+            self.assertTrue(shown, "the help viewer showed no window")
+            for window in shown:
+                self.probe.close(window.hwnd)
+
+    def test_without_either_file_a_warning_says_so(self):
+        directory = self.install(DATABASE)
+        with self.start(directory) as run:
+            self.choose_help(run)
+            box = run.wait_window(title="Warning!")
+            self.assertWarning(box, f"There is no help file in {directory.dos_path}\r\n\r\n"
+                                    "Vontaro.html, the user's guide, comes with Vontaro: install "
+                                    f"it again, or unpack it from the zip into "
+                                    f"{directory.dos_path}")
+            self.probe.close(box.hwnd)
+            self.assertEqual(self.main_window(run).title, MAIN_TITLE, "Vontaro goes on")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,16 @@
 // The item reader over arbitrary bytes, in both of its modes. Besides not crashing, the items
 // must be those of the syntax that ItemReader.h describes, here written out a second time as
-// plainly as possible, and a UTF-8 file must only ever shrink when it is converted.
+// plainly as possible, and every file must become well-formed UTF-8 that keeps each of its
+// characters: a legacy file one character per byte, a well-formed UTF-8 file as it stands.
 #include "FuzzCheck.h"
 #include "database/FileEncoding.h"
 #include "database/ItemReader.h"
+#include "platform/Utf8.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,19 @@ std::vector<Item> ExpectedItems(const std::string& s) {
     return items;
 }
 
+// The characters of well-formed UTF-8 text; nothing when it is not well-formed.
+std::optional<std::size_t> Utf8Characters(const std::string& text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++characters) {
+        const auto character = vontaro::DecodeUtf8(text, at);
+        if (!character) {
+            return std::nullopt;
+        }
+        at += character->length;
+    }
+    return characters;
+}
+
 void CheckValue(const Item& expected, const Value& value) {
     double number = 0;
     if (expected.quoted) {
@@ -101,13 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Through the platform, as the program reads its files: the text pass.
     vontaro::FakePlatform platform;
     platform.AddFile("C:\\Vontaro.ini", content);
-    const std::string ansi = vontaro::AnsiFileText(platform, content);
-    if (vontaro::DetectFileEncoding(content) == vontaro::FileEncoding::Ansi) {
-        FUZZ_CHECK(ansi == content);
-    } else {
-        FUZZ_CHECK(ansi.size() <= content.size());
+    const std::string text = vontaro::FileText(platform, content);
+    const std::optional<std::size_t> characters = Utf8Characters(text);
+    FUZZ_CHECK(characters.has_value());
+    const vontaro::FileEncoding encoding = vontaro::DetectFileEncoding(content);
+    if (encoding == vontaro::FileEncoding::Ansi) {
+        FUZZ_CHECK(*characters == content.size());
+    } else if (encoding == vontaro::FileEncoding::Utf8 && !content.starts_with("\xEF\xBB\xBF") &&
+               Utf8Characters(content).has_value()) {
+        FUZZ_CHECK(text == content);
     }
-    const std::vector<Item> expected = ExpectedItems(ansi);
+    const std::vector<Item> expected = ExpectedItems(text);
 
     ItemReader reader;
     reader.Open(platform, "C:\\Vontaro.ini");

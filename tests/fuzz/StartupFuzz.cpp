@@ -47,6 +47,7 @@ const std::set<std::string> kEndingWarnings = {
     "Missing Vontaro.cfg !\r\n\r\nVerify the Vontaro.ini !",
 };
 constexpr char kCatchAllStart[] = "File Not Found!";
+constexpr char kUncarriedStart[] = "Cannot start ";
 
 bool IsWarning(const vontaro::RecordedMessageBox& box) {
     return box.style == vontaro::kMessageBoxExclamation && box.title == "Warning!";
@@ -190,6 +191,7 @@ struct Run : vontaro::RecordedRun<> {
 
     Press Click(std::int16_t index) {
         const std::size_t boxes = platform.messageBoxes.size();
+        const std::size_t calls = platform.calls.size();
         try {
             form.CmdBoxClick(index);
         } catch (const Failure& failure) {
@@ -209,6 +211,12 @@ struct Run : vontaro::RecordedRun<> {
             return Press::Done;
         }
         const auto& box = platform.messageBoxes.back();
+        if (IsWarning(box)) {
+            // A command line that lost characters on its way from the file: started nowhere.
+            FUZZ_CHECK(box.text.starts_with(kUncarriedStart));
+            FUZZ_CHECK(platform.calls.size() == calls + 1);
+            return Press::Reported;
+        }
         FUZZ_CHECK(box.style == vontaro::kMessageBoxOk && !box.title.has_value());
         FUZZ_CHECK(box.text.starts_with(kCatchAllStart));
         return Press::Reported;

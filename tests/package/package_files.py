@@ -6,6 +6,8 @@ from pathlib import Path
 SOURCE_DIR = Path(os.environ["VONTARO_SOURCE_DIR"])
 WINDOWS_BUILD = Path(os.environ["VONTARO_WINDOWS_BUILD_DIR"])
 PACKAGE_DIR = Path(os.environ["VONTARO_PACKAGE_DIR"])
+# The same package, signed with a throwaway certificate (make_signed_package.py).
+SIGNED_DIR = Path(os.environ["VONTARO_SIGNED_PACKAGE_DIR"])
 # The project's version as CMake has it, not as the package script read it.
 VERSION = os.environ["VONTARO_VERSION"]
 

@@ -1,15 +1,37 @@
-"""The two files of the package: the portable zip's contents and the setup program's kind."""
+"""The files of the package: the portable zip's contents, the programs' resources, the checksums,
+the same zip from a second run, and the signatures of a signed package."""
 
-import struct
+import hashlib
+import html
+import os
+import re
+import subprocess
+import tempfile
 import unittest
 import zipfile
+from pathlib import Path
 
-from package_files import PORTABLE_ZIP, SAMPLE, SETUP, VERSION, WINDOWS_BUILD, programs
+from package_files import (PORTABLE_ZIP, SAMPLE, SETUP, SIGNED_DIR, SOURCE_DIR, VERSION,
+                           WINDOWS_BUILD, programs)
+from pe_image import IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, PeImage
 
 SAMPLE_LOCATOR = b"[Path]\r\nC:\\Vontaro\\\r\n"
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
-IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
+IMAGE_SUBSYSTEM_WINDOWS_GUI, IMAGE_SUBSYSTEM_WINDOWS_CUI = 2, 3
+TOP = f"Vontaro-{VERSION}/"
+ICON_SIZES = [(size, size) for size in (16, 20, 24, 32, 40, 48, 64, 256)]
+# What every program of the package says of itself besides its description.
+PUBLISHED = {"CompanyName": "The Vontaro project", "ProductName": "Vontaro",
+             "ProductVersion": VERSION, "FileVersion": VERSION,
+             "LegalCopyright": "Copyright (c) 2026 The Vontaro project"}
+DESCRIPTIONS = {"Vontaro.exe": "Vontaro", "vontaro-check.exe": "Vontaro database checker"}
+
+
+def run_package_script(output, **environment):
+    subprocess.run([SOURCE_DIR / "packaging" / "make-package.sh", WINDOWS_BUILD, output],
+                   check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   env=dict(os.environ, **environment))
 
 
 class PortableZipTest(unittest.TestCase):
@@ -17,41 +39,124 @@ class PortableZipTest(unittest.TestCase):
         self.zip = zipfile.ZipFile(PORTABLE_ZIP)
         self.addCleanup(self.zip.close)
 
-    def test_holds_the_programs_the_sample_database_and_locator_and_the_readme(self):
+    def test_holds_one_folder_with_the_programs_guide_licence_samples_and_readme(self):
         self.assertEqual(sorted(self.zip.namelist()),
-                         sorted(programs() + ["Vontaro.cfg", "Vontaro.ini", "README.txt"]),
-                         "all files at the top, so that they unpack into one directory")
-        for name in programs():
-            self.assertEqual(self.zip.read(name), (WINDOWS_BUILD / name).read_bytes(),
+                         sorted([TOP] + [TOP + name for name in programs() + [
+                             "Vontaro.html", "LICENSE.txt", "Vontaro.cfg", "Vontaro.ini",
+                             "README.txt"]]),
+                         "everything in one folder named for the version")
+        for name in programs() + ["Vontaro.html"]:
+            self.assertEqual(self.zip.read(TOP + name), (WINDOWS_BUILD / name).read_bytes(),
                              f"{name} is the one of the Windows build")
-        self.assertEqual(self.zip.read("Vontaro.cfg"), SAMPLE.read_bytes())
-        self.assertEqual(self.zip.read("Vontaro.ini"), SAMPLE_LOCATOR)
+        self.assertEqual(self.zip.read(TOP + "Vontaro.cfg"), SAMPLE.read_bytes())
+        self.assertEqual(self.zip.read(TOP + "Vontaro.ini"), SAMPLE_LOCATOR)
+        licence = self.zip.read(TOP + "LICENSE.txt")
+        self.assertEqual(licence.replace(b"\r\n", b"\n"), (SOURCE_DIR / "LICENSE").read_bytes())
+        self.assertIn(b"MIT License", licence)
+        self.assertIn(b"Copyright (c) 2026 The Vontaro project", licence)
 
-    def test_readme_has_crlf_line_ends_and_says_where_the_locator_goes(self):
-        readme = self.zip.read("README.txt")
-        self.assertTrue(readme.endswith(b"\r\n"), "the last line ends with CR LF")
-        self.assertEqual(readme.count(b"\n"), readme.count(b"\r\n"), "a line ends with bare LF")
-        self.assertEqual(readme.count(b"\r"), readme.count(b"\r\n"), "a line ends with bare CR")
-        text = readme.decode("ascii")
+    def test_text_files_have_crlf_line_ends_and_the_readme_says_where_the_locator_goes(self):
+        for name in ("README.txt", "LICENSE.txt", "Vontaro.ini"):
+            text = self.zip.read(TOP + name)
+            self.assertTrue(text.endswith(b"\r\n"), f"the last line of {name} ends with CR LF")
+            self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), f"bare LF in {name}")
+            self.assertEqual(text.count(b"\r"), text.count(b"\r\n"), f"bare CR in {name}")
+        text = self.zip.read(TOP + "README.txt").decode("ascii")
         for needed in (f"Vontaro {VERSION}", "Windows directory", "[Path]\r\n       C:\\Vontaro\\",
-                       "final backslash"):
+                       "final backslash", "Vontaro.html"):
             self.assertIn(needed, text)
         self.assertEqual("vontaro-check.exe" in text, "vontaro-check.exe" in programs(),
                          "the README lists the checker exactly when the zip holds it")
 
+    def test_the_guide_is_one_page_that_needs_nothing_beside_it(self):
+        page = self.zip.read(TOP + "Vontaro.html").decode("utf-8")
+        title = re.search(r"<title>(.*?)</title>", page)
+        self.assertEqual(title and html.unescape(title.group(1)), "Vontaro user's guide")
+        headings = [html.unescape(heading) for heading in re.findall(r"<h2[^>]*>(.*?)</h2>", page)]
+        # What a user needs, in this order, among whatever else the guide tells.
+        needed = ["Installing", "How Vontaro finds its files", "The database file", "Using it",
+                  "Checking a database"]
+        self.assertEqual([heading for heading in headings if heading in needed], needed)
+        # Its picture and its style sheet are inside it.
+        sources = re.findall(r'<img[^>]* src="([^"]{0,20})', page)
+        self.assertEqual(sources, ["data:image/png;base6"])
+        self.assertFalse(re.search(r"<link[^>]*stylesheet", page), "a style sheet beside it")
 
-class SetupProgramTest(unittest.TestCase):
-    def test_is_a_32_bit_windows_gui_program(self):
-        image = SETUP.read_bytes()
-        self.assertEqual(image[:2], b"MZ")
-        (pe_offset,) = struct.unpack_from("<I", image, 0x3C)
-        self.assertEqual(image[pe_offset:pe_offset + 4], b"PE\0\0")
-        (machine,) = struct.unpack_from("<H", image, pe_offset + 4)
-        # The optional header follows the 20-byte file header; the subsystem is at 68 in it.
-        (magic,) = struct.unpack_from("<H", image, pe_offset + 24)
-        (subsystem,) = struct.unpack_from("<H", image, pe_offset + 24 + 68)
-        self.assertEqual((machine, magic, subsystem),
-                         (IMAGE_FILE_MACHINE_I386, PE32_MAGIC, IMAGE_SUBSYSTEM_WINDOWS_GUI))
+    def test_is_the_same_byte_for_byte_when_made_again(self):
+        with tempfile.TemporaryDirectory() as again:
+            run_package_script(again)
+            self.assertEqual((Path(again) / PORTABLE_ZIP.name).read_bytes(),
+                             PORTABLE_ZIP.read_bytes())
+
+
+class ChecksumsTest(unittest.TestCase):
+    def test_sha256sums_holds_both_files(self):
+        lines = (PORTABLE_ZIP.parent / "SHA256SUMS").read_text().splitlines()
+        self.assertEqual(lines, [f"{hashlib.sha256(path.read_bytes()).hexdigest()}  {path.name}"
+                                 for path in (SETUP, PORTABLE_ZIP)])
+
+
+class ProgramsTest(unittest.TestCase):
+    def test_every_program_is_a_32_bit_windows_program_that_says_what_it_is(self):
+        cases = [(WINDOWS_BUILD / name, IMAGE_SUBSYSTEM_WINDOWS_GUI if name == "Vontaro.exe"
+                  else IMAGE_SUBSYSTEM_WINDOWS_CUI, DESCRIPTIONS[name]) for name in programs()]
+        cases.append((SETUP, IMAGE_SUBSYSTEM_WINDOWS_GUI, "Vontaro setup program"))
+        for path, subsystem, description in cases:
+            with self.subTest(path.name):
+                image = PeImage(path.read_bytes())
+                self.assertEqual((image.machine, image.magic, image.subsystem),
+                                 (IMAGE_FILE_MACHINE_I386, PE32_MAGIC, subsystem))
+                self.assertEqual(image.version_strings(),
+                                 {**PUBLISHED, "FileDescription": description,
+                                  **({"InternalName": path.stem,
+                                      "OriginalFilename": path.name}
+                                     if path != SETUP else {})})
+                self.assertEqual(image.icon_sizes(), ICON_SIZES)
+                self.assertTrue(image.has_manifest())
+
+    def test_vontaro_is_terminal_services_aware_and_built_without_a_time_stamp(self):
+        for name in programs():
+            with self.subTest(name):
+                image = PeImage((WINDOWS_BUILD / name).read_bytes())
+                self.assertTrue(image.dll_characteristics
+                                & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE,
+                                "else a Remote Desktop server gives it a Windows directory of "
+                                "each user's own, without setup's locator file")
+                self.assertEqual(image.timestamp, 0, "the same sources give the same program")
+
+
+class SigningTest(unittest.TestCase):
+    """The package made with a throwaway certificate (make_signed_package.py)."""
+
+    def verify(self, path):
+        completed = subprocess.run(["osslsigncode", "verify", "-CAfile",
+                                    SIGNED_DIR / "certificate.pem", "-in", path],
+                                   stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        return completed.returncode, completed.stdout
+
+    def test_the_setup_program_and_the_programs_in_the_zip_are_signed(self):
+        setup = SIGNED_DIR / SETUP.name
+        code, output = self.verify(setup)
+        self.assertEqual(code, 0, output)
+        self.assertIn("CN=Vontaro test signing", output)
+        with zipfile.ZipFile(SIGNED_DIR / PORTABLE_ZIP.name) as archive, \
+                tempfile.TemporaryDirectory() as unpacked:
+            archive.extractall(unpacked)
+            for name in programs():
+                code, output = self.verify(Path(unpacked) / TOP / name)
+                self.assertEqual(code, 0, f"{name}: {output}")
+
+    def test_without_a_certificate_nothing_is_signed_and_the_script_says_so(self):
+        with tempfile.TemporaryDirectory() as output:
+            completed = subprocess.run(
+                [SOURCE_DIR / "packaging" / "make-package.sh", WINDOWS_BUILD, output],
+                stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                env={name: value for name, value in os.environ.items()
+                     if not name.startswith("VONTARO_SIGN_")})
+            self.assertEqual(completed.returncode, 0, completed.stderr)
+            self.assertIn("nothing is signed", completed.stdout)
+            code, _ = self.verify(Path(output) / SETUP.name)
+            self.assertNotEqual(code, 0, "an unsigned setup program verifies")
 
 
 if __name__ == "__main__":

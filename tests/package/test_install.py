@@ -1,116 +1,28 @@
-"""The setup program, its uninstaller and the portable zip under Wine, in a prefix of the
-package tests' own: installing writes the locator file beside Windows, the registry and the
-Start menu, which the end-to-end tests' prefix must not see.
-
-The prefix and display come from `wineenv.py setup` (the CTest fixture), through the state file
-named by VONTARO_E2E_STATE, as for the end-to-end tests.
-"""
+"""The setup program, its uninstaller and the portable zip under Wine, silent: installs,
+upgrades, moves, refused directories and downgrades, a running Vontaro, another copy's locator
+file, names beyond ASCII, and the signed package. In a prefix of the package tests' own:
+installing writes the locator file beside Windows, the registry and the Start menu, which the
+end-to-end tests' prefix must not see."""
 
 import shutil
+import subprocess
 import unittest
-import zipfile
 
 import wineenv
-from harness import DIALOG_CLASS, FIRST_BUTTON_ID, MAIN_TITLE, WINDOW_TIMEOUT, Environment, Probe
-from package_files import PORTABLE_ZIP, SAMPLE, SETUP, VERSION, WINDOWS_BUILD, programs
-from wine_tools import ICACLS_DEBUG, Wine, icacls_calls, read_shortcut, windows_path
+from install_case import (DESKTOP_SHORTCUT, INSTALLED, MAIN_CLASS, NEWER_INSTALLED, RUNNING,
+                          START_MENU_SHORTCUT, UNINSTALL_KEY, UNUSABLE_DIRECTORY, EXIT_TIMEOUT,
+                          InstallTestCase, edited, locator_bytes, sample_database)
+from package_files import SETUP, SIGNED_DIR, SOURCE_DIR, VERSION, WINDOWS_BUILD, programs
+from pe_image import PeImage
+from wine_tools import read_shortcut, windows_path
 
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vontaro"
-START_MENU_SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vontaro.lnk"
-SETUP_TIMEOUT = 120
-EXIT_TIMEOUT = 30
-# Page 1 of examples/Vontaro.cfg: its first eight entries, of which Reports is a [D] entry.
-SAMPLE_PAGE_1 = ["&Notepad", "&Command Prompt", "&WordPad", "&Registry Editor",
-                 "&Task Manager", "Reports", "Ne&xt page >>", "&Quit"]
-DISABLED = {"Reports"}
 USERS_MAY_CHANGE_DATABASE = ["/grant", "*S-1-5-32-545:M"]
 ADMINISTRATORS_ONLY = ["/inheritance:r", "/grant:r", "*S-1-5-18:(OI)(CI)F",
                        "*S-1-5-32-544:(OI)(CI)F", "*S-1-5-32-545:(OI)(CI)RX"]
 
 
-def locator_bytes(item):
-    return b"[Path]\r\n" + item.encode("cp1252") + b"\r\n"
-
-
-class InstallTestCase(unittest.TestCase):
-    maxDiff = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.environment = Environment.load()
-        cls.probe = Probe(cls.environment)
-        cls.wine = Wine(cls.environment)
-        cls.locator = cls.environment.drive_c / "windows" / "Vontaro.ini"
-
-    def setUp(self):
-        # What an earlier case that failed half-way may have left.
-        self.locator.unlink(missing_ok=True)
-        self.wine.run("reg", "delete", UNINSTALL_KEY, "/f", timeout=60)
-        for shortcut in self.environment.drive_c.rglob("Vontaro.lnk"):
-            shortcut.unlink()
-
-    def fresh_directory(self, directory):
-        shutil.rmtree(self.wine.unix_path(directory), ignore_errors=True)
-        return directory
-
-    def install(self, directory):
-        """Runs the setup program silently into the directory, as an administrator types it at
-        a prompt: /D= last and unquoted, blanks and all. Returns the icacls commands it ran."""
-        batch = self.environment.drive_c / "vontaro-setup.bat"
-        batch.write_bytes(f'@"{windows_path(SETUP)}" /S /D={directory}\r\n'
-                          "@exit /b %errorlevel%\r\n".encode("cp1252"))
-        code, _, messages = self.wine.run("cmd", "/c", "C:\\vontaro-setup.bat",
-                                          timeout=SETUP_TIMEOUT, debug=ICACLS_DEBUG)
-        self.assertEqual(code, 0, f"setup into {directory} failed")
-        return icacls_calls(messages)
-
-    def uninstall(self, directory):
-        uninstaller = self.wine.unix_path(directory + "\\Uninstall.exe")
-        code, _, _ = self.wine.run(directory + "\\Uninstall.exe", "/S", timeout=SETUP_TIMEOUT)
-        self.assertEqual(code, 0, "the uninstaller failed to start")
-        # It hands over to a copy of itself in the temporary directory and returns; the copy
-        # deletes Uninstall.exe after everything else but the directory.
-        gone = wineenv.poll(lambda: not uninstaller.exists(), bool, SETUP_TIMEOUT, 0.1)
-        self.assertTrue(gone, f"{uninstaller} is still there after {SETUP_TIMEOUT} s")
-
-    def files_in(self, directory):
-        path = self.wine.unix_path(directory)
-        return sorted(entry.name for entry in path.iterdir()) if path.is_dir() else None
-
-    def assertInstalledFiles(self, directory, database):
-        self.assertEqual(self.files_in(directory),
-                         sorted(programs() + ["Uninstall.exe", "Vontaro.cfg"]))
-        for name in programs():
-            self.assertEqual(self.wine.unix_path(f"{directory}\\{name}").read_bytes(),
-                             (WINDOWS_BUILD / name).read_bytes(), f"{name} in {directory}")
-        self.assertEqual(self.wine.unix_path(directory + "\\Vontaro.cfg").read_bytes(), database,
-                         "the database")
-
-    def windows_of(self, exe):
-        return [window for window in self.probe.windows()
-                if window.visible and window.data["exe"].lower() == exe.lower()]
-
-    def close_all(self, exe):
-        """Closes every window of the program and waits until it has ended."""
-        for window in self.windows_of(exe):
-            self.probe.close(window.hwnd)
-        left = wineenv.poll(lambda: self.windows_of(exe), lambda windows: not windows,
-                            EXIT_TIMEOUT, 0.2)
-        self.assertEqual([window.describe() for window in left], [], f"{exe} did not end")
-
-    def assertShowsSamplePage1(self, exe):
-        """Vontaro.exe of a directory shows its main window with page 1 of the sample."""
-        window = self.probe.wait(WINDOW_TIMEOUT * 1000, exe=exe)
-        self.assertIsNotNone(window, f"{exe} showed no window within {WINDOW_TIMEOUT} s")
-        self.assertFalse(window.class_name == DIALOG_CLASS,
-                         f"expected the main window, got {window.describe()}")
-        self.assertEqual(window.title, MAIN_TITLE)
-        shown = [(child["text"], child["enabled"])
-                 for child in sorted(window.data["children"], key=lambda child: child["id"])
-                 if child["id"] > FIRST_BUTTON_ID and child["visible"]
-                 and child["class"].lower() == "button"]
-        self.assertEqual(shown, [(caption, caption not in DISABLED) for caption in SAMPLE_PAGE_1])
-        return window
+def utf16_locator(item):
+    return "\ufeff[Path]\r\n{}\r\n".format(item).encode("utf-16-le")
 
 
 class SetupTest(InstallTestCase):
@@ -120,7 +32,7 @@ class SetupTest(InstallTestCase):
         icacls = self.install(directory)
 
         self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
-        self.assertInstalledFiles(directory, SAMPLE.read_bytes())
+        self.assertInstalledFiles(directory, sample_database())
         self.assertEqual(icacls, [[directory] + ADMINISTRATORS_ONLY,
                                   [directory + "\\Vontaro.cfg"] + USERS_MAY_CHANGE_DATABASE])
         shortcuts = sorted(self.environment.drive_c.rglob("Vontaro.lnk"))
@@ -129,15 +41,22 @@ class SetupTest(InstallTestCase):
         shortcut = read_shortcut(shortcuts[0])
         self.assertEqual((shortcut.get("target"), shortcut.get("working directory"),
                           shortcut.get("arguments", "")), (exe, directory, ""))
-        entry = self.wine.registry_values(UNINSTALL_KEY)
+        entry = self.entry()
         self.assertIsNotNone(entry, "no entry in Apps & features")
         self.assertEqual({name: entry.get(name) for name in (
-            "DisplayName", "DisplayVersion", "Publisher", "InstallLocation", "UninstallString",
-            "QuietUninstallString")}, {
+            "DisplayName", "DisplayVersion", "Publisher", "InstallLocation", "HelpLink",
+            "URLInfoAbout", "UninstallString", "QuietUninstallString")}, {
             "DisplayName": "Vontaro", "DisplayVersion": VERSION,
             "Publisher": "The Vontaro project", "InstallLocation": directory,
+            "HelpLink": directory + "\\Vontaro.html", "URLInfoAbout": None,
             "UninstallString": f'"{directory}\\Uninstall.exe"',
-            "QuietUninstallString": f'"{directory}\\Uninstall.exe" /S'})
+            "QuietUninstallString": f'"{directory}\\Uninstall.exe" /S _?={directory}'})
+        uninstaller = PeImage(self.wine.unix_path(directory + "\\Uninstall.exe").read_bytes())
+        self.assertEqual({key: uninstaller.version_strings().get(key) for key in (
+            "FileDescription", "CompanyName", "LegalCopyright", "ProductVersion")}, {
+            "FileDescription": "Vontaro uninstaller", "CompanyName": "The Vontaro project",
+            "LegalCopyright": "Copyright (c) 2026 The Vontaro project",
+            "ProductVersion": VERSION})
 
         self.addCleanup(self.close_all, "C:\\windows\\notepad.exe")
         self.addCleanup(self.close_all, exe)
@@ -154,9 +73,7 @@ class SetupTest(InstallTestCase):
         self.close_all(exe)
 
         self.uninstall(directory)
-        self.assertFalse(self.locator.exists(), "the locator file named this directory")
-        self.assertEqual(list(self.environment.drive_c.rglob("Vontaro.lnk")), [])
-        self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "the uninstall entry")
+        self.assertNothingInstalled()
         # The database was the sample, so nothing stays: the directory goes too.
         left = wineenv.poll(lambda: self.files_in(directory), lambda files: files is None,
                             EXIT_TIMEOUT, 0.1)
@@ -168,25 +85,22 @@ class SetupTest(InstallTestCase):
         self.install(directory)
         self.assertEqual(self.locator.read_bytes(), locator_bytes(f'"{directory}\\"'))
         database = self.wine.unix_path(directory + "\\Vontaro.cfg")
-        edited = SAMPLE.read_bytes().replace(b"[WINDOWCOLOR],7", b"[WINDOWCOLOR],3")
-        self.assertNotEqual(edited, SAMPLE.read_bytes())
-        database.write_bytes(edited)
+        database.write_bytes(edited(sample_database()))
 
         icacls = self.install(directory)
-        self.assertInstalledFiles(directory, edited)
+        self.assertInstalledFiles(directory, edited(sample_database()))
         self.assertEqual(icacls, [[directory + "\\Vontaro.cfg"] + USERS_MAY_CHANGE_DATABASE],
                          "the rights of a directory that was there stay as they are")
 
         self.uninstall(directory)
         self.assertEqual(self.files_in(directory), ["Vontaro.cfg"])
-        self.assertEqual(database.read_bytes(), edited)
-        self.assertFalse(self.locator.exists(), "the locator file named this directory")
-        self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "the uninstall entry")
+        self.assertEqual(database.read_bytes(), edited(sample_database()))
+        self.assertNothingInstalled()
 
     def test_a_locator_file_that_names_another_directory_survives_the_uninstall(self):
         directory = self.fresh_directory("C:\\Vontaro Old")
         self.install(directory)
-        # Another installation, or the user, has pointed Vontaro elsewhere since.
+        # The user has pointed Vontaro elsewhere since, at a directory without a Vontaro.exe.
         elsewhere = locator_bytes("D:\\Tools\\Vontaro\\")
         self.locator.write_bytes(elsewhere)
 
@@ -197,18 +111,276 @@ class SetupTest(InstallTestCase):
         self.assertIsNone(left, "the program directory and all in it")
 
 
-class PortableTest(InstallTestCase):
-    def test_the_zip_unpacked_as_its_readme_says_runs_on_the_sample(self):
-        directory = self.fresh_directory("C:\\Vontaro")
-        target = self.wine.unix_path(directory)
-        with zipfile.ZipFile(PORTABLE_ZIP) as archive:
-            archive.extractall(target)
-        shutil.copy(target / "Vontaro.ini", self.locator)
+class DirectoryOptionTest(InstallTestCase):
+    def test_a_directory_that_cannot_be_used_ends_setup_with_exit_code_2_and_nothing_written(self):
+        before = sorted(path.name for path in self.environment.drive_c.iterdir())
+        # Q: is no drive at all, N: a network drive.
+        for option in ("/D=\\\\server\\share\\Vontaro", "/D=Tools\\Vontaro", "/D=C:\\",
+                       "/D=Q:\\Vontaro", "/D=N:\\Vontaro", "/D=C:\\Vontaro*",
+                       "/D=C:\\Vontaro?2", "/D=", '/D="C:\\Vontaro Quoted',
+                       '/D="\\\\server\\share\\Vontaro"'):
+            with self.subTest(option):
+                self.assertEqual(self.setup("/S", option), UNUSABLE_DIRECTORY)
+                self.assertNothingInstalled()
+                self.assertEqual(sorted(path.name for path in self.environment.drive_c.iterdir()),
+                                 before, "a directory was made")
 
+    def test_a_quoted_directory_is_taken_as_the_unquoted_one(self):
+        directory = self.fresh_directory("C:\\Vontaro Quoted")
+        self.assertEqual(self.setup("/S", f'/D="{directory}"'), 0)
+        self.assertInstalledFiles(directory, sample_database())
+        self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
+        self.assertEqual(self.entry()["InstallLocation"], directory)
+        self.uninstall(directory)
+
+    def test_question_mark_prints_the_options_and_the_exit_codes(self):
+        code, output, _ = self.run_batch(f'"{windows_path(SETUP)}" /?')
+        self.assertEqual(code, 0)
+        for needed in ("/S", "/DOWNGRADE", "/D=DIRECTORY", "2 the directory cannot be used",
+                       "3 Vontaro is running", "4 a newer version is installed"):
+            self.assertIn(needed, output)
+        self.assertNothingInstalled()
+
+
+class UpgradeTest(InstallTestCase):
+    def mark_installed_program_old(self, directory):
+        """Makes the installed Vontaro.exe differ from the new one; it still runs."""
+        exe = self.wine.unix_path(directory + "\\Vontaro.exe")
+        exe.write_bytes(exe.read_bytes() + b"an older build")
+        return exe
+
+    def test_a_downgrade_is_refused_unless_asked_for(self):
+        directory = self.fresh_directory("C:\\Vontaro Newer")
+        self.install(directory)
+        exe = self.mark_installed_program_old(directory)
+        marked = exe.read_bytes()
+        self.wine.run("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "99.0.0", "/f",
+                      timeout=60)
+
+        self.assertEqual(self.setup("/S", f"/D={directory}"), NEWER_INSTALLED)
+        self.assertEqual(exe.read_bytes(), marked, "the newer program stays")
+        self.assertEqual(self.entry()["DisplayVersion"], "99.0.0")
+
+        self.install(directory, "/DOWNGRADE")
+        self.assertInstalledFiles(directory, sample_database())
+        self.assertEqual(self.entry()["DisplayVersion"], VERSION)
+        self.uninstall(directory)
+
+    def test_another_directory_moves_the_installation_with_its_edited_database(self):
+        old = self.fresh_directory("C:\\Vontaro Before")
+        new = self.fresh_directory("C:\\Vontaro After")
+        self.install(old)
+        self.wine.unix_path(old + "\\Vontaro.cfg").write_bytes(edited(sample_database()))
+        self.wine.unix_path(old + "\\notes.txt").write_bytes(b"the user's own")
+        # A desktop shortcut that the user made from the Start menu's.
+        shutil.copy(self.wine.unix_path(START_MENU_SHORTCUT),
+                    self.wine.unix_path(DESKTOP_SHORTCUT))
+
+        self.install(new)
+        self.assertInstalledFiles(new, edited(sample_database()))
+        self.assertEqual(self.files_in(old), ["notes.txt"],
+                         "the old program, uninstaller and database are gone; the user's file "
+                         "keeps the directory")
+        self.assertEqual(self.locator.read_bytes(), locator_bytes(new + "\\"))
+        self.assertEqual(self.entry()["InstallLocation"], new)
+        for shortcut in (START_MENU_SHORTCUT, DESKTOP_SHORTCUT):
+            self.assertEqual(read_shortcut(self.wine.unix_path(shortcut)).get("target"),
+                             new + "\\Vontaro.exe", shortcut)
+
+        self.uninstall(new)
+        self.assertNothingInstalled()
+        self.assertEqual(self.files_in(new), ["Vontaro.cfg"], "the edited database stays")
+
+    def test_a_running_vontaro_is_closed_for_the_upgrade_and_started_again(self):
+        directory = self.fresh_directory("C:\\Vontaro Running")
+        exe = directory + "\\Vontaro.exe"
+        self.install(directory)
+        self.mark_installed_program_old(directory)
+        self.addCleanup(self.close_all, exe)
+        self.launch(exe)
+        before = self.main_window_of(exe)
+
+        self.install(directory)
+        self.assertEnds(before.data["pid"], exe)
+        self.assertInstalledFiles(directory, sample_database())
+        again = self.assertShowsSamplePage1(exe)
+        self.assertNotEqual(again.data["pid"], before.data["pid"], "the new Vontaro runs")
+
+        self.assertEqual(self.uninstall_waiting(directory), 0)
+        self.assertEnds(again.data["pid"], exe)
+        self.assertNothingInstalled()
+        # Run where it is, the uninstaller cannot delete itself; Windows lets it move out of
+        # the way, Wine does not.
+        self.assertIn(self.files_in(directory), (None, [], ["Uninstall.exe"]))
+
+    def test_a_vontaro_that_cannot_be_closed_stops_setup_and_the_uninstaller(self):
+        directory = self.fresh_directory("C:\\Vontaro Busy")
+        exe = directory + "\\Vontaro.exe"
+        self.install(directory)
+        marked = self.mark_installed_program_old(directory).read_bytes()
+        # A Vontaro that shows a start-up warning has no window that setup could close.
+        vontaro = self.launch(exe, "Missing.cfg")
+        box = self.message_box_saying("Missing")
+        self.assertIsNotNone(box, "Vontaro showed no warning")
+
+        self.assertEqual(self.setup("/S", f"/D={directory}"), RUNNING)
+        self.assertEqual(self.wine.unix_path(exe).read_bytes(), marked, "nothing was changed")
+        self.assertEqual(self.uninstall_waiting(directory), RUNNING)
+        self.assertEqual(self.files_in(directory), sorted(programs() + INSTALLED),
+                         "nothing was removed")
+        self.assertEqual(self.entry()["InstallLocation"], directory)
+
+        self.probe.close(box.hwnd)
+        vontaro.wait(timeout=EXIT_TIMEOUT)
+        self.assertEqual(self.uninstall_waiting(directory), 0)
+        self.assertNothingInstalled()
+
+
+class AnotherCopyTest(InstallTestCase):
+    def test_the_zip_unpacked_as_its_readme_says_runs_on_the_sample(self):
+        directory = "C:\\Vontaro"
+        self.unpack_portable(directory)
         exe = directory + "\\Vontaro.exe"
         self.addCleanup(self.close_all, exe)
-        self.wine.run("start", exe, timeout=60)
+        self.launch(exe)
         self.assertShowsSamplePage1(exe)
+
+    def test_silent_setup_takes_the_locator_keeps_its_content_and_the_uninstall_puts_it_back(self):
+        portable = self.unpack_portable("C:\\Vontaro Portable")
+        directory = self.fresh_directory("C:\\Vontaro Installed")
+        self.install(directory)
+        self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
+        replaced = self.wine.unix_path(directory + "\\Vontaro.ini.replaced")
+        self.assertEqual(replaced.read_bytes(), portable, "the portable copy's locator, kept")
+
+        # A second run finds its own locator file: nothing more to keep.
+        self.install(directory)
+        self.assertEqual(replaced.read_bytes(), portable)
+
+        self.uninstall(directory)
+        self.assertEqual(self.locator.read_bytes(), portable, "put back for the portable copy")
+        self.assertEqual(self.files_in("C:\\Vontaro Portable"),
+                         sorted(programs() + ["LICENSE.txt", "README.txt", "Vontaro.cfg",
+                                              "Vontaro.html", "Vontaro.ini"]))
+
+    def test_a_locator_of_a_copy_that_has_gone_is_not_put_back(self):
+        self.unpack_portable("C:\\Vontaro Gone")
+        directory = self.fresh_directory("C:\\Vontaro Stays")
+        self.install(directory)
+        shutil.rmtree(self.wine.unix_path("C:\\Vontaro Gone"))
+
+        self.uninstall(directory)
+        self.assertFalse(self.locator.exists(), "the locator names a copy that has gone")
+
+
+class DirectoryNameTest(InstallTestCase):
+    def run_unicode(self, *arguments):
+        """Runs a program with arguments beyond the ANSI code page, which no batch file of it
+        can hold; Wine takes them from the UTF-8 command line (and quotes those with blanks,
+        which /D= must not be)."""
+        completed = subprocess.run(["wine", *arguments],
+                                   env=dict(self.wine.env, LC_ALL="C.UTF-8"),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=120)
+        return completed.returncode
+
+    def test_a_name_beyond_ascii_within_the_code_page_is_written_in_utf16(self):
+        directory = self.fresh_directory("C:\\Vontaro-Café")
+        self.assertEqual(self.run_unicode(str(SETUP), "/S", f"/D={directory}"), 0)
+        self.assertEqual(self.locator.read_bytes(), utf16_locator(directory + "\\"))
+        exe = directory + "\\Vontaro.exe"
+        self.addCleanup(self.close_all, exe)
+        self.wine.run("start", START_MENU_SHORTCUT, timeout=60)
+        self.assertShowsSamplePage1(exe)
+        self.close_all(exe)
+        self.uninstall(directory)
+        self.assertNothingInstalled()
+
+    def test_a_cyrillic_name_is_installed_where_vontaro_reads_it_back_and_refused_elsewhere(self):
+        directory = "C:\\Прога"
+        shutil.rmtree(self.environment.drive_c / "Прога", ignore_errors=True)
+        # Vontaro keeps such a name where it runs in the UTF-8 code page, which its manifest
+        # asks for and Windows 10 grants.
+        utf8 = b">UTF-8</activeCodePage>" in (WINDOWS_BUILD / "Vontaro.exe").read_bytes()
+        code = self.run_unicode(str(SETUP), "/S", f"/D={directory}")
+        if not utf8:
+            self.assertEqual(code, UNUSABLE_DIRECTORY)
+            self.assertNothingInstalled()
+            self.assertFalse((self.environment.drive_c / "Прога").exists())
+            return
+        self.assertEqual(code, 0)
+        self.assertEqual(self.locator.read_bytes(), utf16_locator(directory + "\\"))
+        shortcut = read_shortcut(self.wine.unix_path(START_MENU_SHORTCUT))
+        self.assertEqual(shortcut.get("working directory"), directory)
+        # Wine writes a shortcut's target in the ANSI code page only, where the name is lost,
+        # and cannot start it (Windows keeps it in Unicode too): Vontaro starts by its path, as
+        # the shortcut would start it, in a UTF-8 locale, in which Wine finds the name on disk.
+        self.launch(directory + "\\Vontaro.exe", env={"LC_ALL": "C.UTF-8"})
+        # The probe reads window titles and paths in the ANSI code page, where the name is
+        # lost: the window is found by its class.
+        window = self.probe.wait(60_000, class_name=MAIN_CLASS)
+        self.assertIsNotNone(window, "Vontaro showed no main window")
+        self.assertEqual([child["text"] for child in window.data["children"]
+                          if child["visible"]][:2], ["&Notepad", "&Command Prompt"])
+        self.probe.close(window.hwnd)
+        self.assertEqual(self.run_unicode(directory + "\\Uninstall.exe", "/S",
+                                          f"_?={directory}"), 0)
+        self.assertNothingInstalled()
+
+
+class SignedSetupTest(InstallTestCase):
+    def test_the_uninstaller_that_signed_setup_installs_is_signed_too(self):
+        directory = self.fresh_directory("C:\\Vontaro Signed")
+        self.install(directory, setup=SIGNED_DIR / SETUP.name)
+        for name in ("Uninstall.exe", "Vontaro.exe"):
+            completed = subprocess.run(
+                ["osslsigncode", "verify", "-CAfile", SIGNED_DIR / "certificate.pem", "-in",
+                 self.wine.unix_path(f"{directory}\\{name}")],
+                stdin=subprocess.DEVNULL, capture_output=True, text=True)
+            self.assertEqual(completed.returncode, 0, f"{name}: {completed.stdout}")
+        # The signature leaves the uninstaller whole: it still runs.
+        self.uninstall(directory)
+        self.assertNothingInstalled()
+
+
+class LocatorReaderTest(InstallTestCase):
+    """Setup and the uninstaller read the locator file as Vontaro does: read-locator.exe runs
+    their reader on each file."""
+
+    def test_the_directory_read_from_each_file(self):
+        reader = self.environment.drive_c / "read-locator.exe"
+        subprocess.run(["makensis", "-V2", "-WX", f"-DSOURCE={SOURCE_DIR}",
+                        f"-DOUTFILE={reader}",
+                        SOURCE_DIR / "tests" / "package" / "programs" / "read-locator.nsi"],
+                       check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        cases = [
+            ("two lines", b"[Path]\r\nC:\\Vontaro\\\r\n", "C:\\Vontaro\\"),
+            ("one line", b"[Path],C:\\Tools\\\r\n", "C:\\Tools\\"),
+            ("items before and after", b"x,y\r\n[Path]\r\nD:\\V\\,[Path],E:\\W\\",
+             "D:\\V\\"),
+            ("a quoted comma", b'[Path], "C:\\a, b\\" ,c\r\n', "C:\\a, b\\"),
+            ("no final line end", b"[Path]\r\nC:\\V\\", "C:\\V\\"),
+            ("the marker in small letters", b"[path]\r\nC:\\V\\\r\n", ""),
+            ("a blank after the marker", b"[Path] \r\nC:\\V\\\r\n", ""),
+            ("the marker last", b"[Path]", ""),
+            ("an empty item after the marker", b"[Path],,C:\\V\\", ""),
+            ("ANSI", b"[Path]\r\nC:\\Caf\xe9\\\r\n", "C:\\Café\\"),
+            ("UTF-8", "[Path]\r\nC:\\Café\\\r\n".encode("utf-8"), "C:\\Café\\"),
+            ("UTF-8 with its mark", "\ufeff[Path]\r\nC:\\Прога\\\r\n".encode("utf-8"),
+             "C:\\Прога\\"),
+            ("UTF-16", utf16_locator("C:\\Прога\\"), "C:\\Прога\\"),
+            ("empty", b"", ""),
+        ]
+        locator = self.environment.drive_c / "test-locator.ini"
+        output = self.environment.drive_c / "test-locator.out"
+        for name, content, directory in cases:
+            with self.subTest(name):
+                locator.write_bytes(content)
+                output.unlink(missing_ok=True)
+                code, _, _ = self.wine.run(str(reader), "/IN=C:\\test-locator.ini",
+                                           "/OUT=C:\\test-locator.out", timeout=60)
+                self.assertEqual(code, 0)
+                self.assertEqual(output.read_bytes().decode("utf-16"), directory)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,10 @@ struct Press : ProgramRun {
     explicit Press(const std::string& entry, int pages = 2) {
         std::string entries = entry + "\r\n";
         for (int e = 2; e <= 2 * pages; ++e) {
-            entries += "[B]Button " + std::to_string(e) + ",C:\\X.EXE\r\n";
+            // Appended piece by piece: MinGW's GCC 12 warns of an overlap in the concatenation.
+            entries += "[B]Button ";
+            entries += std::to_string(e);
+            entries += ",C:\\X.EXE\r\n";
         }
         Database(Grid(2, 1, pages, entries));
         platform.AddDirectory("C:\\TOOLS");
@@ -80,8 +83,8 @@ TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
     } cases[] = {
         {"[B]Run,C:\\TOOLS\\EDIT.EXE /x",
          {DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\TOOLS\\"},
-          StartEvent{"C:\\TOOLS\\EDIT.EXE /x", 1, "C:\\TOOLS"}, DirectoryChange{Kind::Drive, "C"},
-          DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
+          StartEvent{"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE /x", 1, "C:\\TOOLS"},
+          DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
         {"[B]Run,Q:\\GONE.EXE",
          {DirectoryChange{Kind::Drive, "Q"}, RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
         {"[NP]Next", {PageShownEvent{2}}},
@@ -94,6 +97,74 @@ TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
         run.platform.events.clear();
         run.Click();
         EXPECT_EQ(run.platform.events, c.events);
+    }
+}
+
+// A press hands Windows the program file (ProgramFile), the command line as written, in the
+// directory that the launch rule made current.
+TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
+    const std::string mine = "C:\\ACC\\PROG\\MY TOOLS\\RECORDER.EXE";
+    const std::string app = "C:\\PROGRAM FILES\\APP\\APP.EXE";
+    const struct {
+        std::string command;
+        std::vector<std::string> files;
+        std::string program;
+        std::string directory;
+    } cases[] = {
+        {mine + " mine", {mine, "C:\\ACC\\PROG\\MY.EXE"}, mine, "C:\\ACC\\PROG\\MY TOOLS"},
+        {app, {app, "C:\\PROGRAM.EXE"}, app, "C:\\"},
+        {"C:\\TOOLS\\EDIT NOTES.TXT", {"C:\\TOOLS\\EDIT.exe"}, "C:\\TOOLS\\EDIT.exe", "C:\\TOOLS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press run("[B]Run," + c.command);
+        run.platform.AddDirectory(c.directory);
+        for (const std::string& file : c.files) {
+            run.platform.AddFile(file, "MZ");
+        }
+        EXPECT_FALSE(run.Click());
+        ASSERT_EQ(Starts(run.platform).size(), 1u);
+        EXPECT_EQ(Starts(run.platform)[0].program, c.program);
+        EXPECT_EQ(Starts(run.platform)[0].commandLine, c.command) << "the command line as written";
+        EXPECT_EQ(Starts(run.platform)[0].directory, c.directory);
+        EXPECT_TRUE(run.platform.messageBoxes.empty());
+    }
+}
+
+// Characters beyond the legacy code page: kept where the process code page is UTF-8; where it
+// is the legacy one, the caption shows what the code page has and the command line is started
+// nowhere, since what is left of it names other files.
+TEST(ButtonActionsTest, CommandLineBeyondTheCodePageIsStartedWhole) {
+    const std::string tools = "\xE5\xB7\xA5\xE5\x85\xB7"; // two CJK characters
+    const std::string command = "C:\\TOOLS\\EDIT.EXE C:\\START\\" + tools + ".TXT";
+    for (const bool utf8CodePage : {true, false}) {
+        SCOPED_TRACE(utf8CodePage ? "UTF-8 code page" : "legacy code page");
+        ProgramRun run;
+        run.platform.utf8CodePage = utf8CodePage;
+        run.platform.AddDirectory("C:\\TOOLS");
+        run.Database(Grid(1, 1, 1, "[B]Open " + tools + "," + command + "\r\n"));
+        ASSERT_FALSE(run.Load());
+        run.platform.calls.clear();
+        run.form.CmdBoxClick(1);
+        if (utf8CodePage) {
+            EXPECT_EQ(run.platform.Button(1).caption, "Open " + tools);
+            ASSERT_EQ(Starts(run.platform).size(), 1u);
+            EXPECT_EQ(Starts(run.platform)[0].commandLine, command);
+            EXPECT_TRUE(run.platform.messageBoxes.empty());
+            continue;
+        }
+        EXPECT_EQ(run.platform.Button(1).caption, "Open ");
+        EXPECT_TRUE(Starts(run.platform).empty());
+        EXPECT_EQ(run.platform.calls,
+                  (std::vector<std::string>{
+                      "MessageBox Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
+                      "characters that cannot reach the program: characters beyond the code "
+                      "page of this Windows (Windows 10 version 1903 and later have them all), "
+                      "or bytes of the file that form no character."}))
+            << "no drive or directory changed either";
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
     }
 }
 
@@ -209,6 +280,8 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
         restart.platform.calls,
         (std::vector<std::string>{
             "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
+    ASSERT_EQ(Starts(restart.platform).size(), 1u);
+    EXPECT_EQ(Starts(restart.platform)[0].program, "C:\\Program Files\\Vontaro\\Vontaro.exe");
 }
 
 TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {

@@ -1,7 +1,5 @@
 #include "platform/ButtonIcon.h"
 
-#include "platform/ProgramCandidates.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,28 +35,6 @@ TEST(ButtonIconTest, SizesFitTheButtonFaceAtItsDpi) {
     }
     EXPECT_EQ(IconRoomPixels(16), 20);
     EXPECT_EQ(IconRoomPixels(32), 40);
-}
-
-TEST(ButtonIconTest, ProgramCandidatesInTheOrderWindowsTriesThem) {
-    using Candidates = std::vector<std::string>;
-    const struct {
-        const char* commandLine;
-        Candidates candidates;
-    } cases[] = {
-        {"C:\\WINDOWS\\NOTEPAD.EXE", {"C:\\WINDOWS\\NOTEPAD.EXE"}},
-        {"C:\\WINDOWS\\NOTEPAD C:\\A.TXT",
-         {"C:\\WINDOWS\\NOTEPAD.exe", "C:\\WINDOWS\\NOTEPAD C:\\A.TXT"}},
-        {"C:\\Program Files\\App\\app.exe -x",
-         {"C:\\Program.exe", "C:\\Program Files\\App\\app.exe",
-          "C:\\Program Files\\App\\app.exe -x"}},
-        {"\"C:\\Program Files\\App\\app\" -x", {"C:\\Program Files\\App\\app.exe"}},
-        {"\"C:\\Unclosed\\app.exe", {"C:\\Unclosed\\app.exe"}},
-        {"C:\\DIR.D\\TOOL", {"C:\\DIR.D\\TOOL.exe"}},
-        {"", {".exe"}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ProgramCandidates(c.commandLine), c.candidates) << c.commandLine;
-    }
 }
 
 } // namespace

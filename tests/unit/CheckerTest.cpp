@@ -24,8 +24,9 @@ public:
     }
     bool FileExists(const std::string& path) const override { return files.contains(path); }
 
-    std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS"};
-    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE"};
+    std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS",
+                                         "C:\\TOOLS\\MY TOOLS\\", "C:\\TOOLS\\MY TOOLS"};
+    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\MY.exe"};
 };
 
 // Two rows, one column, two pages: entries 1 to 4 are shown.
@@ -35,7 +36,7 @@ std::string Head(const std::string& more = "") {
            more;
 }
 // Four entries after the head that check clean: a program, next page, back, quit.
-constexpr char kClean[] = "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&More\r\n"
+constexpr char kClean[] = "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&Next\r\n"
                           "[PP]&Back\r\n[Q]&Quit\r\n";
 
 CheckResult Check(const std::string& content, const HostDrives* drives) {
@@ -99,6 +100,10 @@ TEST(CheckerTest, BrokenDatabases) {
          "page-number-overflow", 9, 1, Severity::Error, 1},
         {"program that does not exist", Head() + "[B]Gone,C:\\TOOLS\\GONE.EXE /x\r\n", true,
          "program-not-found", 8, 9, Severity::Warning, 0},
+        // MY.EXE matches only the part before a blank; the press starts the program named.
+        {"program missing behind one at a blank",
+         Head() + "[B]Mine,C:\\TOOLS\\MY TOOLS\\REC.EXE /x\r\n", true, "program-not-found", 8, 9,
+         Severity::Warning, 0},
         {"settings block that nothing ends", Head() + "[BUTTON]Long\r\n", false, "no-entries", 8, 1,
          Severity::Warning, 0},
         {"first entry swallowed by the block", Head() + "[P10]Ten\r\n" + kClean, false,
@@ -129,6 +134,62 @@ TEST(CheckerTest, BrokenDatabases) {
          8, 1, Severity::Warning, 0},
         {"window off the screen", "[WINDOWPOSX],700\r\n" + Head() + kClean, false, "off-screen", 1,
          14, Severity::Warning, 0},
+        // What the reader and the loader drop, fold or read otherwise than written.
+        {"quote never closed", Head() + "[B]A,\"C:\\TOOLS\\EDIT.EXE\r\n[Q]&Quit\r\n", false,
+         "unclosed-quote", 8, 6, Severity::Warning, 0},
+        {"text after a closing quote", Head() + "[B]Docs,\"C:\\TOOLS\\EDIT.EXE\"  notes.txt\r\n",
+         false, "text-after-quote", 8, 30, Severity::Warning, 0},
+        {"keyword and value in one item", Head("[WINDOWCOLOR] 7\r\n") + kClean, false,
+         "keyword-with-value", 8, 1, Severity::Warning, 0},
+        {"misspelt keyword", Head("[WINDOWCOLR],7\r\n") + kClean, false, "unknown-keyword", 8, 1,
+         Severity::Warning, 0},
+        {"line that begins with no tag",
+         Head() + "[B]A,C:\\TOOLS\\EDIT.EXE\r\n{B]Calc,C:\\X.EXE\r\n", false, "no-tag", 9, 1,
+         Severity::Warning, 0},
+        {"mistyped tag taken for a setting", Head() + "{B]Calc,C:\\X.EXE\r\n" + kClean, false,
+         "no-tag", 8, 1, Severity::Warning, 0},
+        {"mistyped tag taken for a command", Head() + "[Q]&Quit\r\n{B]Calc\r\n", false, "no-tag", 9,
+         1, Severity::Warning, 0},
+        {"[B] without a command line", Head() + "[B]Mail C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "no-command", 8, 1, Severity::Warning, 0},
+        {"caption split by its comma", Head() + "[B]Notes, daily,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "caption-comma", 8, 11, Severity::Warning, 1},
+        {"[E] with a caption and a command", Head() + "[Q]&Quit\r\n[E]Spare,C:\\X.EXE\r\n", false,
+         "empty-with-content", 9, 1, Severity::Warning, 0},
+        {"empty file", "", false, "empty-file", 1, 1, Severity::Warning, 0},
+        {"settings without buttons",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],1\r\n", false, "no-buttons",
+         3, 16, Severity::Warning, 0},
+        {"access key of the menu", Head() + "[B]&Mail,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "menu-access-key", 8, 1, Severity::Warning, 0},
+        // Whole-file findings point where the missing keyword goes: the end of the settings.
+        {"no columns", "[BUTTONVERTICAL],2\r\n[NUMBEROFPAGE],1\r\n" + std::string(kClean), false,
+         "empty-pages", 3, 1, Severity::Warning, 0},
+        {"no [NUMBEROFPAGE]",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n" + std::string(kClean), false, "no-pages",
+         3, 1, Severity::Error, 1},
+        // What the user sees of the window on a 640 x 480 screen: it is 121 x 109 pixels.
+        {"window's left edge off the screen", "[WINDOWPOSX],-20\r\n" + Head() + kClean, false,
+         "window-off-screen", 1, 14, Severity::Warning, 0},
+        {"window's right edge off the screen", "[WINDOWPOSX],600\r\n" + Head() + kClean, false,
+         "window-off-screen", 1, 14, Severity::Warning, 0},
+        {"window at the screen's right edge", "[WINDOWPOSX],640\r\n" + Head() + kClean, false,
+         "window-off-screen", 1, 14, Severity::Warning, 0},
+        {"window's top edge off the screen", "[WINDOWPOSY], -1\r\n" + Head() + kClean, false,
+         "window-off-screen", 1, 15, Severity::Warning, 0},
+        {"window's bottom edge off the screen", "[WINDOWPOSY],400\r\n" + Head() + kClean, false,
+         "window-off-screen", 1, 14, Severity::Warning, 0},
+        {"window wider than the screen",
+         Head("[BUTTONHORIZONTAL],2\r\n[BUTTONWIDTH],400\r\n") + kClean, false, "window-too-large",
+         9, 15, Severity::Warning, 0},
+        {"button higher than the screen", Head("[BUTTONHEIGHT],500\r\n") + kClean, false,
+         "button-too-large", 8, 16, Severity::Warning, 0},
+        {"buttons of no width", Head("[BUTTONWIDTH],0\r\n") + kClean, false, "button-invisible", 8,
+         15, Severity::Warning, 0},
+        {"buttons of a negative height", Head("[BUTTONHEIGHT],-25\r\n") + kClean, false,
+         "button-invisible", 8, 16, Severity::Warning, 0},
+        {"gap that puts the buttons outside", Head("[BUTTONPOSX],-200\r\n") + kClean, false,
+         "button-invisible", 8, 14, Severity::Warning, 0},
     };
     for (const auto& c : cases) {
         const CheckResult result = Check(c.content, c.drivesKnown ? &drives : nullptr);
@@ -145,6 +206,81 @@ TEST(CheckerTest, BrokenDatabases) {
         EXPECT_EQ(found->severity, c.severity) << c.name;
         EXPECT_EQ(ExitStatus(Summarize(result.findings), false), c.status) << c.name;
         EXPECT_EQ(ExitStatus(Summarize(result.findings), true), 1) << c.name << ", strict";
+        for (const Finding& finding : result.findings) {
+            EXPECT_TRUE(finding.at.line > 0 && finding.at.column > 0)
+                << c.name << ": " << finding.code << " has no position";
+        }
+    }
+}
+
+std::string Utf16LittleEndian(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST(CheckerTest, ColumnsCountCharactersAsAnEditorShowsThem) {
+    // The command stands after "[B]Caf\u00e9 \u5de5\u5177,": column 12 in characters, 17 in
+    // the bytes of UTF-8.
+    const std::string head = Head();
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"UTF-8", head + "[B]Caf\xC3\xA9 \xE5\xB7\xA5\xE5\x85\xB7,NOTEPAD.EXE\r\n"},
+        {"UTF-8 with its byte-order mark",
+         "\xEF\xBB\xBF" + head + "[B]Caf\xC3\xA9 \xE5\xB7\xA5\xE5\x85\xB7,NOTEPAD.EXE\r\n"},
+        {"UTF-16", Utf16LittleEndian(std::u16string(head.begin(), head.end()) +
+                                     u"[B]Caf\u00e9 \u5de5\u5177,NOTEPAD.EXE\r\n")},
+        {"ANSI", head + "[B]Caf\xE9 ab,NOTEPAD.EXE\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.content, nullptr);
+        ASSERT_FALSE(result.findings.empty()) << c.name;
+        EXPECT_EQ(result.findings.front().code, "no-drive-or-directory") << c.name;
+        EXPECT_EQ(result.findings.front().at.line, 8) << c.name;
+        EXPECT_EQ(result.findings.front().at.column, 12) << c.name;
+    }
+}
+
+TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
+    const Drives drives;
+    std::string thousand = "[BUTTONVERTICAL],20\r\n[BUTTONHORIZONTAL],5\r\n[NUMBEROFPAGE],10\r\n"
+                           "[BUTTONWIDTH],40\r\n[BUTTONHEIGHT],20\r\n[BUTTONPOSX],2\r\n"
+                           "[BUTTONPOSY],2\r\n";
+    for (int e = 1; e <= 1000; ++e) {
+        const int place = (e - 1) % 100 + 1;
+        thousand += place == 100 && e < 1000 ? "[NP]&Next\r\n"
+                    : place == 99 && e > 100
+                        ? "[PP]&Back\r\n"
+                        : "[B]Edit " + std::to_string(e) + ",C:\\TOOLS\\EDIT.EXE " +
+                              std::to_string(e) + ".txt\r\n";
+    }
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"comments everywhere",
+         "; my tools\r\n" + Head("; colours\r\n[WINDOWCOLOR],7\r\n;\r\n\r\n") +
+             "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt,; the editor\r\n; next: the pages\r\n"
+             "[NP]&Next,;more\r\n\r\n[PP]&Back\r\n[Q]&Quit ; bye\r\n; the end\r\n"},
+        {"quoted captions with commas",
+         Head() + "\"[B]&Edit, the notes\",C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
+                  "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
+        {"UTF-16", Utf16LittleEndian([&] {
+             const std::string text = Head() + kClean;
+             return std::u16string(text.begin(), text.end());
+         }())},
+        {"a thousand entries", thousand},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.content, &drives);
+        EXPECT_TRUE(result.findings.empty()) << c.name << ": " << result.findings.front().code
+                                             << " " << result.findings.front().message;
+        EXPECT_FALSE(result.pages.empty()) << c.name;
     }
 }
 
@@ -160,6 +296,28 @@ TEST(CheckerTest, CleanDatabaseHasNoFindingsAndEveryPage) {
     EXPECT_EQ(result.pages[1].buttons[1].index, 4);
     EXPECT_EQ(result.pages[1].buttons[1].left, 8);
     EXPECT_EQ(result.pages[1].buttons[1].top, 33);
+}
+
+TEST(CheckerTest, EachPressStartsFromThePageAsShown) {
+    // One run serves every press: after "Next" has shown page 2, "Back" on page 1 must still
+    // find page 1 shown, where it does nothing; page 2 is then shown and pressed as any other.
+    CheckInput input;
+    input.fileName = "Vontaro.cfg";
+    input.programPath = "C:\\VONTARO\\";
+    input.bytes = Head() + "[NP]&Next\r\n[PP]&Back\r\n[B]&Edit,D:\\EDIT\\EDIT.EXE\r\n"
+                           "[B]&Notes,D:NOTES\\NOTES.EXE\r\n";
+    input.verbose = true;
+    std::vector<std::string> notes;
+    for (const Finding& finding : CheckDatabase(input).findings) {
+        notes.push_back(finding.message);
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "entry 1, page 1, row 1, column 1: shows page 2",
+                         "entry 2, page 1, row 2, column 1: does nothing",
+                         "entry 3, page 2, row 1, column 1: starts D:\\EDIT\\EDIT.EXE in "
+                         "D:\\EDIT\\",
+                         "entry 4, page 2, row 2, column 1: starts D:NOTES\\NOTES.EXE in D:NOTES\\",
+                     }));
 }
 
 TEST(CheckerTest, FindingsWithoutDrivesStayWithinWhatIsKnown) {

@@ -12,65 +12,82 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-// The fake platform's ANSI code page is Latin-1: "\xE9" is e acute there.
-TEST(FileEncodingTest, UtfEightFilesBecomeAnsiOnce) {
+constexpr char kSub[] = "\x1A";
+
+// The fake platform's legacy code page is Latin-1: "\xE9" is e acute there. Its process code
+// page is UTF-8, as where Windows honours the manifest, or that legacy one where it does not.
+TEST(FileEncodingTest, EveryFileBecomesTextOfTheProcessCodePage) {
+    const std::string cjk = "\xE5\xB7\xA5\xE5\x85\xB7"; // two CJK characters
+    const std::string emoji = "\xF0\x9F\x98\x80";       // beyond U+FFFF
     const struct {
         const char* name;
         std::string bytes;
         FileEncoding encoding;
-        std::string ansi;
+        std::string utf8;   // the text where the process code page is UTF-8
+        std::string legacy; // the text where it is the legacy code page
     } cases[] = {
-        {"empty", "", FileEncoding::Ansi, ""},
+        {"empty", "", FileEncoding::Ansi, "", ""},
         {"ASCII stays as it is", "[B]Calc,C:\\CALC.EXE\r\n", FileEncoding::Ansi,
-         "[B]Calc,C:\\CALC.EXE\r\n"},
-        {"ANSI accent stays as it is", "[B]Caf\xE9", FileEncoding::Ansi, "[B]Caf\xE9"},
-        {"UTF-8 accent", "[B]Caf\xC3\xA9 cr\xC3\xA8me", FileEncoding::Utf8, "[B]Caf\xE9 cr\xE8me"},
-        {"byte-order mark dropped", std::string(kBom) + "[Path]", FileEncoding::Utf8, "[Path]"},
-        {"byte-order mark alone", kBom, FileEncoding::Utf8, ""},
+         "[B]Calc,C:\\CALC.EXE\r\n", "[B]Calc,C:\\CALC.EXE\r\n"},
+        {"ANSI accent, read in the legacy code page", "[B]Caf\xE9", FileEncoding::Ansi,
+         "[B]Caf\xC3\xA9", "[B]Caf\xE9"},
+        {"UTF-8 accent", "[B]Caf\xC3\xA9 cr\xC3\xA8me", FileEncoding::Utf8,
+         "[B]Caf\xC3\xA9 cr\xC3\xA8me", "[B]Caf\xE9 cr\xE8me"},
+        {"byte-order mark dropped", std::string(kBom) + "[Path]", FileEncoding::Utf8, "[Path]",
+         "[Path]"},
+        {"byte-order mark alone", kBom, FileEncoding::Utf8, "", ""},
         {"byte-order mark with an accent", std::string(kBom) + "\xC3\x84rger", FileEncoding::Utf8,
-         "\xC4rger"},
+         "\xC3\x84rger", "\xC4rger"},
         {"byte-order mark before ANSI bytes", std::string(kBom) + "Caf\xE9", FileEncoding::Utf8,
-         "Caf?"},
-        {"a character the code page lacks", "1 \xE2\x82\xAC", FileEncoding::Utf8, "1 ?"},
-        {"four-byte character", "a\xF0\x9F\x98\x80z", FileEncoding::Utf8, "a?z"},
-        {"byte-order mark inside the text", "a\xEF\xBB\xBF", FileEncoding::Utf8, "a?"},
-        {"NUL bytes are ASCII", std::string("a\0b", 3), FileEncoding::Ansi, std::string("a\0b", 3)},
-        // Not well-formed, so ANSI as it stands.
-        {"overlong form", "\xC0\xAF", FileEncoding::Ansi, "\xC0\xAF"},
-        {"surrogate", "\xED\xA0\x80", FileEncoding::Ansi, "\xED\xA0\x80"},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", FileEncoding::Ansi, "\xF4\x90\x80\x80"},
-        {"cut off at the end", "Caf\xC3", FileEncoding::Ansi, "Caf\xC3"},
-        {"UTF-8 beside an ANSI accent", "\xC3\xA9 \xE9", FileEncoding::Ansi, "\xC3\xA9 \xE9"},
-        {"stray continuation byte", "a\x80", FileEncoding::Ansi, "a\x80"},
+         std::string("Caf") + kSub, std::string("Caf") + kSub},
+        {"characters beyond the legacy code page", "1 \xE2\x82\xAC " + cjk, FileEncoding::Utf8,
+         "1 \xE2\x82\xAC " + cjk, std::string("1 ") + kSub + " " + kSub + kSub},
+        {"four-byte character", "a" + emoji + "z", FileEncoding::Utf8, "a" + emoji + "z",
+         std::string("a") + kSub + "z"},
+        {"byte-order mark inside the text", "a\xEF\xBB\xBF", FileEncoding::Utf8, "a\xEF\xBB\xBF",
+         std::string("a") + kSub},
+        {"NUL bytes are ASCII", std::string("a\0b", 3), FileEncoding::Ansi, std::string("a\0b", 3),
+         std::string("a\0b", 3)},
+        // Not well-formed UTF-8, so legacy bytes.
+        {"overlong form", "\xC0\xAF", FileEncoding::Ansi, "\xC3\x80\xC2\xAF", "\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80", FileEncoding::Ansi, "\xC3\xAD\xC2\xA0\xC2\x80",
+         "\xED\xA0\x80"},
+        {"cut off at the end", "Caf\xC3", FileEncoding::Ansi, "Caf\xC3\x83", "Caf\xC3"},
+        {"UTF-8 beside an ANSI accent", "\xC3\xA9 \xE9", FileEncoding::Ansi,
+         "\xC3\x83\xC2\xA9 \xC3\xA9", "\xC3\xA9 \xE9"},
+        {"stray continuation byte", "a\x80", FileEncoding::Ansi, "a\xC2\x80", "a\x80"},
         // Notepad's "Unicode": UTF-16 with its byte-order mark.
         {"UTF-16 little-endian", std::string("\xFF\xFE[\0B\0]\0\xE9\0\r\0\n\0", 14),
-         FileEncoding::Utf16LittleEndian, "[B]\xE9\r\n"},
+         FileEncoding::Utf16LittleEndian, "[B]\xC3\xA9\r\n", "[B]\xE9\r\n"},
         {"UTF-16 big-endian", std::string("\xFE\xFF\0C\0\xE9", 6), FileEncoding::Utf16BigEndian,
-         "C\xE9"},
-        {"UTF-16 beyond the code page", std::string("\xFF\xFE\xAC\x20", 4),
-         FileEncoding::Utf16LittleEndian, "?"},
+         "C\xC3\xA9", "C\xE9"},
+        {"UTF-16 beyond the legacy code page", std::string("\xFF\xFE\xAC\x20\xE5\x5D", 6),
+         FileEncoding::Utf16LittleEndian, "\xE2\x82\xAC\xE5\xB7\xA5", std::string(kSub) + kSub},
         {"UTF-16 surrogate pair",
          std::string("\xFF\xFE"
                      "a\0\x3D\xD8\x00\xDE"
                      "z\0",
                      10),
-         FileEncoding::Utf16LittleEndian, "a?z"},
+         FileEncoding::Utf16LittleEndian, "a" + emoji + "z", std::string("a") + kSub + "z"},
         {"UTF-16 lone surrogate",
          std::string("\xFF\xFE\x3D\xD8"
                      "z\0",
                      6),
-         FileEncoding::Utf16LittleEndian, "?z"},
+         FileEncoding::Utf16LittleEndian, std::string(kSub) + "z", std::string(kSub) + "z"},
         {"UTF-16 odd last byte",
          std::string("\xFF\xFE"
                      "a\0b",
                      5),
-         FileEncoding::Utf16LittleEndian, "a?"},
-        {"UTF-16 mark alone", "\xFF\xFE", FileEncoding::Utf16LittleEndian, ""},
+         FileEncoding::Utf16LittleEndian, std::string("a") + kSub, std::string("a") + kSub},
+        {"UTF-16 mark alone", "\xFF\xFE", FileEncoding::Utf16LittleEndian, "", ""},
     };
     for (const auto& c : cases) {
-        FakePlatform platform;
         EXPECT_EQ(DetectFileEncoding(c.bytes), c.encoding) << c.name;
-        EXPECT_EQ(AnsiFileText(platform, c.bytes), c.ansi) << c.name;
+        FakePlatform utf8;
+        EXPECT_EQ(FileText(utf8, c.bytes), c.utf8) << c.name;
+        FakePlatform legacy;
+        legacy.utf8CodePage = false;
+        EXPECT_EQ(FileText(legacy, c.bytes), c.legacy) << c.name;
     }
 }
 
@@ -121,20 +138,26 @@ TEST(FileEncodingTest, BothFilesAreReadAsWritten) {
     ASSERT_FALSE(run.Load());
     EXPECT_EQ(run.form.State().ProgramPath, "C:\\APPS\\") << "the mark is no part of [Path]";
     EXPECT_EQ(run.form.State().settings.ButtonVertical.ToNumber(), 2) << "nor of the first keyword";
-    EXPECT_EQ(run.platform.Button(1).caption, "Caf\xE9");
-    EXPECT_EQ(run.platform.Button(2).caption, "\xC4rger");
+    EXPECT_EQ(run.platform.Button(1).caption, "Caf\xC3\xA9");
+    EXPECT_EQ(run.platform.Button(2).caption, "\xC3\x84rger");
     EXPECT_TRUE(run.platform.messageBoxes.empty());
 }
 
-TEST(FileEncodingTest, AnsiFilesReadAsBefore) {
-    FakePlatform platform;
-    const std::string ansi = "[B]Caf\xE9,\"C:\\PROGRA~1\\\xC4RGER.EXE\"\r\n";
-    platform.AddFile("C:\\A.CFG", ansi);
-    ItemReader reader;
-    reader.Open(platform, "C:\\A.CFG");
-    EXPECT_EQ(reader.ReadText(), "[B]Caf\xE9");
-    EXPECT_EQ(reader.ReadText(), "C:\\PROGRA~1\\\xC4RGER.EXE");
-    EXPECT_TRUE(reader.AtEnd());
+// An 8-bit file means the characters of the legacy code page, whichever the process has.
+TEST(FileEncodingTest, LegacyFilesKeepTheirCharacters) {
+    const std::string legacy = "[B]Caf\xE9,\"C:\\PROGRA~1\\\xC4RGER.EXE\"\r\n";
+    for (const bool utf8CodePage : {true, false}) {
+        SCOPED_TRACE(utf8CodePage ? "UTF-8 code page" : "legacy code page");
+        FakePlatform platform;
+        platform.utf8CodePage = utf8CodePage;
+        platform.AddFile("C:\\A.CFG", legacy);
+        ItemReader reader;
+        reader.Open(platform, "C:\\A.CFG");
+        EXPECT_EQ(reader.ReadText(), utf8CodePage ? "[B]Caf\xC3\xA9" : "[B]Caf\xE9");
+        EXPECT_EQ(reader.ReadText(),
+                  utf8CodePage ? "C:\\PROGRA~1\\\xC3\x84RGER.EXE" : "C:\\PROGRA~1\\\xC4RGER.EXE");
+        EXPECT_TRUE(reader.AtEnd());
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/fake/FakePlatform.h"
 
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace vontaro::test {
 
@@ -19,6 +21,17 @@ struct ProgramRun : RecordedRun<> {
     // The start-up up to and including LoadDatabase, without the panel.
     void LoadDatabase() { form.ReadFiles(); }
 };
+
+// The programs that the logic started, in their order.
+inline std::vector<StartEvent> Starts(const FakePlatform& platform) {
+    std::vector<StartEvent> starts;
+    for (const FakeEvent& event : platform.events) {
+        if (const auto* start = std::get_if<StartEvent>(&event)) {
+            starts.push_back(*start);
+        }
+    }
+    return starts;
+}
 
 // A database head for a grid of vertical x horizontal buttons per page, 100 x 25 pixel
 // buttons 8 pixels apart, followed by the entries.

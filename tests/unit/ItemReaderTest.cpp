@@ -61,6 +61,9 @@ TEST(ItemReaderTest, ItemsKnowWhereTheyStart) {
          {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
         {"line ends inside quotes count", "\"a\r\nb\nc\",d\r\ne", {{1, 1}, {3, 4}, {4, 1}}},
         {"text after a closing quote stays on its line", "\"a\"xy,b", {{1, 1}, {1, 7}}},
+        {"a character beyond ASCII counts once",
+         "Caf\xC3\xA9,b\r\n\xE5\xB7\xA5,c",
+         {{1, 1}, {1, 6}, {2, 1}, {2, 3}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Positions(c.content), c.places) << c.name;

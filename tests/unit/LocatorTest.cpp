@@ -76,6 +76,35 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
     }
 }
 
+// A program directory beyond the legacy code page, from a UTF-8 and a UTF-16 locator file: found
+// where the process code page is UTF-8; where it is the legacy one, what is left of its name is
+// an invalid path, even though a directory of that name would exist.
+TEST(LocatorTest, ProgramDirectoryBeyondTheCodePage) {
+    const std::string utf8 = "C:\\\xE5\xB7\xA5\xE5\x85\xB7\\"; // two CJK characters
+    const std::string utf16("\xFF\xFE[\0P\0a\0t\0h\0]\0\r\0\n\0C\0:\0\\\0\xE5\x5D\x77\x51\\\0", 30);
+    for (const bool utf8CodePage : {true, false}) {
+        for (const std::string& locator : {"[Path]\r\n" + utf8, utf16}) {
+            SCOPED_TRACE(std::string(utf8CodePage ? "UTF-8" : "legacy") + " code page, " +
+                         (locator == utf16 ? "UTF-16" : "UTF-8") + " locator");
+            ProgramRun run;
+            run.platform.utf8CodePage = utf8CodePage;
+            run.platform.AddFile(utf8 + "Vontaro.cfg", Grid(1, 1, 1, "[B]One,C:\\X.EXE\r\n"));
+            run.platform.AddDirectory("C:\\\x1A\x1A");
+            run.Locator(locator);
+            const bool ended = run.Load();
+            EXPECT_EQ(ended, !utf8CodePage);
+            if (utf8CodePage) {
+                EXPECT_EQ(run.form.State().ProgramPath, utf8);
+                EXPECT_EQ(run.form.State().CurrentPath, utf8.substr(0, utf8.size() - 1));
+                EXPECT_TRUE(run.platform.Button(1).visible);
+            } else {
+                ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+                EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+            }
+        }
+    }
+}
+
 TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
     ProgramRun run;
     run.platform.AddDirectory("D:\\TOOLS\\LAUNCH");

@@ -29,35 +29,98 @@ struct Menu : ProgramRun {
     }
 };
 
-TEST(MenuCommandsTest, HelpAndConfigureStartTheirProgramsOnFullPaths) {
+TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
+    const struct {
+        const char* windowsDirectory;
+        const char* programPath;
+        const char* database;
+        const char* configure;
+    } cases[] = {
+        {"C:\\WINDOWS", "C:\\APPS\\", "", "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg"},
+        {"C:\\WINNT", "C:\\APPS\\", "TOOLS.CFG", "\"C:\\WINNT\\Notepad.exe\" C:\\APPS\\TOOLS.CFG"},
+        {"D:\\My Windows", "C:\\Program Files\\Vontaro\\", "my tools.cfg",
+         "\"D:\\My Windows\\Notepad.exe\" C:\\Program Files\\Vontaro\\my tools.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configure);
+        Menu run(2, c.windowsDirectory, c.programPath, c.database);
+        EXPECT_EQ(run.Choose(MenuItem::Configure),
+                  (std::vector<std::string>{std::string("WinExec ") + c.configure + " show 1"}));
+        ASSERT_EQ(Starts(run.platform).size(), 1u);
+        EXPECT_EQ(Starts(run.platform)[0].program,
+                  std::string(c.windowsDirectory) + "\\Notepad.exe");
+        EXPECT_TRUE(run.platform.messageBoxes.empty());
+    }
+}
+
+// Help takes the viewer on Vontaro.hlp only where both are there, else the guide Vontaro.html
+// through the shell, else says what is missing. Each case names the files there are: the help
+// file, the viewer, the guide, and a guide that no program opens.
+TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
+    const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
+                                     "install it again, or unpack it from the zip into C:\\APPS\\";
+    const std::string guide = "OpenDocument C:\\APPS\\Vontaro.html";
     const struct {
         std::uint32_t platformId;
         const char* windowsDirectory;
         const char* programPath;
-        const char* database;
-        const char* help;
-        const char* configure;
+        std::string files;
+        std::string call; // what Help starts or opens, if anything
+        std::string warning;
     } cases[] = {
-        {1, "C:\\WINDOWS", "C:\\APPS\\", "", "\"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp",
-         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg"},
-        {2, "C:\\WINNT", "C:\\APPS\\", "TOOLS.CFG",
-         "\"C:\\WINNT\\Winhlp32.exe\" C:\\APPS\\Vontaro.hlp",
-         "\"C:\\WINNT\\Notepad.exe\" C:\\APPS\\TOOLS.CFG"},
-        {0, "C:\\WINDOWS", "C:\\APPS\\", "", "\"C:\\APPS\\Vontaro.hlp\"",
-         "\"C:\\WINDOWS\\Notepad.exe\" C:\\APPS\\Vontaro.cfg"},
-        {2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\", "my tools.cfg",
-         "\"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp",
-         "\"D:\\My Windows\\Notepad.exe\" C:\\Program Files\\Vontaro\\my tools.cfg"},
+        {1, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html",
+         "WinExec \"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp show 1", ""},
+        {2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\", "hlp viewer",
+         "WinExec \"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp show 1",
+         ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp html", guide, ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer html", guide, ""},
+        {0, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html", guide, ""},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer", "",
+         "There is no help file in C:\\APPS\\" + missingGuide},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp", "",
+         "Windows has no viewer for C:\\APPS\\Vontaro.hlp" + missingGuide},
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "html unopenable", guide,
+         "Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has no program for "
+         "web pages, or it could not start."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.help);
-        Menu run(c.platformId, c.windowsDirectory, c.programPath, c.database);
-        EXPECT_EQ(run.Choose(MenuItem::Help),
-                  (std::vector<std::string>{std::string("WinExec ") + c.help + " show 1"}));
-        run.platform.calls.clear();
-        EXPECT_EQ(run.Choose(MenuItem::Configure),
-                  (std::vector<std::string>{std::string("WinExec ") + c.configure + " show 1"}));
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        SCOPED_TRACE(std::to_string(c.platformId) + " " + c.programPath + ": " + c.files);
+        Menu run(c.platformId, c.windowsDirectory, c.programPath);
+        const auto has = [&](const char* file) { return c.files.find(file) != std::string::npos; };
+        const std::string viewer = c.platformId == 1 ? "WinHelp.exe" : "Winhlp32.exe";
+        const std::string page = std::string(c.programPath) + "Vontaro.html";
+        if (has("hlp")) {
+            run.platform.AddFile(std::string(c.programPath) + "Vontaro.hlp", "?_");
+        }
+        if (has("viewer")) {
+            run.platform.AddFile(std::string(c.windowsDirectory) + "\\" + viewer, "MZ");
+        }
+        if (has("html")) {
+            run.platform.AddFile(page, "<!DOCTYPE html>");
+        }
+        if (has("unopenable")) {
+            run.platform.failingDocuments.insert(page);
+        }
+        std::vector<std::string> calls;
+        if (!c.call.empty()) {
+            calls.push_back(c.call);
+        }
+        if (!c.warning.empty()) {
+            calls.push_back("MessageBox " + c.warning);
+        }
+        EXPECT_EQ(run.Choose(MenuItem::Help), calls);
+        if (c.call.starts_with("WinExec")) {
+            ASSERT_EQ(Starts(run.platform).size(), 1u);
+            EXPECT_EQ(Starts(run.platform)[0].program,
+                      std::string(c.windowsDirectory) + "\\" + viewer);
+        }
+        if (!c.warning.empty()) {
+            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        }
+        EXPECT_FALSE(run.platform.ended) << "Help never ends the program";
     }
 }
 

@@ -130,25 +130,57 @@ TEST(Win32FilesTest, FindFileReportsTheStoredName) {
     }
 }
 
-TEST(Win32FilesTest, UtfEightBecomesTheAnsiCodePage) {
-    if (GetACP() != 1252) {
-        GTEST_SKIP() << "the cases are those of code page 1252; this system's is " << GetACP();
-    }
+TEST(Win32FilesTest, ProgramFilesAreFilesThatExist) {
+    const TemporaryDirectory directory;
+    directory.Write("app.exe", "MZ");
     const struct {
-        const char* name;
-        std::string utf8;
-        std::string ansi;
+        std::string path;
+        bool exists;
     } cases[] = {
-        {"ASCII", "[B]Calc,C:\\CALC.EXE\r\n", "[B]Calc,C:\\CALC.EXE\r\n"},
-        {"accents", "Caf\xC3\xA9 cr\xC3\xA8me \xC3\x84rger", "Caf\xE9 cr\xE8me \xC4rger"},
-        {"the euro sign, 0x80 in this code page", "\xE2\x82\xAC", "\x80"},
-        {"no look-alike for a letter the code page lacks", "\xC4\x81", "?"},
-        {"NUL bytes", std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"empty", "", ""},
+        {directory.Path() + "\\app.exe", true},
+        {directory.Path() + "\\APP.EXE", true},
+        {directory.Path() + "\\app", false},
+        {directory.Path(), false},
+        {directory.Path() + "\\app.ex?", false},
+        {directory.Path() + std::string("\\app.exe\0x", 10), false},
+        {"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AnsiCodePageFromUtf8(c.utf8), c.ansi) << c.name;
+        EXPECT_EQ(IsExistingFile(c.path), c.exists) << c.path;
     }
+}
+
+TEST(Win32FilesTest, TextChangesCodePageWithoutLookAlikes) {
+    const std::string sub(1, '\x1A');
+    const struct {
+        const char* name;
+        std::string text;
+        unsigned from, to;
+        std::string converted;
+    } cases[] = {
+        {"ASCII", "[B]Calc,C:\\CALC.EXE\r\n", CP_UTF8, 1252, "[B]Calc,C:\\CALC.EXE\r\n"},
+        {"accents", "Caf\xC3\xA9 \xC3\x84rger", CP_UTF8, 1252, "Caf\xE9 \xC4rger"},
+        {"the euro sign, 0x80 in 1252", "\xE2\x82\xAC", CP_UTF8, 1252, "\x80"},
+        {"no look-alike for a letter 1252 lacks", "\xC4\x81", CP_UTF8, 1252, sub},
+        {"CJK in 1252", "\xE5\xB7\xA5\xE5\x85\xB7.txt", CP_UTF8, 1252, sub + sub + ".txt"},
+        {"NUL bytes", std::string("a\0b", 3), CP_UTF8, 1252, std::string("a\0b", 3)},
+        {"empty", "", CP_UTF8, 1252, ""},
+        {"1252 to UTF-8", "Caf\xE9 \x80", 1252, CP_UTF8, "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"932 to UTF-8", "\x82\xA0 a", 932, CP_UTF8, "\xE3\x81\x82 a"},
+        {"932 lead byte without its trail byte", "\x82 a\x82", 932, CP_UTF8, sub + " a" + sub},
+        {"UTF-8 to 932", "\xE3\x81\x82 \xC3\xA9", CP_UTF8, 932, "\x82\xA0 " + sub},
+        {"the same code page stays as it is", "\xFF\x81\xE9", 1252, 1252, "\xFF\x81\xE9"},
+        {"UTF-8 stays as it is", "\xE5\xB7\xA5", CP_UTF8, CP_UTF8, "\xE5\xB7\xA5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertCodePage(c.text, c.from, c.to), c.converted) << c.name;
+    }
+}
+
+TEST(Win32FilesTest, LegacyCodePageIsThatOfProgramsWithoutTheManifest) {
+    // This test program has no manifest: its ANSI code page is the legacy one.
+    EXPECT_EQ(LegacyCodePage(), ProcessCodePage());
+    EXPECT_NE(LegacyCodePage(), static_cast<unsigned>(CP_UTF8));
 }
 
 } // namespace

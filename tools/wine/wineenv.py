@@ -1,7 +1,8 @@
 """A Wine prefix on a virtual X display, shared by the end-to-end tests, the demo and the benchmark.
 
 Command line, used by the CTest fixture:
-    wineenv.py setup STATE --prefix DIR --windows-build DIR
+    wineenv.py setup STATE --prefix DIR --windows-build DIR [--windows-version win10]
+                     [--network-drive N]
     wineenv.py cleanup STATE
 
 setup starts Xvfb on the first free display from :100, creates a fresh prefix with a
@@ -144,15 +145,21 @@ def start_xvfb(log_path):
 
 def wine_environment(prefix, display):
     env = dict(os.environ)
+    # Wine reads Linux file names and command lines in the locale's character set: UTF-8 keeps
+    # every character. Its ANSI code page for this locale is 1252.
     env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all", DISPLAY=display,
-               WINEARCH="win32", WINEDLLOVERRIDES="mscoree,mshtml=")
+               WINEARCH="win32", WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8",
+               LC_ALL="C.UTF-8")
     return env
 
 
-def create_prefix(prefix, env, log_path, persistent=True, virtual_desktop=True):
+def create_prefix(prefix, env, log_path, persistent=True, virtual_desktop=True,
+                  windows_version=None, network_drive=None):
     """Creates a fresh prefix and sets the registry values: a virtual desktop, or else the X
-    display's own monitors. A persistent wine server stays up until stop_wineserver; otherwise
-    it ends by itself after the last program."""
+    display's own monitors; the version of Windows that Wine reports when one is given (such
+    as win10); and a drive letter that Windows sees as a network drive, for a letter given. A
+    persistent wine server stays up until stop_wineserver; otherwise it ends by itself after
+    the last program."""
     require_tools("wine", "wineboot", "wineserver")
     stop_wineserver(env)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -170,6 +177,15 @@ def create_prefix(prefix, env, log_path, persistent=True, virtual_desktop=True):
         (prefix / "drive_c" / "vontaro.reg").write_bytes(
             registry.replace("\n", "\r\n").encode("ascii"))
         run("wine", "regedit", "/S", r"C:\vontaro.reg", timeout=120)
+        if windows_version:
+            run("wine", "winecfg", "/v", windows_version, timeout=120)
+        if network_drive:
+            # Wine takes a drive's type from the registry when its session starts.
+            share = prefix / "network-share"
+            share.mkdir()
+            (prefix / "dosdevices" / f"{network_drive.lower()}:").symlink_to(share)
+            run("wine", "reg", "add", r"HKLM\Software\Wine\Drives", "/v",
+                f"{network_drive.lower()}:", "/d", "network", "/f", timeout=120)
         # The desktop process of wineboot predates the registry values: end it and the server,
         # so that the next program starts a desktop that uses them.
         run("wineserver", "-k", timeout=60)
@@ -209,7 +225,7 @@ def read_state(state_path):
         return None
 
 
-def setup(state_path, prefix, windows_build):
+def setup(state_path, prefix, windows_build, windows_version=None, network_drive=None):
     state_path.parent.mkdir(parents=True, exist_ok=True)
     previous = read_state(state_path)
     if previous is not None:
@@ -233,7 +249,8 @@ def setup(state_path, prefix, windows_build):
     state_path.write_text(json.dumps(state, indent=1))
     try:
         env = wine_environment(prefix, display)
-        create_prefix(prefix, env, log_path)
+        create_prefix(prefix, env, log_path, windows_version=windows_version,
+                      network_drive=network_drive)
         start_keeper(windows_build / "probe.exe", env, log_path)
     except BaseException:
         cleanup(state_path)
@@ -259,13 +276,17 @@ def main():
     set_up.add_argument("state", type=Path)
     set_up.add_argument("--prefix", type=Path, required=True)
     set_up.add_argument("--windows-build", type=Path, required=True)
+    set_up.add_argument("--windows-version", help="the Windows that Wine reports, such as win10")
+    set_up.add_argument("--network-drive", help="a drive letter that Windows sees as a network "
+                        "drive, such as N")
     clean_up = commands.add_parser("cleanup")
     clean_up.add_argument("state", type=Path)
     args = parser.parse_args()
     try:
         if args.command == "setup":
             state = setup(args.state.resolve(), args.prefix.resolve(),
-                          args.windows_build.resolve())
+                          args.windows_build.resolve(), args.windows_version,
+                          args.network_drive)
             print(f"Wine prefix {state['prefix']} on display {state['display']}")
         else:
             cleanup(args.state.resolve())

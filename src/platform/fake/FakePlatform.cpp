@@ -1,10 +1,12 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/Failure.h"
+#include "platform/Substitute.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vontaro {
 namespace {
@@ -18,7 +20,38 @@ std::string LastComponent(const std::string& path) {
     return path.substr(path.rfind('\\') + 1);
 }
 
+// A full path of plain names, such as C:\A\B or C:\A\B\: nothing to resolve but a final
+// backslash. Anything else (forward slashes, empty names, names that begin with a point, a
+// NUL) takes the walk over the parts.
+bool IsPlainFullPath(const std::string& path) {
+    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') {
+        return false;
+    }
+    for (std::size_t i = 2; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '/' || c == '\0' ||
+            (c == '\\' && i + 1 < path.size() && (path[i + 1] == '\\' || path[i + 1] == '.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::size_t FakePlatform::PathHash::operator()(std::string_view path) const {
+    std::uint64_t hash = 14695981039346656037u; // FNV-1a
+    for (const char c : path) {
+        hash = (hash ^ static_cast<unsigned char>(UpperCase(c))) * 1099511628211u;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool FakePlatform::PathEqual::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return UpperCase(x) == UpperCase(y);
+           });
+}
 
 FakePlatform::FakePlatform() {
     AddDirectory("C:\\");
@@ -31,9 +64,20 @@ FakePlatform::FakePlatform() {
     templateButton.fontName = design::kFontFace;
     templateButton.fontSize = design::kFontPoints;
     buttons[0] = templateButton;
+    elements_.assign(design::kLastButtonIndex + 1, nullptr);
+    elements_[0] = &buttons[0];
 }
 
 FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
+    if (IsPlainFullPath(path)) {
+        const char drive = UpperCase(path[0]);
+        std::string resolved = path;
+        resolved[0] = drive;
+        if (resolved.size() > 3 && resolved.back() == '\\') {
+            resolved.pop_back();
+        }
+        return {drive, std::move(resolved)};
+    }
     // Windows takes a path up to its first NUL.
     std::string rest = path.substr(0, path.find('\0'));
     char drive = currentDrive;
@@ -76,7 +120,7 @@ void FakePlatform::AddDirectory(const std::string& path) {
     const Resolved resolved = Resolve(path);
     drives_.insert(resolved.drive);
     for (std::string p = resolved.path;; p = Parent(p)) {
-        directories_.emplace(UpperCase(p), p);
+        directories_.emplace(p, p);
         if (p.size() <= 3) {
             break;
         }
@@ -86,11 +130,11 @@ void FakePlatform::AddDirectory(const std::string& path) {
 void FakePlatform::AddFile(const std::string& path, std::string content) {
     const Resolved resolved = Resolve(path);
     AddDirectory(Parent(resolved.path));
-    files_[UpperCase(resolved.path)] = {resolved.path, std::move(content)};
+    files_[resolved.path] = {resolved.path, std::move(content)};
 }
 
 void FakePlatform::RemoveDirectory(const std::string& path) {
-    directories_.erase(UpperCase(Resolve(path).path));
+    directories_.erase(Resolve(path).path);
 }
 
 void FakePlatform::RemoveFile(const std::string& path) {
@@ -102,36 +146,67 @@ void FakePlatform::MakeUnreadable(const std::string& path) {
 }
 
 const FakeButton& FakePlatform::Button(int index) const {
-    const auto found = buttons.find(index);
-    if (found == buttons.end()) {
+    const FakeButton* button = FindButton(index);
+    if (button == nullptr) {
         throw Failure("the fake has no button " + std::to_string(index));
     }
-    return found->second;
+    return *button;
+}
+
+const FakeButton* FakePlatform::FindButton(int index) const {
+    if (index >= 0 && index <= design::kLastButtonIndex &&
+        elements_[static_cast<std::size_t>(index)] != nullptr) {
+        return elements_[static_cast<std::size_t>(index)];
+    }
+    const auto found = buttons.find(index);
+    return found == buttons.end() ? nullptr : &found->second;
+}
+
+void FakePlatform::RestoreEnvironment(const Environment& environment) {
+    currentDrive = environment.drive;
+    // Most presses end where they began: then there is nothing to copy.
+    if (driveDirectories_ != environment.directories) {
+        driveDirectories_ = environment.directories;
+    }
 }
 
 FakeButton& FakePlatform::Element(int index) {
-    const auto found = buttons.find(index);
-    if (found == buttons.end()) {
+    const FakeButton* button = FindButton(index);
+    if (button == nullptr) {
         throw NoSuchElement(index);
     }
-    return found->second;
+    return *const_cast<FakeButton*>(button); // found in buttons, which this platform may change
 }
 
 void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
     const bool drive = kind == DirectoryChange::Kind::Drive;
-    calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    if (keepCalls) {
+        calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
+    }
     events.push_back(DirectoryChange{kind, path});
 }
 
-bool FakePlatform::WinExec(const std::string& commandLine, int showMode) {
-    calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
-    events.push_back(StartEvent{commandLine, showMode, CurrentDirectory()});
+bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
+                           int showMode) {
+    if (keepCalls) {
+        calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
+    }
+    events.push_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
+bool FakePlatform::OpenDocument(const std::string& path) {
+    calls.push_back("OpenDocument " + path);
+    return !failingDocuments.contains(path);
+}
+
 std::string FakePlatform::FindFile(const std::string& path) {
-    const auto found = files_.find(UpperCase(Resolve(path).path));
+    const auto found = files_.find(Resolve(path).path);
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
+}
+
+bool FakePlatform::ProgramFileExists(const std::string& path) {
+    return files_.contains(UpperCase(Resolve(path).path));
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
@@ -145,12 +220,39 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
 
 void FakePlatform::ChangeDirectory(const std::string& path) {
     RecordChange(DirectoryChange::Kind::Directory, path);
+    // A plain full path is its own resolved form but for a final backslash and the drive
+    // letter's case: a press asks for one every time, so no copy is made to look it up.
+    if (IsPlainFullPath(path)) {
+        std::string_view plain = path;
+        if (plain.size() > 3 && plain.back() == '\\') {
+            plain.remove_suffix(1);
+        }
+        const auto found = directories_.find(plain);
+        if (found == directories_.end() && !HoldsDirectory(plain)) {
+            throw Failure("Path not found: " + path);
+        }
+        std::string& current = driveDirectories_[UpperCase(path[0])];
+        if (found != directories_.end()) {
+            current = found->second;
+        } else {
+            current.assign(plain);
+            current[0] = UpperCase(current[0]);
+        }
+        return;
+    }
     const Resolved resolved = Resolve(path);
-    const auto found = directories_.find(UpperCase(resolved.path));
-    if (path.empty() || found == directories_.end()) {
+    const auto found = directories_.find(resolved.path);
+    if (!path.empty() && found != directories_.end()) {
+        driveDirectories_[resolved.drive] = found->second;
+    } else if (!path.empty() && HoldsDirectory(resolved.path)) {
+        driveDirectories_[resolved.drive] = resolved.path;
+    } else {
         throw Failure("Path not found: " + path);
     }
-    driveDirectories_[resolved.drive] = found->second;
+}
+
+bool FakePlatform::HoldsDirectory(std::string_view) const {
+    return false;
 }
 
 std::string FakePlatform::CurrentDirectory() {
@@ -160,7 +262,7 @@ std::string FakePlatform::CurrentDirectory() {
 
 std::string FakePlatform::ReadTextFile(const std::string& path) {
     const std::string key = UpperCase(Resolve(path).path);
-    const auto found = files_.find(key);
+    const auto found = files_.find(std::string_view(key));
     if (found == files_.end() || unreadable_.contains(key)) {
         throw Failure("Cannot read the file " + path + ".");
     }
@@ -168,30 +270,41 @@ std::string FakePlatform::ReadTextFile(const std::string& path) {
 }
 
 void FakePlatform::EndProgram() {
-    calls.push_back("EndProgram");
+    if (keepCalls) {
+        calls.push_back("EndProgram");
+    }
     ended = true;
     throw ProgramEnded{};
 }
 
 void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
-    calls.push_back("MessageBox " + text);
-    messageBoxes.push_back({text, style, title});
+    const std::string shown = ShownText(text);
+    if (keepCalls) {
+        calls.push_back("MessageBox " + shown);
+    }
+    messageBoxes.push_back({shown, style, title});
     events.push_back(messageBoxes.back());
 }
 
 void FakePlatform::ReportFailure(const std::string& text) {
-    calls.push_back("ReportFailure " + text);
+    if (keepCalls) {
+        calls.push_back("ReportFailure " + text);
+    }
     failureReports.push_back(text);
 }
 
 void FakePlatform::SetWindowOnTop(bool onTop) {
-    calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
+    if (keepCalls) {
+        calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
+    }
     window.onTop = onTop;
 }
 
 void FakePlatform::BringWindowForward() {
-    calls.push_back("BringWindowForward");
+    if (keepCalls) {
+        calls.push_back("BringWindowForward");
+    }
     window.minimised = false;
     ++window.broughtForward;
 }
@@ -209,10 +322,12 @@ void FakePlatform::CreateButton(int index) {
     if (buttons.contains(index)) {
         throw ElementExists(index);
     }
-    calls.push_back("CreateButton " + std::to_string(index));
+    if (keepCalls) {
+        calls.push_back("CreateButton " + std::to_string(index));
+    }
     FakeButton copy = buttons.at(0);
     copy.visible = false;
-    buttons[index] = copy;
+    elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
 }
 
 void FakePlatform::UnloadButton(int index) {
@@ -220,7 +335,9 @@ void FakePlatform::UnloadButton(int index) {
         throw TemplateUnloaded();
     }
     Element(index);
-    calls.push_back("UnloadButton " + std::to_string(index));
+    if (keepCalls) {
+        calls.push_back("UnloadButton " + std::to_string(index));
+    }
     buttons.erase(index);
     if (index == focusedButton) {
         focusedButton = 0;
@@ -228,7 +345,7 @@ void FakePlatform::UnloadButton(int index) {
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
-    Element(index).caption = caption;
+    Element(index).caption = ShownText(caption);
 }
 
 void FakePlatform::SetButtonVisible(int index, bool visible) {
@@ -270,7 +387,9 @@ void FakePlatform::LoadAbout() {
     if (about.loaded) {
         throw AboutLoadedAlready();
     }
-    calls.push_back("LoadAbout");
+    if (keepCalls) {
+        calls.push_back("LoadAbout");
+    }
     about = {true, false, {}, about.loads + 1};
 }
 
@@ -278,7 +397,9 @@ void FakePlatform::ShowAbout() {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    calls.push_back("ShowAbout");
+    if (keepCalls) {
+        calls.push_back("ShowAbout");
+    }
     about.visible = true;
 }
 
@@ -286,16 +407,20 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    about.lines.push_back(line);
+    about.lines.push_back(ShownText(line));
 }
 
 void FakePlatform::WatchFile(const std::string& path) {
-    calls.push_back("WatchFile " + path);
+    if (keepCalls) {
+        calls.push_back("WatchFile " + path);
+    }
     watchedFile = path;
 }
 
 bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
-    calls.push_back("RegisterSummonKey");
+    if (keepCalls) {
+        calls.push_back("RegisterSummonKey");
+    }
     const bool taken =
         key && std::find(takenKeys.begin(), takenKeys.end(), *key) != takenKeys.end();
     summonKey = taken ? std::nullopt : key;
@@ -303,7 +428,9 @@ bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
 }
 
 void FakePlatform::UnloadAbout() {
-    calls.push_back("UnloadAbout");
+    if (keepCalls) {
+        calls.push_back("UnloadAbout");
+    }
     about = {false, false, {}, about.loads};
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct RecordedMessageBox {
 
 // What the logic did, as events in their order, for the checker and the tests to read.
 struct StartEvent {
+    std::string program; // the file Windows is given to start
     std::string commandLine;
     int showMode = 0;
     std::string directory; // the current directory it started in
@@ -80,6 +83,9 @@ struct FakeAboutWindow {
 class FakePlatform : public Platform {
 public:
     FakePlatform();
+    // The buttons are looked up by where they are kept: a copy would share them.
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
@@ -87,6 +93,11 @@ public:
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
     std::set<std::string> failingStarts;
+    // The process code page: UTF-8, as Vontaro's manifest asks for it, or where Windows ignores
+    // the manifest the legacy code page, which is Latin-1 here.
+    bool utf8CodePage = true;
+    // Documents that OpenDocument cannot open; it still records them.
+    std::set<std::string> failingDocuments;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -101,7 +112,7 @@ public:
     void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
-    // What the logic did.
+    // What the logic did. Texts shown are those a window shows (Substitute.h).
     std::vector<FakeEvent> events;
     std::vector<RecordedMessageBox> messageBoxes;
     // The texts of the error reports shown without ending the program.
@@ -111,27 +122,46 @@ public:
     // A text log of drive and directory changes, boxes, starts, the About window's life and
     // the end, for a reader.
     std::vector<std::string> calls;
+    // Whether calls is kept: the checker, which reads the events alone, does without it.
+    bool keepCalls = true;
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
-    std::map<int, FakeButton> buttons;
+    std::map<int, FakeButton> buttons; // made by CreateButton, never removed
     // The element with the keyboard focus, 0 for none: the template never takes it.
     int focusedButton = 0;
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
+    // Element index, or nothing when it was not made.
+    const FakeButton* FindButton(int index) const;
+
+    // The current drive and each drive's current directory: the process state that a press
+    // changes, kept so that it can be put back.
+    struct Environment {
+        char drive = 'C';
+        std::map<char, std::string> directories;
+    };
+    Environment CurrentEnvironment() const { return {currentDrive, driveDirectories_}; }
+    void RestoreEnvironment(const Environment& environment);
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
-    bool WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
+    bool OpenDocument(const std::string& path) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
+    bool ProgramFileExists(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
-    // The fake's ANSI code page is Latin-1.
-    std::string AnsiFromUtf8(const std::string& utf8) override { return Latin1FromUtf8(utf8); }
+    std::string TextFromUtf8(const std::string& utf8) override {
+        return utf8CodePage ? utf8 : Latin1FromUtf8(utf8);
+    }
+    std::string TextFromLegacyCodePage(const std::string& bytes) override {
+        return utf8CodePage ? Utf8FromLatin1(bytes) : bytes;
+    }
     [[noreturn]] void EndProgram() override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
@@ -174,6 +204,10 @@ public:
 protected:
     // Records a change of the current drive or directory, before it is tried.
     void RecordChange(DirectoryChange::Kind kind, const std::string& path);
+    // Whether a directory that was never added exists all the same: none does here. A platform
+    // that knows of more directories than it holds answers for them; path is full and resolved,
+    // such as C:\A\B.
+    virtual bool HoldsDirectory(std::string_view path) const;
 
 private:
     struct Resolved {
@@ -183,13 +217,25 @@ private:
     Resolved Resolve(const std::string& path) const;
     FakeButton& Element(int index);
 
+    // Element i of the button array, kept in buttons: the display looks elements up by the
+    // thousand on every page shown.
+    std::vector<FakeButton*> elements_;
     std::set<char> drives_;
-    std::map<std::string, std::string> directories_; // upper-case path -> stored path
+    // Paths compare as Windows compares them, without regard to case.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const;
+    };
+    struct PathEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, std::string, PathHash, PathEqual> directories_; // -> stored
     struct File {
         std::string storedPath;
         std::string content;
     };
-    std::map<std::string, File> files_;
+    std::unordered_map<std::string, File, PathHash, PathEqual> files_;
     std::set<std::string> unreadable_;
     std::map<char, std::string> driveDirectories_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/FormDesign.h"
+#include "platform/Substitute.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Lengths.h"
 #include "platform/win32/WindowsError.h"
@@ -120,7 +121,7 @@ void AboutWindow::Show() {
 
 void AboutWindow::Print(const std::string& line) {
     RequireWindow();
-    lines_.push_back(line);
+    lines_.push_back(ShownText(line));
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -153,7 +154,10 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case kDpiChangedMessage:
-        OnDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
+        // Windows always suggests a rectangle; a message without one is not Windows'.
+        if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
+            OnDpiChanged(wParam, *suggested);
+        }
         return 0;
     case WM_DESTROY:
         // Destroyed by Destroy or with its owner: the text goes with the window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/ErrorReport.h"
+#include "platform/win32/MessagePointer.h"
 #include "platform/win32/Win32.h"
 
 namespace vontaro::win32 {
@@ -20,7 +21,8 @@ void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure
 
 // One class per window: the window procedure stores the object at WM_NCCREATE (pass `this` as
 // the creation parameter) and forwards every message to Derived::HandleMessage. Failures never
-// leave the procedure: they end the program through the error report.
+// leave the procedure: they end the program through the error report. Any program may send a
+// window any message: a handler reads a pointer from one only through MessagePointer.
 template <typename Derived>
 class BaseWindow {
 public:
@@ -40,14 +42,16 @@ protected:
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept {
-        Derived* self = nullptr;
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            self = static_cast<Derived*>(create->lpCreateParams);
-            self->hwnd_ = hwnd;
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        } else {
-            self = reinterpret_cast<Derived*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        auto* self = reinterpret_cast<Derived*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        // Only the window's own creation binds it: another WM_NCCREATE, sent later by another
+        // program, carries that program's creation parameter.
+        if (message == WM_NCCREATE && self == nullptr) {
+            const auto* create = MessagePointer<const CREATESTRUCTA>(lParam);
+            self = create != nullptr ? static_cast<Derived*>(create->lpCreateParams) : nullptr;
+            if (self != nullptr) {
+                self->hwnd_ = hwnd;
+                SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            }
         }
         if (self == nullptr) {
             return DefWindowProcA(hwnd, message, wParam, lParam);

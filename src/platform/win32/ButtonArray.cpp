@@ -1,6 +1,7 @@
 #include "platform/win32/ButtonArray.h"
 
 #include "platform/Failure.h"
+#include "platform/Substitute.h"
 #include "platform/win32/Lengths.h"
 #include "platform/win32/WindowsError.h"
 
@@ -198,15 +199,16 @@ void ButtonArray::SetHeight(int index, float twips) {
 
 void ButtonArray::SetCaption(int index, const std::string& caption) {
     Element& element = At(index);
-    if (caption == element.caption) {
+    std::string shown = ShownText(caption);
+    if (shown == element.caption) {
         return;
     }
-    element.caption = caption;
+    element.caption = std::move(shown);
     if (element.window != nullptr) {
         if (element.visible) {
             batch_.BeforeChange();
         }
-        SetWindowTextA(element.window, caption.c_str());
+        SetWindowTextA(element.window, element.caption.c_str());
     }
 }
 

@@ -81,6 +81,10 @@ std::string FindFileName(const std::string& path) {
     return found.cFileName;
 }
 
+bool IsExistingFile(const std::string& path) {
+    return path.find('\0') == std::string::npos && !FindFileName(path).empty();
+}
+
 std::string ReadWholeFile(const std::string& path) {
     const std::string clean = CollapseDoubledSeparators(path);
     const FileHandle file(CreateFileA(clean.c_str(), GENERIC_READ,

@@ -18,6 +18,10 @@ std::string CollapseDoubledSeparators(const std::string& path);
 // file. Directories are not files.
 std::string FindFileName(const std::string& path);
 
+// Whether path names an existing file, not a directory, by FindFileName's rules. A path that
+// holds a NUL names none: Windows would read it only up to the NUL.
+bool IsExistingFile(const std::string& path);
+
 // The whole file as bytes. Throws Failure naming the file and the system's reason when it
 // cannot be opened or read, is not a disk file, or is too large.
 std::string ReadWholeFile(const std::string& path);

@@ -1,6 +1,6 @@
 #include "platform/win32/IconFiles.h"
 
-#include "platform/ProgramCandidates.h"
+#include "platform/ProgramFile.h"
 #include "platform/UpperCase.h"
 
 #include <cstdint>
@@ -14,13 +14,10 @@ bool IsFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The program that a press on the command line starts, if it exists.
 std::string FirstFileOf(const std::string& commandLine) {
-    for (const std::string& candidate : ProgramCandidates(commandLine)) {
-        if (IsFile(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
+    std::string program = ProgramFile(commandLine, IsFile);
+    return IsFile(program) ? program : std::string();
 }
 
 bool IsProgram(const std::string& path) {

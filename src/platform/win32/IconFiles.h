@@ -9,9 +9,9 @@ namespace vontaro::win32 {
 // Reading icons from the files that command lines start. Each function may take as long as the
 // file system does, so they run off the window's thread; they touch no window.
 
-// The program whose icon a button of that command line shows: the first of the files that
-// Windows would try (ProgramCandidates) that exists; for a document, the program that its file
-// type opens with. Empty when there is none.
+// The program whose icon a button of that command line shows: the one a press starts
+// (ProgramFile) where it exists; for a document, the program that its file type opens with.
+// Empty when there is none.
 std::string ProgramFileOf(const std::string& commandLine);
 
 // The image a button of the program shows left of its caption: its first icon, drawn from its

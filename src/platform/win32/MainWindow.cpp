@@ -200,7 +200,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID:
         return OnGetDefaultId();
     case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        if (MINMAXINFO* limits = MessagePointer<MINMAXINFO>(lParam)) {
+            OnGetMinMaxInfo(*limits);
+        }
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);
@@ -215,7 +217,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case kDpiChangedMessage:
-        OnDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
+        // Windows always suggests a rectangle; a message without one is not Windows'.
+        if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
+            OnDpiChanged(wParam, *suggested);
+        }
         return 0;
     case kNavigationKeyMessage:
         OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/Substitute.h"
 #include "platform/win32/CodePage.h"
 #include "platform/win32/CommandLine.h"
 #include "platform/win32/Directories.h"
@@ -39,10 +40,16 @@ std::uint32_t Win32Platform::WindowsPlatformId() {
     return ok ? info.dwPlatformId : 0;
 }
 
-bool Win32Platform::WinExec(const std::string& commandLine, int showMode) {
+bool Win32Platform::WinExec(const std::string& program, const std::string& commandLine,
+                            int showMode) {
     // The started program's window comes in front; this one shows its last changes first.
     window_.BeforeOutsideWindow();
-    return StartProcess(commandLine, showMode);
+    return StartProcess(program, commandLine, showMode);
+}
+
+bool Win32Platform::OpenDocument(const std::string& path) {
+    window_.BeforeOutsideWindow();
+    return OpenWithShell(window_.Handle(), path);
 }
 
 std::string Win32Platform::CommandArguments() {
@@ -65,12 +72,20 @@ std::string Win32Platform::CurrentDirectory() {
     return CurrentDirectoryPath();
 }
 
+bool Win32Platform::ProgramFileExists(const std::string& path) {
+    return IsExistingFile(path);
+}
+
 std::string Win32Platform::ReadTextFile(const std::string& path) {
     return ReadWholeFile(path);
 }
 
-std::string Win32Platform::AnsiFromUtf8(const std::string& utf8) {
-    return AnsiCodePageFromUtf8(utf8);
+std::string Win32Platform::TextFromUtf8(const std::string& utf8) {
+    return ConvertCodePage(utf8, CP_UTF8, ProcessCodePage());
+}
+
+std::string Win32Platform::TextFromLegacyCodePage(const std::string& bytes) {
+    return ConvertCodePage(bytes, LegacyCodePage(), ProcessCodePage());
 }
 
 void Win32Platform::EndProgram() {
@@ -90,7 +105,7 @@ void Win32Platform::MessageBox(const std::string& text, int style,
         owner = nullptr;
         flags |= MB_TASKMODAL | MB_SETFOREGROUND;
     }
-    MessageBoxA(owner, text.c_str(), title.value_or("Vontaro").c_str(), flags);
+    MessageBoxA(owner, ShownText(text).c_str(), title.value_or("Vontaro").c_str(), flags);
 }
 
 void Win32Platform::ReportFailure(const std::string& text) {

@@ -16,15 +16,18 @@ public:
 
     std::string WindowsDirectory() override;
     std::uint32_t WindowsPlatformId() override;
-    bool WinExec(const std::string& commandLine, int showMode) override;
+    bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
+    bool OpenDocument(const std::string& path) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
+    bool ProgramFileExists(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
-    std::string AnsiFromUtf8(const std::string& utf8) override;
+    std::string TextFromUtf8(const std::string& utf8) override;
+    std::string TextFromLegacyCodePage(const std::string& bytes) override;
     [[noreturn]] void EndProgram() override;
 
     void MessageBox(const std::string& text, int style,

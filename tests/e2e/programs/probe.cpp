@@ -1,10 +1,13 @@
 // probe: observes and drives the windows of other programs for the end-to-end tests.
 //
 //   probe list                                   every top-level window with its controls
+//   probe window HWND                            one window, top-level or not, with its controls
 //   probe wait MS [title=T] [class=C] [exe=PATH] the first visible matching window, within MS ms
 //   probe click HWND ID [MS]                     press control ID of HWND (BM_CLICK)
 //   probe close HWND                             press OK of a dialog box, else send WM_CLOSE
 //   probe command HWND ID                        post WM_COMMAND with ID, as a menu would
+//   probe post|send HWND MSG WPARAM LPARAM       post or send any message, as another program
+//                                                may (a send waits up to 2 s for the answer)
 //   probe menu HWND                              the menu bar of HWND
 //   probe choose HWND CAPTION...                 choose a menu item by the captions on its path
 //                                                ("&Main" "About"), with the keyboard
@@ -29,7 +32,8 @@
 // Enter) into the foreground window, so the real menu does the work; the hook then reports
 // whether the item's command reached the program.
 //
-// Output is JSON on stdout. Exit code 0 on success, 1 when a wait times out, the window,
+// The probe's manifest makes its ANSI code page UTF-8, so texts and paths of any characters pass
+// through its ANSI calls, its arguments included. Output is JSON on stdout, in UTF-8. Exit code 0 on success, 1 when a wait times out, the window,
 // control or menu item does not exist, or a chosen command does not arrive; 2 on bad arguments.
 #include "probehook.h"
 
@@ -53,8 +57,7 @@ void AppendString(std::string& out, const std::string& text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            // ANSI bytes above 0x7F are passed on as Latin-1 code points, so the output is ASCII.
+        } else if (c < 0x20 || c == 0x7F) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             out += escape;
@@ -108,7 +111,8 @@ std::string ImagePath(DWORD pid) {
     if (!process) {
         return {};
     }
-    char buffer[MAX_PATH] = {};
+    // UTF-8 takes up to three bytes for a character of a path.
+    char buffer[3 * MAX_PATH] = {};
     DWORD size = sizeof buffer;
     std::string path;
     if (QueryFullProcessImageNameA(process, 0, buffer, &size)) {
@@ -399,6 +403,18 @@ int List() {
     return 0;
 }
 
+// A window inside another, such as a wizard's page with its own controls, as List shows one.
+int ShowWindowOf(HWND hwnd) {
+    if (!IsWindow(hwnd)) {
+        Print("{\"error\": \"no such window\"}");
+        return 1;
+    }
+    std::string out;
+    AppendWindow(out, hwnd);
+    Print(out);
+    return 0;
+}
+
 struct Filter {
     std::optional<std::string> title, className, exe;
 
@@ -483,6 +499,20 @@ int Command(HWND hwnd, int id) {
         return 1;
     }
     Print("{\"posted\": true}");
+    return 0;
+}
+
+int Deliver(bool post, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hwnd)) {
+        Print("{\"error\": \"no such window\"}");
+        return 1;
+    }
+    DWORD_PTR result = 0;
+    const bool delivered =
+        post ? PostMessageA(hwnd, message, wParam, lParam) != 0
+             : SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                                   &result) != 0;
+    Print(delivered ? "{\"delivered\": true}" : "{\"delivered\": false}");
     return 0;
 }
 
@@ -901,8 +931,9 @@ int Monitors() {
 }
 
 int Usage() {
-    std::fputs("usage: probe list | wait MS [title=T] [class=C] [exe=PATH] | click HWND ID [MS]"
-               " | close HWND | command HWND ID | menu HWND | choose HWND CAPTION..."
+    std::fputs("usage: probe list | window HWND | wait MS [title=T] [class=C] [exe=PATH]"
+               " | click HWND ID [MS] | close HWND | command HWND ID"
+               " | post|send HWND MSG WPARAM LPARAM | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
                " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
                " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
@@ -923,6 +954,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "list" && argc == 2) {
         return List();
+    }
+    if (command == "window" && argc == 3) {
+        return ShowWindowOf(ParseWindow(argv[2]));
     }
     if (command == "wait" && argc >= 3) {
         Filter filter;
@@ -949,6 +983,11 @@ int main(int argc, char** argv) {
     }
     if (command == "command" && argc == 4) {
         return Command(ParseWindow(argv[2]), static_cast<int>(ParseNumber(argv[3])));
+    }
+    if ((command == "post" || command == "send") && argc == 6) {
+        const auto number = [&](int i) { return std::strtoull(argv[i], nullptr, 0); };
+        return Deliver(command == "post", ParseWindow(argv[2]), static_cast<UINT>(number(3)),
+                       static_cast<WPARAM>(number(4)), static_cast<LPARAM>(number(5)));
     }
     if (command == "menu" && argc == 3) {
         return Menu(ParseWindow(argv[2]));

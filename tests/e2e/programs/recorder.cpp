@@ -1,5 +1,7 @@
 // recorder: a program for test databases to start. It appends one JSON line with its current
-// directory and its whole command line to recorder.log beside its own file, then exits.
+// directory and its whole command line, as Windows hands them to a Unicode program, to
+// recorder.log beside its own file, then exits. Characters beyond ASCII are written as JSON
+// escapes of their UTF-16 units, so the log is ASCII and reads back exactly.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -9,19 +11,19 @@
 
 namespace {
 
-std::string Quoted(const char* text) {
+std::string Quoted(const wchar_t* text) {
     std::string out = "\"";
-    for (const char* p = text; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"' || c == '\\') {
+    for (const wchar_t* p = text; *p; ++p) {
+        const auto unit = static_cast<unsigned>(*p);
+        if (unit == '"' || unit == '\\') {
             out += '\\';
-            out += *p;
-        } else if (c < 0x20 || c >= 0x7F) {
+            out += static_cast<char>(unit);
+        } else if (unit < 0x20 || unit >= 0x7F) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            std::snprintf(escape, sizeof escape, "\\u%04x", unit);
             out += escape;
         } else {
-            out += *p;
+            out += static_cast<char>(unit);
         }
     }
     return out + "\"";
@@ -30,17 +32,17 @@ std::string Quoted(const char* text) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    char directory[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
+    wchar_t directory[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, directory);
 
-    char logPath[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, logPath, sizeof logPath);
-    std::string path(logPath, length);
-    path = path.substr(0, path.find_last_of('\\') + 1) + "recorder.log";
+    wchar_t own[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
+    std::wstring path(own, length);
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"recorder.log";
 
     const std::string line = "{\"cwd\": " + Quoted(directory) +
-                             ", \"command_line\": " + Quoted(GetCommandLineA()) + "}\n";
-    HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             ", \"command_line\": " + Quoted(GetCommandLineW()) + "}\n";
+    HANDLE log = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) {
         return 1;

@@ -1,0 +1,339 @@
+#include "check/RecordFindings.h"
+
+#include "check/Places.h"
+#include "database/Tag.h"
+#include "platform/Quoted.h"
+#include "platform/UpperCase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vontaro::check {
+namespace {
+
+// "[WORD]": a bracketed word, as the keywords are written.
+bool LooksLikeKeyword(std::string_view text) {
+    return text.size() >= 3 && text.front() == '[' && text.back() == ']' &&
+           std::all_of(text.begin() + 1, text.end() - 1,
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The number of single-character edits that turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Every keyword that the loader acts on: the settings, then the options of a newer panel.
+const std::vector<std::string_view>& Keywords() {
+    static const std::vector<std::string_view> keywords = [] {
+        std::vector<std::string_view> all(kSettingKeywords.begin(), kSettingKeywords.end());
+        all.insert(all.end(), kOptionKeywords.begin(), kOptionKeywords.end());
+        return all;
+    }();
+    return keywords;
+}
+
+struct Nearest {
+    std::string_view keyword;
+    std::size_t distance = 0;
+};
+
+Nearest NearestKeyword(std::string_view text) {
+    const std::string upper = UpperCase(std::string(text));
+    Nearest nearest{Keywords().front(), EditDistance(upper, Keywords().front())};
+    for (const std::string_view keyword : Keywords()) {
+        const std::size_t distance = EditDistance(upper, keyword);
+        if (distance < nearest.distance) {
+            nearest = {keyword, distance};
+        }
+    }
+    return nearest;
+}
+
+// The keyword that the text begins with, in any case, when more follows it.
+std::optional<std::string_view> KeywordAhead(std::string_view text) {
+    const std::string upper = UpperCase(std::string(text));
+    for (const std::string_view keyword : Keywords()) {
+        if (upper.size() > keyword.size() && upper.starts_with(keyword)) {
+            return keyword;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos
+               ? std::string()
+               : std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool LooksLikeCommand(std::string_view text) {
+    return text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 &&
+           text[1] == ':';
+}
+
+class RecordReader {
+public:
+    RecordReader(const DatabaseRecord& record, const ButtonTable& table, int screenWidth,
+                 int screenHeight)
+        : record_(record), table_(table), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
+    std::vector<Finding> Read() {
+        Irregularities();
+        if (record_.complete) {
+            for (std::size_t k = 0; k < record_.items.size(); ++k) {
+                Item(k);
+            }
+            Block();
+        }
+        return std::move(findings_);
+    }
+
+private:
+    void Add(SourcePosition at, std::string code, std::string message) {
+        findings_.push_back({at, Severity::Warning, std::move(code), std::move(message)});
+    }
+    const RecordedItem* ItemAt(std::size_t k) const {
+        return k < record_.items.size() ? &record_.items[k] : nullptr;
+    }
+    // The first item of its line: the item before it starts on an earlier line.
+    bool StartsLine(std::size_t k) const {
+        return k == 0 || record_.items[k - 1].at.line < record_.items[k].at.line;
+    }
+    int BlockEndLine() const { return SettingsEnd(record_).line; }
+
+    void Irregularities();
+    void Item(std::size_t k);
+    void SettingsItem(const RecordedItem& item);
+    void NoTag(std::size_t k);
+    void EntryItems(std::size_t k);
+    void Block();
+
+    const DatabaseRecord& record_;
+    const ButtonTable& table_;
+    int screenWidth_;
+    int screenHeight_;
+    std::vector<Finding> findings_;
+    std::optional<std::size_t> swallowed_; // the first entry-like item of the settings block
+};
+
+void RecordReader::Irregularities() {
+    using Kind = ItemReader::Irregularity::Kind;
+    for (const RecordedIrregularity& noted : record_.irregularities) {
+        const RecordedItem* item = ItemAt(static_cast<std::size_t>(noted.item) - 1);
+        if (noted.kind == Kind::UnclosedQuote) {
+            Add(noted.at, "unclosed-quote",
+                "this double quote is never closed, so the rest of the file is one item and "
+                "makes no further setting or button: end the item with a second double quote");
+        } else if (item != nullptr) {
+            const bool command = item->role == ItemRole::Command;
+            Add(noted.at, "text-after-quote",
+                Quoted(noted.text) + " after the closing quote is dropped, so " +
+                    (command ? "a press starts " + Quoted(item->text) + " without it"
+                             : "the item is " + Quoted(item->text) + " alone") +
+                    ": to keep it, move the closing quote behind it: " +
+                    Quoted(std::string(item->text) + " " + noted.text));
+        }
+    }
+}
+
+void RecordReader::Item(std::size_t k) {
+    const RecordedItem& item = record_.items[k];
+    if (item.why == ItemReason::OffScreen) {
+        Add(item.at, "off-screen",
+            "the window position " + std::string(item.text) + " lies beyond the " +
+                std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) +
+                " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" and "
+                "puts the window at 0");
+    }
+    switch (item.role) {
+    case ItemRole::Ignored:
+        if (!swallowed_ && item.why == ItemReason::TagInSettings && !LooksLikeKeyword(item.text) &&
+            !KeywordAhead(item.text)) {
+            swallowed_ = k;
+        }
+        SettingsItem(item);
+        NoTag(k);
+        break;
+    case ItemRole::Tag:
+        EntryItems(k);
+        break;
+    case ItemRole::Comment:
+        if (item.why == ItemReason::Blank) {
+            Add(item.at, "command-comment",
+                "the command line " + Quoted(item.text) +
+                    " begins with a blank and is read as a comment: its button starts nothing; "
+                    "remove the blank");
+        }
+        break;
+    case ItemRole::Skipped:
+        // Only the item right after the tag is a command.
+        if (k > 0 && record_.items[k - 1].role == ItemRole::Comment &&
+            LooksLikeCommand(item.text)) {
+            Add(item.at, "command-comment",
+                "the command line " + Quoted(item.text) +
+                    " follows a comment and is skipped: the command must come right after the "
+                    "tag");
+        }
+        NoTag(k);
+        break;
+    case ItemRole::Command:
+        NoTag(k);
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordReader::SettingsItem(const RecordedItem& item) {
+    if (const auto keyword = KeywordAhead(item.text)) {
+        const std::string value = Trimmed(std::string_view(item.text).substr(keyword->size()));
+        Add(item.at, "keyword-with-value",
+            Quoted(item.text) +
+                " holds a keyword and its value in one item, so both are "
+                "ignored: a comma belongs between them, " +
+                std::string(*keyword) + "," + value);
+        return;
+    }
+    if (!LooksLikeKeyword(item.text) || IsSettingKeyword(item.text)) {
+        return;
+    }
+    const Nearest nearest = NearestKeyword(item.text);
+    if (nearest.distance == 0) {
+        Add(item.at, "keyword-case",
+            Quoted(item.text) +
+                " is no keyword, so it and its value are ignored: keywords are written in "
+                "capitals, " +
+                std::string(nearest.keyword));
+    } else if (nearest.distance <= 3) {
+        Add(item.at, "unknown-keyword",
+            Quoted(item.text) + " is no keyword, so it and its value are ignored: " +
+                std::string(nearest.keyword) + " is probably meant");
+    } else {
+        Add(item.at, "unknown-keyword",
+            Quoted(item.text) +
+                " is no keyword that Vontaro knows, so it and the item after it are ignored");
+    }
+}
+
+// A line of the entry section whose first item is no tag: where an entry was expected, but
+// nothing begins one. A line of its own that begins with ";" is a comment.
+void RecordReader::NoTag(std::size_t k) {
+    const RecordedItem& item = record_.items[k];
+    if (!StartsLine(k) || item.text.empty() || item.text.starts_with(";") || item.quoted) {
+        return;
+    }
+    // A line break between a tag and its command is allowed, and the settings may hold any
+    // words: only an item shaped like a mistyped tag, a "]" among its first characters, is
+    // taken for a lost entry there.
+    const std::size_t bracket = item.text.find(']');
+    const bool tagLike = bracket != std::string::npos && bracket <= 4;
+    if (item.role != ItemRole::Skipped && !tagLike) {
+        return;
+    }
+    const std::string fate =
+        item.role == ItemRole::Command
+            ? "it becomes the command line of the entry before it and makes no button of its own"
+        : item.role == ItemRole::Ignored
+            ? "it is taken for part of the settings and makes no button"
+            : "the line makes no button, and the buttons after it each move up a place";
+    Add(item.at, "no-tag",
+        Quoted(item.text) + " begins with no tag, so " + fate +
+            ": an entry begins with its tag in brackets, such as [B]Name,C:\\DIR\\PROGRAM.EXE"
+            "; a comment line begins with \";\"");
+}
+
+void RecordReader::EntryItems(std::size_t k) {
+    const RecordedItem& tag = record_.items[k];
+    const ButtonEntry& entry = table_(tag.entry);
+    if (IsSettingKeyword(UpperCase(entry.Tag)) && record_.blockEnd > 0) {
+        Add(tag.at, "keyword-in-entries",
+            Quoted(tag.text) + " stands after the settings block, which ended at line " +
+                std::to_string(BlockEndLine()) +
+                "; it makes a button, not a setting: move it above that line");
+    }
+    if (ClassifyTag(entry.Tag) == TagKind::Empty &&
+        (!entry.Caption.empty() || !entry.Command.empty())) {
+        Add(tag.at, "empty-with-content",
+            "\"[E]\" is an empty place: its " +
+                std::string(entry.Caption.empty()   ? "command line is never started"
+                            : entry.Command.empty() ? "caption is never shown"
+                                                    : "caption and command line are never used") +
+                "; a button that starts a program is [B]" + entry.Caption);
+    }
+    // "[B]Notes, daily,NOTEPAD.EXE": the caption's comma ends the tag item, its tail becomes
+    // the command and the real command is skipped.
+    const RecordedItem* command = ItemAt(k + 1);
+    const RecordedItem* rest = ItemAt(k + 2);
+    if (!tag.quoted && command != nullptr && command->role == ItemRole::Command &&
+        command->at.line == tag.at.line && rest != nullptr && rest->role == ItemRole::Skipped &&
+        rest->at.line == tag.at.line && !rest->text.empty() && !rest->text.starts_with(";")) {
+        Add(command->at, "caption-comma",
+            "the caption of " + Quoted(tag.text) + " ends at the comma before " +
+                Quoted(command->text) + ", which becomes its command line, and " +
+                Quoted(rest->text) +
+                " is skipped: a caption that holds a comma is written in double quotes, " +
+                Quoted(std::string(tag.text) + ", " + std::string(command->text)) + "," +
+                std::string(rest->text));
+    }
+}
+
+void RecordReader::Block() {
+    if (record_.items.empty()) {
+        Add({1, 1}, "empty-file",
+            "the file is empty, so Vontaro's window shows no buttons: a database gives its "
+            "settings, then a line for each button, such as [B]Notepad,C:\\WINDOWS\\NOTEPAD.EXE");
+        return;
+    }
+    const bool anyEntry =
+        std::any_of(record_.items.begin(), record_.items.end(),
+                    [](const RecordedItem& item) { return item.role == ItemRole::Tag; });
+    if (!record_.blockEnded && swallowed_) {
+        const RecordedItem& first = record_.items[*swallowed_];
+        Add(first.at, "no-entries",
+            "Vontaro shows no buttons: it takes " + Quoted(first.text) +
+                " and every line after it for settings, since the buttons begin only at the "
+                "first tag with one or two characters between its brackets, such as [B], [QR] "
+                "or [P2]: begin the entries with such a tag");
+    } else if (!anyEntry) {
+        Add(SettingsEnd(record_), "no-buttons",
+            "the file holds no button entries, so Vontaro's window shows no buttons: after the "
+            "settings comes a line for each button, such as [B]Notepad,C:\\WINDOWS\\NOTEPAD.EXE");
+    } else if (swallowed_) {
+        const RecordedItem& first = record_.items[*swallowed_];
+        Add(first.at, "entry-in-settings",
+            Quoted(first.text) +
+                " is taken for part of the settings, not for a button: the "
+                "buttons begin at line " +
+                std::to_string(BlockEndLine()) +
+                ", the first tag with one or two characters between its brackets, such as [B], "
+                "[QR] or [P2]");
+    }
+}
+
+} // namespace
+
+std::vector<Finding> RecordFindings(const DatabaseRecord& record, const ButtonTable& table,
+                                    int screenWidth, int screenHeight) {
+    return RecordReader(record, table, screenWidth, screenHeight).Read();
+}
+
+} // namespace vontaro::check
