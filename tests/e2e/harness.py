@@ -363,10 +363,16 @@ class VontaroTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.environment = Environment.load()
-        cls.probe = Probe(cls.environment)
-        cls.locator = cls.environment.drive_c / "windows" / "Vontaro.ini"
-        cls.logs = cls.environment.prefix.parent / "logs"
+        cls.attach(Environment.load(), "logs")
+
+    @classmethod
+    def attach(cls, environment, logs):
+        """Runs the cases in environment; the recorder's logs go to the folder logs beside its
+        prefix."""
+        cls.environment = environment
+        cls.probe = Probe(environment)
+        cls.locator = environment.drive_c / "windows" / "Vontaro.ini"
+        cls.logs = environment.prefix.parent / logs
         cls.logs.mkdir(exist_ok=True)
 
     def program_directory(self, label=""):

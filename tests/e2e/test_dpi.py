@@ -16,7 +16,7 @@ from fractions import Fraction
 from pathlib import Path
 
 import wineenv
-from harness import PAINT_TIMEOUT, Environment, Probe, Screen, VontaroTestCase
+from harness import PAINT_TIMEOUT, Environment, Screen, VontaroTestCase
 
 DPIS = (96, 120, 144, 192)
 PREFIX_VARIABLE = "VONTARO_DPI_PREFIX"
@@ -158,11 +158,7 @@ class DpiTest(VontaroTestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = DpiSession()
-        cls.environment = cls.session.environment()
-        cls.probe = Probe(cls.environment)
-        cls.locator = cls.environment.drive_c / "windows" / "Vontaro.ini"
-        cls.logs = cls.environment.prefix.parent / "dpi-logs"
-        cls.logs.mkdir(exist_ok=True)
+        cls.attach(cls.session.environment(), "dpi-logs")
 
     @classmethod
     def tearDownClass(cls):

@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 import wineenv
-from harness import Environment, Probe, VontaroTestCase
+from harness import Environment, VontaroTestCase
 
 PREFIX_VARIABLE = "VONTARO_MONITORS_PREFIX"
 BUILD_VARIABLE = "VONTARO_WINDOWS_BUILD"
@@ -92,11 +92,7 @@ class MonitorsTest(VontaroTestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = MonitorSession()
-        cls.environment = cls.session.environment()
-        cls.probe = Probe(cls.environment)
-        cls.locator = cls.environment.drive_c / "windows" / "Vontaro.ini"
-        cls.logs = cls.environment.prefix.parent / "monitors-logs"
-        cls.logs.mkdir(exist_ok=True)
+        cls.attach(cls.session.environment(), "monitors-logs")
 
     @classmethod
     def tearDownClass(cls):
