@@ -489,3 +489,20 @@ class VontaroTestCase(unittest.TestCase):
         """Presses OK on the box; the run must then end. Returns its exit code."""
         self.probe.close(box.hwnd)
         return run.wait_exit()
+
+
+class SessionTestCase(VontaroTestCase):
+    """Base of the cases that need a Wine session of their own: session_type makes it (a prefix
+    and display set up for them, closed after the last case); logs_folder names their log folder."""
+
+    session_type = None
+    logs_folder = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = cls.session_type()
+        cls.attach(cls.session.environment(), cls.logs_folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()

@@ -16,7 +16,7 @@ from fractions import Fraction
 from pathlib import Path
 
 import wineenv
-from harness import PAINT_TIMEOUT, Environment, Screen, VontaroTestCase
+from harness import PAINT_TIMEOUT, Environment, Screen, SessionTestCase
 
 DPIS = (96, 120, 144, 192)
 PREFIX_VARIABLE = "VONTARO_DPI_PREFIX"
@@ -154,15 +154,9 @@ class DpiSession:
         wineenv.stop_pid(self.xvfb_pid, "Xvfb")
 
 
-class DpiTest(VontaroTestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = DpiSession()
-        cls.attach(cls.session.environment(), "dpi-logs")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
+class DpiTest(SessionTestCase):
+    session_type = DpiSession
+    logs_folder = "dpi-logs"
 
     def measures(self, window):
         code, measures = self.probe.run("measure", window.hwnd, timeout=30)

@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 import wineenv
-from harness import Environment, VontaroTestCase
+from harness import Environment, SessionTestCase
 
 PREFIX_VARIABLE = "VONTARO_MONITORS_PREFIX"
 BUILD_VARIABLE = "VONTARO_WINDOWS_BUILD"
@@ -88,15 +88,9 @@ class MonitorSession:
 
 @unittest.skipIf(shutil.which("Xephyr") is None, "Xephyr is not installed "
                  "(scripts/install-deps.sh installs it)")
-class MonitorsTest(VontaroTestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = MonitorSession()
-        cls.attach(cls.session.environment(), "monitors-logs")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
+class MonitorsTest(SessionTestCase):
+    session_type = MonitorSession
+    logs_folder = "monitors-logs"
 
     def monitors(self):
         code, result = self.probe.run("monitors", timeout=30)
