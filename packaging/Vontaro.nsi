@@ -71,8 +71,8 @@ VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !uninstfinalize '"${SOURCE}/packaging/finish-uninstaller.sh" "%1"'
 
-!define MUI_ICON "${SOURCE}/src/platform/win32/Vontaro.ico"
-!define MUI_UNICON "${SOURCE}/src/platform/win32/Vontaro.ico"
+!define MUI_ICON "${SOURCE}/src/win32/resources/Vontaro.ico"
+!define MUI_UNICON "${SOURCE}/src/win32/resources/Vontaro.ico"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 

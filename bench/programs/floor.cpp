@@ -10,9 +10,9 @@
 // PAGES, and the first one focused. It reads nothing. Like Vontaro it first keeps
 // planted DLLs out of the process (DllSearch.cpp), unless the last argument is "open", which
 // measures what that costs. Closing the window ends the process at once.
-#include "platform/win32/DllSearch.h"
-#include "platform/win32/Win32.h"
-#include "platform/win32/resource.h"
+#include "win32/system/DllSearch.h"
+#include "win32/system/Win32.h"
+#include "win32/resources/resource.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The checker's view of the Windows machine it runs on: its drives and its screen.
 #include "check/HostSystem.h"
-#include "platform/win32/Win32.h"
+#include "win32/system/Win32.h"
 
 #include <string>
 

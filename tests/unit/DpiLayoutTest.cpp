@@ -2,7 +2,7 @@
 // platform, converted the way the real windows convert them at 96, 120, 144 and 192 DPI, the
 // DPIs a window may be laid out at again when it moves to another monitor.
 #include "Fixture.h"
-#include "platform/win32/Lengths.h"
+#include "win32/system/Lengths.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Reading the icons of the buttons' programs, on Windows' own functions (under Wine in the test
 // command). Built into the Windows unit tests only.
 #include "platform/UpperCase.h"
-#include "platform/win32/IconFiles.h"
-#include "platform/win32/Win32.h"
+#include "win32/background/IconFiles.h"
+#include "win32/system/Win32.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,10 +1,10 @@
 // The Win32 platform's file reading and code-page conversion, on Windows' own functions (under
 // Wine in the test command). Built into the Windows unit tests only.
 #include "platform/Failure.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Directories.h"
-#include "platform/win32/Files.h"
-#include "platform/win32/Win32.h"
+#include "win32/system/CodePage.h"
+#include "win32/system/Directories.h"
+#include "win32/system/Files.h"
+#include "win32/system/Win32.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // The Win32 platform's Windows-free helpers: command-line splitting, growing buffers, twips to
 // pixels.
-#include "platform/win32/CommandLine.h"
-#include "platform/win32/GrowingText.h"
-#include "platform/win32/Lengths.h"
+#include "win32/system/CommandLine.h"
+#include "win32/system/GrowingText.h"
+#include "win32/system/Lengths.h"
 
 #include <cmath>
 #include <cstring>

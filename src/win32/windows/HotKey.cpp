@@ -1,0 +1,75 @@
+#include "win32/windows/HotKey.h"
+
+#include "platform/Failure.h"
+#include "win32/system/WindowsError.h"
+
+namespace vontaro::win32 {
+
+namespace {
+
+constexpr int kHotKeyId = 1;
+// Windows 7 on: holding the keys down gives one press, not one per repeat. Vista and earlier
+// refuse the flag.
+constexpr UINT kNoRepeat = 0x4000;
+
+UINT WindowsModifiers(unsigned modifiers) {
+    UINT flags = 0;
+    if ((modifiers & KeyCombination::kCtrl) != 0) {
+        flags |= MOD_CONTROL;
+    }
+    if ((modifiers & KeyCombination::kAlt) != 0) {
+        flags |= MOD_ALT;
+    }
+    if ((modifiers & KeyCombination::kShift) != 0) {
+        flags |= MOD_SHIFT;
+    }
+    if ((modifiers & KeyCombination::kWin) != 0) {
+        flags |= MOD_WIN;
+    }
+    return flags;
+}
+
+} // namespace
+
+HotKey::~HotKey() {
+    Unregister();
+}
+
+bool HotKey::Register(const std::optional<KeyCombination>& key) {
+    Unregister();
+    if (!key) {
+        return true;
+    }
+    if (window_.Get() == nullptr) {
+        RegisterOwnClass(instance_, kHotKeyWindowClass, {}, "the hotkey window's class");
+        window_.Reset(CreateWindowExA(0, kHotKeyWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                      nullptr, instance_, this));
+        if (window_.Get() == nullptr) {
+            throw Failure("Cannot create the hotkey window: " + LastErrorText());
+        }
+    }
+    const UINT modifiers = WindowsModifiers(key->modifiers);
+    const auto virtualKey = static_cast<UINT>(key->key);
+    registered_ =
+        RegisterHotKey(window_.Get(), kHotKeyId, modifiers | kNoRepeat, virtualKey) != FALSE ||
+        (GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED &&
+         RegisterHotKey(window_.Get(), kHotKeyId, modifiers, virtualKey) != FALSE);
+    return registered_;
+}
+
+void HotKey::Unregister() {
+    if (registered_) {
+        UnregisterHotKey(window_.Get(), kHotKeyId);
+        registered_ = false;
+    }
+}
+
+LRESULT HotKey::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HOTKEY && wParam == kHotKeyId && target_ != nullptr) {
+        PostMessageA(target_, message_, 0, 0);
+        return 0;
+    }
+    return DefaultHandling(message, wParam, lParam);
+}
+
+} // namespace vontaro::win32

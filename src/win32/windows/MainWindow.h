@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Events.h"
+#include "platform/FormDesign.h"
+#include "platform/Platform.h"
+#include "win32/windows/BaseWindow.h"
+#include "win32/windows/ButtonArray.h"
+#include "win32/windows/ButtonIcons.h"
+#include "win32/windows/ButtonTips.h"
+#include "win32/background/FileWatch.h"
+#include "win32/windows/Fonts.h"
+#include "win32/system/Handles.h"
+#include "win32/windows/HotKey.h"
+#include "win32/system/Lengths.h"
+#include "win32/windows/RedrawBatch.h"
+#include "win32/windows/Screen.h"
+#include "win32/system/Win32.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vontaro::win32 {
+
+inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
+inline constexpr char kOwnerWindowClass[] = "VontaroOwner";
+
+// The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
+// menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
+// commands become calls on the logic. Lengths are twips; the window's width and height are its
+// outer size. They become pixels at the window's own DPI, which changes when it moves to a
+// monitor of another DPI: the buttons and fonts then follow. Closing it ends the process at
+// once, with exit code 0.
+class MainWindow : public BaseWindow<MainWindow> {
+public:
+    // As FormDesign.h has it, with the template button; its windows are made by Show, where
+    // the logic has put the frame by then: under Wine every move of a top-level window costs
+    // round trips to the wine server and the X server, shown or not. Until then the setters
+    // only note what they set. Throws Failure when Windows cannot make a window; what was
+    // made by then goes again.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+
+    // Where clicks and menu commands go from now on; before, they are ignored.
+    void SetEvents(FormEvents& events) { events_ = &events; }
+    // Makes the windows, if they are not made yet, and shows the main window.
+    void Show(int showMode);
+
+    void SetLeft(float twips);
+    void SetTop(float twips);
+    void SetWidth(float twips);
+    void SetHeight(float twips);
+    void SetBackColor(std::uint32_t rgb);
+    // Sizes clamp as Fonts.h says; FontSize is the size the font really has.
+    void SetFontSize(float points);
+    float FontSize() const;
+
+    ButtonArray& Buttons() { return buttons_; }
+    // What element index starts: its icon, and the tip of a caption that does not fit.
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon);
+    // Element index goes, and with it its icon and its tip.
+    void UnloadButton(int index);
+
+    // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
+    // message here before IsDialogMessage: the navigation keys typed in this window go to the
+    // logic instead of the dialog's arrow keys. Returns whether the message was taken.
+    bool TakeNavigationKey(const MSG& message);
+    // Every message the loop takes, before anything else: the pointer's go to the tooltips.
+    void WatchPointer(const MSG& message) { tips_.Relay(message); }
+    // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
+    // takes the default button's look.
+    void AfterDialogKey(const MSG& message);
+    // Element index takes the focus now if this window is active, else when it next becomes
+    // active (or is made); a hidden or disabled element does not take it.
+    void FocusButton(int index);
+
+    // Something else is about to pump messages or come in front of the window: a message box,
+    // the About window, another program. The changes made so far are painted first.
+    void BeforeOutsideWindow() noexcept { batch_.End(); }
+
+    // The desktop around the window (MainWindowDesktop.cpp). Each may be asked for before the
+    // windows are made; it then takes effect when they are.
+    void SetOnTop(bool onTop);
+    void BringForward();
+    // Tells the logic of settled changes of the file at path; an empty path stops that.
+    void WatchFile(const std::string& path);
+    // False when another program holds the combination.
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key);
+
+private:
+    friend class BaseWindow<MainWindow>;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnGetDefaultId();
+    void OnGetMinMaxInfo(MINMAXINFO& limits);
+    void OnActivate(WPARAM state);
+    void OnSetFocus();
+    void OnClose();
+    void OnCommand(WORD id, WORD code, HWND control);
+    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
+    void OnNavigationKey(WPARAM key, HWND focus);
+    void OnDatabaseChanged();
+    void OnSummonKey();
+    void OnTimer(WPARAM id);
+    // The watch and the summon key get this window once it is made.
+    void StartDesktopServices();
+
+    // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
+    // from inside the window procedure, where failures go to the error report.
+    static constexpr UINT kNavigationKeyMessage = WM_APP;
+    // Posted by the file watch and the summon key.
+    static constexpr UINT kDatabaseChangedMessage = WM_APP + 10;
+    static constexpr UINT kSummonKeyMessage = WM_APP + 11;
+    // A change of the file that came while the logic was busy with another event (a modal box
+    // pumps messages) is handed on when this timer finds it free.
+    static constexpr UINT_PTR kDatabaseChangedTimer = 1;
+    static constexpr UINT kRetryMilliseconds = 100;
+
+    // The owner, the window where frameTwips_ puts it, and the buttons' windows.
+    void CreateWindows();
+    PixelRect Frame() const;
+    // The frame the logic set: its size at the window's DPI, its place at the screen's, which
+    // the desktop's coordinates keep whatever monitor the window is on.
+    PixelRect PlacedFrame() const;
+    void MoveFrame(int left, int top, int width, int height);
+
+    HINSTANCE instance_;
+    ScreenMetrics screen_;
+    // The DPI the window shows at now.
+    ScreenMetrics dpi_;
+    FontCache& fonts_;
+    RedrawBatch batch_;
+    ButtonArray buttons_;
+    ButtonIcons icons_;
+    ButtonTips tips_;
+    GdiObject<HBRUSH> background_;
+    float fontPoints_ = design::kFontPoints;
+    HFONT font_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    // The element to focus once the windows are made, or -1.
+    int pendingFocus_ = -1;
+    // The frame the logic set, in twips, where the window is made.
+    TwipsRect frameTwips_{design::kMainLeft, design::kMainTop, design::kMainWidth,
+                          design::kMainHeight};
+    FormEvents* events_ = nullptr;
+    bool onTop_ = false;
+    std::string watchedFile_;
+    FileWatch fileWatch_;
+    HotKey hotKey_;
+    // The windows go first, the hidden owner after the window it owns, and before the brush
+    // and the fonts they paint with.
+    UniqueWindow owner_;
+    UniqueWindow frame_;
+};
+
+} // namespace vontaro::win32

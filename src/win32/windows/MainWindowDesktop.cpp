@@ -1,0 +1,101 @@
+#include "win32/windows/MainWindow.h"
+
+namespace vontaro::win32 {
+
+void MainWindow::SetOnTop(bool onTop) {
+    onTop_ = onTop;
+    if (hwnd_ != nullptr) {
+        // With its redraw off the window counts as hidden, and the z-order of a hidden window
+        // stays as it is.
+        batch_.End();
+        if (!onTop) {
+            // Wine keeps an owned window right above its owner: with the hidden owner just
+            // below it, the window would stay where it is, on top. The owner's place in the
+            // z-order matters to nobody else.
+            SetWindowPos(owner_.Get(), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        SetWindowPos(hwnd_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::BringForward() {
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    if (IsIconic(hwnd_)) {
+        ShowWindow(hwnd_, SW_RESTORE);
+    }
+    // A program may take the foreground when it has just received the last input, and the
+    // summon key is that input.
+    SetForegroundWindow(hwnd_);
+}
+
+void MainWindow::WatchFile(const std::string& path) {
+    watchedFile_ = path;
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    if (path.empty()) {
+        fileWatch_.Stop();
+        KillTimer(hwnd_, kDatabaseChangedTimer);
+    } else {
+        fileWatch_.Start(hwnd_, kDatabaseChangedMessage, path);
+    }
+}
+
+bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
+    return hotKey_.Register(key);
+}
+
+void MainWindow::StartDesktopServices() {
+    hotKey_.SetTarget(hwnd_, kSummonKeyMessage);
+    if (!watchedFile_.empty()) {
+        fileWatch_.Start(hwnd_, kDatabaseChangedMessage, watchedFile_);
+    }
+}
+
+void MainWindow::OnDatabaseChanged() {
+    if (events_ == nullptr || watchedFile_.empty()) {
+        return;
+    }
+    // Inside another event a modal box is pumping messages: a reload now would change the
+    // panel under the code that opened it.
+    if (batch_.InScope()) {
+        SetTimer(hwnd_, kDatabaseChangedTimer, kRetryMilliseconds, nullptr);
+        return;
+    }
+    {
+        // The new panel is painted once, when it is complete.
+        const RedrawBatch::Scope batch(batch_);
+        events_->DatabaseChanged();
+    }
+    // A file that asks for icons the first time: they are read once it has been painted.
+    if (icons_.Wanted()) {
+        icons_.Start();
+    }
+}
+
+void MainWindow::OnTimer(WPARAM id) {
+    if (id == kDatabaseChangedTimer && !batch_.InScope()) {
+        KillTimer(hwnd_, kDatabaseChangedTimer);
+        OnDatabaseChanged();
+    }
+}
+
+void MainWindow::OnSummonKey() {
+    if (events_ == nullptr) {
+        return;
+    }
+    if (batch_.InScope()) {
+        // A box of an event is open: it comes forward with the window that owns it, and keeps
+        // the keyboard.
+        SetForegroundWindow(GetLastActivePopup(hwnd_));
+        return;
+    }
+    const RedrawBatch::Scope batch(batch_);
+    events_->SummonKeyPressed();
+}
+
+} // namespace vontaro::win32

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "win32/system/Lengths.h"
+#include "win32/system/Win32.h"
+
+namespace vontaro::win32 {
+
+// A resolution in dots per inch, horizontally and vertically: the screen's, read once at
+// start-up, or a window's, which changes when the window moves to a monitor of another DPI.
+// The program is DPI-aware (see the manifest), so pixels at this resolution are real pixels.
+struct ScreenMetrics {
+    int dpiX = kBaseDpi;
+    int dpiY = kBaseDpi;
+
+    double TwipsPerPixelX() const { return TwipsPerPixel(dpiX); }
+    double TwipsPerPixelY() const { return TwipsPerPixel(dpiY); }
+    bool operator==(const ScreenMetrics&) const = default;
+};
+
+ScreenMetrics ReadScreenMetrics();
+
+// How far the desktop reaches, in physical pixels from the primary monitor's top left corner:
+// the right and the bottom edge of the rectangle around all monitors. With one monitor, its
+// width and height.
+struct DesktopExtent {
+    int right = 0;
+    int bottom = 0;
+};
+DesktopExtent ReadDesktopExtent();
+
+// The DPI a window is shown at: GetDpiForWindow where Windows has it (Windows 10 1607 on),
+// else the screen's, which is then the only one.
+ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen);
+
+// WM_DPICHANGED, sent from Windows 8.1 on, named here whatever the headers' Windows version.
+inline constexpr UINT kDpiChangedMessage = 0x02E0;
+
+// The DPI of WM_DPICHANGED's wParam; the screen's where it names none.
+ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen);
+
+} // namespace vontaro::win32
