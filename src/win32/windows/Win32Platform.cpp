@@ -72,8 +72,8 @@ std::string Win32Platform::CurrentDirectory() {
     return CurrentDirectoryPath();
 }
 
-bool Win32Platform::ProgramFileExists(const std::string& path) {
-    return IsExistingFile(path);
+PathKind Win32Platform::KindOfPath(const std::string& path) {
+    return PathKindOf(path);
 }
 
 std::string Win32Platform::ReadTextFile(const std::string& path) {
