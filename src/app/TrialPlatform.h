@@ -24,6 +24,9 @@ public:
     explicit TrialPlatform(Platform& real) : real_(real) { elements_[0] = true; }
 
     std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
+    std::string UserApplicationDataDirectory() override {
+        return real_.UserApplicationDataDirectory();
+    }
     std::uint32_t WindowsPlatformId() override { return real_.WindowsPlatformId(); }
     bool WinExec(const std::string&, const std::string&, int) override { return false; }
     bool OpenDocument(const std::string&) override { return false; }

@@ -19,6 +19,10 @@ std::string Win32Platform::WindowsDirectory() {
     return WindowsDirectoryPath();
 }
 
+std::string Win32Platform::UserApplicationDataDirectory() {
+    return UserApplicationDataPath();
+}
+
 std::uint32_t Win32Platform::WindowsPlatformId() {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;

@@ -15,6 +15,7 @@ public:
     Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);
 
     std::string WindowsDirectory() override;
+    std::string UserApplicationDataDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;
