@@ -1,9 +1,9 @@
 #include "win32/windows/MainWindow.h"
 
 #include "platform/Failure.h"
+#include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
-#include "win32/resources/resource.h"
 
 #include <algorithm>
 #include <optional>
@@ -276,11 +276,15 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     // BM_CLICK, the dialog keyboard and access keys press hidden and disabled buttons as well;
     // only what the user can see and use counts, and never the template.
     const int index = buttons_.IndexOf(control);
-    if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
-        events_->CmdBoxClick(static_cast<std::int16_t>(index));
-        // A click focuses the button it presses, unless the press moved the focus on.
-        buttons_.MarkDefault(GetFocus());
+    if (code != BN_CLICKED || index < 1 || !buttons_.IsUsable(index)) {
+        return;
     }
+    // The second click of a double click focuses the button but does not press it.
+    if (PressInput(control) != Input::Kind::MouseRelease || mouseClickPresses_) {
+        events_->CmdBoxClick(static_cast<std::int16_t>(index));
+    }
+    // A click focuses the button it presses, unless the press moved the focus on.
+    buttons_.MarkDefault(GetFocus());
 }
 
 void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
