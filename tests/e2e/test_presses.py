@@ -88,6 +88,23 @@ class PressesTest(VontaroTestCase):
             self.assertEqual(len(self.recorded(log, at_least=2)), 2)
             self.assertFalse(run.ended())
 
+    def test_held_enter_presses_once(self):
+        directory = self.program_directory()
+        recorder, log = self.install_recorder(directory)
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} held"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            # The window in front, its button focused, before the key goes down.
+            self.probe.type(window.hwnd, "Tab")
+            wineenv.poll(lambda: self.main_window(run), lambda w: w.focused_button == 1,
+                         PAINT_TIMEOUT, 0.2)
+            self.xdotool("keydown", "Return")
+            # Well past the keyboard's delay before it repeats.
+            time.sleep(1.5)
+            self.xdotool("keyup", "Return")
+            self.assertEqual(len(self.recorded(log)), 1, "the repeats pressed again")
+
 
 if __name__ == "__main__":
     unittest.main()
