@@ -3,7 +3,7 @@
 #include "database/ItemStore.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <string>
 
@@ -30,15 +30,15 @@ bool HoldsControlCharacter(const std::string& path) {
 
 void FrmVontaro::ReadIni() {
     const std::string path = WinDir + "\\Vontaro.ini";
-    const std::string name = platform_.FindFile(path);
+    const std::string name = system_.FindFile(path);
     if (name != "Vontaro.ini") {
-        ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir);
-        platform_.EndProgram();
+        ShowWarning(system_, "Missing Vontaro.ini in " + WinDir);
+        EndProgram();
     }
 
     ItemStore<std::string> store(kLocatorSlots + 1, "Vontaro.ini");
     ItemReader reader;
-    reader.Open(platform_, path);
+    reader.Open(system_, path);
     for (int k = 1; !reader.AtEnd() && k <= kLocatorSlots; ++k) {
         store.Set(k, reader.ReadText());
     }
@@ -58,12 +58,12 @@ void FrmVontaro::ChangeDirPath() {
         if (HoldsControlCharacter(ProgramPath)) {
             throw Failure("The program directory " + ProgramPath + " holds a control character.");
         }
-        platform_.ChangeDrive(ProgramPath.substr(0, 1));
-        platform_.ChangeDirectory(ProgramPath);
-        CurrentPath = platform_.CurrentDirectory();
+        system_.ChangeDrive(ProgramPath.substr(0, 1));
+        system_.ChangeDirectory(ProgramPath);
+        CurrentPath = system_.CurrentDirectory();
     } catch (const Failure&) {
-        ShowWarning(platform_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");
-        platform_.EndProgram();
+        ShowWarning(system_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");
+        EndProgram();
     }
 }
 
