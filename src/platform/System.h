@@ -24,6 +24,9 @@ public:
     // The Windows directory in full, whatever its length, without a final backslash unless it
     // is a drive's root; empty when Windows cannot tell it.
     virtual std::string WindowsDirectory() = 0;
+    // The user's own application-data directory (the roaming one, %APPDATA%), a full path
+    // without a final backslash; empty when Windows cannot tell it or tells no usable path.
+    virtual std::string UserApplicationDataDirectory() = 0;
     // The platform id of the Windows version: 1 on Windows 95, 2 on Windows NT; 0 when
     // Windows cannot tell it.
     virtual std::uint32_t WindowsPlatformId() = 0;

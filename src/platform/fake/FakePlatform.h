@@ -98,6 +98,8 @@ public:
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
+    // The user's application-data directory; empty: Windows tells none.
+    std::string applicationDataDirectory;
     std::uint32_t platformId = 2; // 0: the version cannot be told
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
@@ -155,6 +157,7 @@ public:
     void RestoreEnvironment(const Environment& environment);
 
     std::string WindowsDirectory() override { return windowsDirectory; }
+    std::string UserApplicationDataDirectory() override { return applicationDataDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;

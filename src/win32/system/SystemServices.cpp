@@ -15,6 +15,10 @@ std::string SystemServices::WindowsDirectory() {
     return WindowsDirectoryPath();
 }
 
+std::string SystemServices::UserApplicationDataDirectory() {
+    return UserApplicationDataPath();
+}
+
 std::uint32_t SystemServices::WindowsPlatformId() {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;

@@ -12,6 +12,7 @@ public:
     explicit SystemServices(OwnerWindow& window) : window_(window) {}
 
     std::string WindowsDirectory() override;
+    std::string UserApplicationDataDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;
