@@ -7,6 +7,8 @@
 // ANSI functions: UTF-8 where Windows honours the program's manifest (Windows 10 1903 and
 // later), the system's legacy ANSI code page where it does not.
 
+#include "platform/ProgramFile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,8 +47,8 @@ public:
     virtual void ChangeDrive(const std::string& drive) = 0;
     virtual void ChangeDirectory(const std::string& path) = 0;
     virtual std::string CurrentDirectory() = 0;
-    // Whether path names an existing file, not a directory.
-    virtual bool ProgramFileExists(const std::string& path) = 0;
+    // What path names: a file, a folder or nothing.
+    virtual PathKind KindOfPath(const std::string& path) = 0;
     // The whole file as bytes; throws Failure when it cannot be opened or read.
     virtual std::string ReadTextFile(const std::string& path) = 0;
     // Text in the process code page, from well-formed UTF-8 and from bytes in the system's

@@ -72,8 +72,8 @@ std::string SystemServices::CurrentDirectory() {
     return CurrentDirectoryPath();
 }
 
-bool SystemServices::ProgramFileExists(const std::string& path) {
-    return IsExistingFile(path);
+PathKind SystemServices::KindOfPath(const std::string& path) {
+    return PathKindOf(path);
 }
 
 std::string SystemServices::ReadTextFile(const std::string& path) {

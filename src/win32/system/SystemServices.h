@@ -22,7 +22,7 @@ public:
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
-    bool ProgramFileExists(const std::string& path) override;
+    PathKind KindOfPath(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
     std::string TextFromUtf8(const std::string& utf8) override;
     std::string TextFromLegacyCodePage(const std::string& bytes) override;
