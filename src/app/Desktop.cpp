@@ -1,6 +1,7 @@
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
 #include "platform/Platform.h"
+#include "platform/Quoted.h"
 
 namespace vontaro {
 namespace {
@@ -44,6 +45,16 @@ void FrmVontaro::ApplyDesktopSettings() {
 void FrmVontaro::SummonKeyPressed() {
     platform_.BringWindowForward();
     panel_.FocusFirstButton();
+}
+
+void FrmVontaro::WatchEnded() {
+    // Once: the watch is not asked for again until a restart.
+    if (watchEnded_) {
+        return;
+    }
+    watchEnded_ = true;
+    ShowWarning(platform_, "Windows cannot watch " + Quoted(watchedFile_) + " for changes!",
+                NewLine, "The panel no longer follows its file: restart Vontaro to see a change.");
 }
 
 } // namespace vontaro

@@ -142,7 +142,8 @@ public:
     // Services of the desktop around the window, asked for only when the database turns them on.
     // From now on, a change of the file at path (a full path) is told by
     // FormEvents::DatabaseChanged once its writes have settled; an empty path stops that. Where
-    // Windows cannot watch the file's directory nothing is told.
+    // Windows cannot watch the file's directory, or stops the watch, FormEvents::WatchEnded
+    // tells so, once.
     virtual void WatchFile(const std::string& path) = 0;
     // The combination summons the panel from now on, wherever the keyboard focus is, through
     // FormEvents::SummonKeyPressed; nullopt gives up the one registered. False when another

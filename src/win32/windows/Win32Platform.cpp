@@ -12,8 +12,9 @@
 
 namespace vontaro::win32 {
 
-Win32Platform::Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen)
-    : window_(window), about_(about), screen_(screen) {}
+Win32Platform::Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen,
+                             ReadVersions& reads)
+    : window_(window), about_(about), screen_(screen), reads_(reads) {}
 
 std::string Win32Platform::WindowsDirectory() {
     return WindowsDirectoryPath();
@@ -77,7 +78,10 @@ bool Win32Platform::ProgramFileExists(const std::string& path) {
 }
 
 std::string Win32Platform::ReadTextFile(const std::string& path) {
-    return ReadWholeFile(path);
+    FileVersion version;
+    std::string bytes = ReadWholeFile(path, &version);
+    reads_.Note(path, version);
+    return bytes;
 }
 
 std::string Win32Platform::TextFromUtf8(const std::string& utf8) {

@@ -4,6 +4,7 @@
 #include "win32/windows/AboutWindow.h"
 #include "win32/windows/MainWindow.h"
 #include "win32/windows/Screen.h"
+#include "win32/system/ReadVersions.h"
 
 namespace vontaro::win32 {
 
@@ -12,7 +13,9 @@ namespace vontaro::win32 {
 // at any DPI (see Lengths.h).
 class Win32Platform final : public Platform {
 public:
-    Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);
+    // What the file reads read goes into reads.
+    Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen,
+                  ReadVersions& reads);
 
     std::string WindowsDirectory() override;
     std::uint32_t WindowsPlatformId() override;
@@ -78,6 +81,7 @@ private:
     MainWindow& window_;
     AboutWindow& about_;
     ScreenMetrics screen_;
+    ReadVersions& reads_;
 };
 
 } // namespace vontaro::win32
