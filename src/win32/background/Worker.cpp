@@ -160,7 +160,8 @@ void Worker::Stop() noexcept {
 }
 
 DWORD WINAPI Worker::Run(void* argument) noexcept {
-    const std::unique_ptr<std::shared_ptr<State>> held(static_cast<std::shared_ptr<State>*>(argument));
+    const std::unique_ptr<std::shared_ptr<State>> held(
+        static_cast<std::shared_ptr<State>*>(argument));
     State& state = **held;
     Context context(state);
     if (const DWORD stall = StallMilliseconds(); stall > 0) {

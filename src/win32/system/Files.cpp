@@ -1,9 +1,9 @@
 #include "win32/system/Files.h"
-#include "win32/system/ReadVersions.h"
 
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
 #include "platform/UpperCase.h"
+#include "win32/system/ReadVersions.h"
 #include "win32/system/Win32.h"
 #include "win32/system/WindowsError.h"
 

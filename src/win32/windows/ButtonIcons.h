@@ -2,9 +2,9 @@
 
 #include "platform/ButtonIcon.h"
 #include "win32/background/Worker.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/PrivateMessages.h"
-#include "win32/system/Win32.h"
 
 #include <map>
 #include <set>

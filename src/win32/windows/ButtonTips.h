@@ -1,7 +1,7 @@
 #pragma once
 
-#include "win32/windows/ButtonArray.h"
 #include "win32/system/Win32.h"
+#include "win32/windows/ButtonArray.h"
 
 #include <commctrl.h>
 #include <map>

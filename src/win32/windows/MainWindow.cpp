@@ -1,9 +1,9 @@
 #include "win32/windows/MainWindow.h"
 
 #include "platform/Failure.h"
+#include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
-#include "win32/resources/resource.h"
 
 #include <algorithm>
 #include <optional>
@@ -49,8 +49,9 @@ MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCach
                        const ReadVersions& reads)
     : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts), reads_(reads),
       buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_, worker_),
-      tips_(instance, buttons_), background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))),
-      fileWatch_(worker_), hotKey_(instance) {
+      tips_(instance, buttons_),
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), fileWatch_(worker_),
+      hotKey_(instance) {
     // The hidden owner has a class of its own: a system class such as STATIC would be looked
     // up in the common controls of the manifest and registered again under its versioned name.
     RegisterWindowClass(instance_, kOwnerWindowClass, DefWindowProcA, {},

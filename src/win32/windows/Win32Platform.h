@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "win32/system/ReadVersions.h"
 #include "win32/windows/AboutWindow.h"
 #include "win32/windows/MainWindow.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/ReadVersions.h"
 
 namespace vontaro::win32 {
 
