@@ -63,8 +63,11 @@ TEST(WorkerTest, JobsRunInOrderAwayAndTheirResultsOnTheOwnersThread) {
             again.Deliver([&, signalled] { order.push_back(signalled ? 4 : -4); });
         });
     }));
-    ASSERT_TRUE(listener.Told());
-    worker.Drain();
+    // The window may be told once for all three, or sooner.
+    for (int drains = 0; drains < 3 && order.size() < 3; ++drains) {
+        ASSERT_TRUE(listener.Told());
+        worker.Drain();
+    }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(jobThreads.size(), 3u);
     EXPECT_NE(jobThreads[0], owner);
@@ -80,6 +83,7 @@ TEST(WorkerTest, JobsRunInOrderAwayAndTheirResultsOnTheOwnersThread) {
 // A job stuck in the file system must not hold up its owner: Stop gives up waiting, the owner
 // goes, and the job, once it comes back, finds what it needs still there.
 TEST(WorkerTest, AStuckJobHoldsUpNeitherStopNorTheOwnersEnd) {
+    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     {
@@ -87,17 +91,20 @@ TEST(WorkerTest, AStuckJobHoldsUpNeitherStopNorTheOwnersEnd) {
         Worker worker;
         worker.Tell(listener.Get(), kResults);
         ASSERT_TRUE(worker.Post([&](Worker::Context& context) {
+            SetEvent(entered);
             WaitForSingleObject(release, INFINITE);
             context.Deliver([] { ADD_FAILURE() << "a result after Stop ran"; });
             EXPECT_TRUE(context.Stopping());
             SetEvent(finished);
         }));
+        ASSERT_EQ(WaitForSingleObject(entered, 10000), WAIT_OBJECT_0);
         worker.Stop();
         EXPECT_FALSE(worker.Post([](Worker::Context&) {}));
         worker.Drain();
     }
     SetEvent(release);
     EXPECT_EQ(WaitForSingleObject(finished, 10000), WAIT_OBJECT_0);
+    CloseHandle(entered);
     CloseHandle(release);
     CloseHandle(finished);
 }

@@ -617,7 +617,11 @@ int Measure(HWND hwnd) {
         AppendNumber(out, static_cast<unsigned>(GetDlgCtrlID(measure.control)) & 0xFFFFu);
         out += ", \"text_size\": [" + std::to_string(measure.textWidth) + ", " +
                std::to_string(measure.textHeight) +
-               "], \"font_height\": " + std::to_string(measure.fontHeight) + "}";
+               "], \"font_height\": " + std::to_string(measure.fontHeight) + ", \"asked_face\": ";
+        AppendString(out, measure.askedFace);
+        out += ", \"realised_face\": ";
+        AppendString(out, measure.realisedFace);
+        out += "}";
     }
     out += "]";
     Print(out);
