@@ -1,6 +1,6 @@
 #include "database/Database.h"
 #include "panel/Panel.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ void Panel::HideCurrentPage() {
     PageWalk walk = ShownPage();
     while (const std::optional<PageCell> cell = walk.Next()) {
         if (cell->index <= made) {
-            platform_.SetButtonVisible(cell->index, false);
+            window_.SetButtonVisible(cell->index, false);
         }
     }
 }
