@@ -59,7 +59,7 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
 TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
     const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
                                      "install it again, or unpack it from the zip into C:\\APPS\\";
-    const std::string guide = "OpenDocument C:\\APPS\\Vontaro.html";
+    const std::string guide = "OpenThroughShell open C:\\APPS\\Vontaro.html";
     const struct {
         std::uint32_t platformId;
         const char* windowsDirectory;
@@ -100,7 +100,7 @@ TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
             run.platform.AddFile(page, "<!DOCTYPE html>");
         }
         if (has("unopenable")) {
-            run.platform.failingDocuments.insert(page);
+            run.platform.shellAnswers[page] = {ShellAnswer::Outcome::NoProgram, "No program."};
         }
         std::vector<std::string> calls;
         if (!c.call.empty()) {

@@ -195,9 +195,15 @@ bool FakePlatform::WinExec(const std::string& program, const std::string& comman
     return !failingStarts.contains(commandLine);
 }
 
-bool FakePlatform::OpenDocument(const std::string& path) {
-    calls.push_back("OpenDocument " + path);
-    return !failingDocuments.contains(path);
+ShellAnswer FakePlatform::OpenThroughShell(const std::string& verb, const std::string& file,
+                                           const std::string& parameters) {
+    if (keepCalls) {
+        calls.push_back("OpenThroughShell " + verb + " " + file +
+                        (parameters.empty() ? "" : " " + parameters));
+    }
+    events.push_back(ShellOpened{verb, file, parameters, CurrentDirectory()});
+    const auto answer = shellAnswers.find(file);
+    return answer == shellAnswers.end() ? ShellAnswer{} : answer->second;
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
