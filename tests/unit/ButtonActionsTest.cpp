@@ -199,20 +199,21 @@ TEST(ButtonActionsTest, DocumentsFoldersAndShortcutsOpenThroughTheShell) {
 TEST(ButtonActionsTest, DocumentThatNothingOpensIsWarnedAbout) {
     const std::string document = "C:\\DOCS\\NOTES.XYZ";
     const struct {
-        ShellAnswer answer;
-        std::string warning;
+        ShellAnswer::Outcome outcome;
+        const char* reason;
+        const char* warning;
     } cases[] = {
-        {{ShellAnswer::Outcome::NoProgram, "No application is associated."},
+        {ShellAnswer::Outcome::NoProgram, "No application is associated.",
          "Cannot open C:\\DOCS\\NOTES.XYZ!\r\n\r\nWindows has no program for files of its kind. "
          "Choose one with \"Open with\" in Windows, and this button opens the file with it."},
-        {{ShellAnswer::Outcome::Failed, "Access is denied."},
+        {ShellAnswer::Outcome::Failed, "Access is denied.",
          "Cannot open C:\\DOCS\\NOTES.XYZ!\r\n\r\nAccess is denied."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.warning);
         Press run("[B]Notes," + document);
         run.platform.AddFile(document, "");
-        run.platform.shellAnswers[document] = c.answer;
+        run.platform.shellAnswers[document] = {c.outcome, c.reason};
         EXPECT_FALSE(run.Click());
         ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
         EXPECT_EQ(run.platform.messageBoxes[0],
