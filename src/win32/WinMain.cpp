@@ -56,11 +56,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         const win32::ScreenMetrics screen = win32::ReadScreenMetrics();
         // The fonts outlive every window that uses them.
         win32::FontCache fonts;
-        win32::MainWindow window(instance, screen, fonts);
+        // What the database's reads read, which its watch compares against.
+        win32::ReadVersions reads;
+        win32::MainWindow window(instance, screen, fonts, reads);
         // Destroyed before the main window, which would otherwise destroy the About window
         // that it owns after this object had gone.
         win32::AboutWindow about(instance, screen, fonts, window);
-        win32::SystemServices system(window);
+        win32::SystemServices system(window, reads);
         win32::DesktopScreen desktopScreen(screen);
         FrmVontaro form({system, desktopScreen, window, about, window});
         form.Load();

@@ -5,9 +5,11 @@
 #include "platform/FormDesign.h"
 #include "platform/FormWindow.h"
 #include "win32/background/FileWatch.h"
+#include "win32/background/Worker.h"
 #include "win32/system/Handles.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/OwnerWindow.h"
+#include "win32/system/ReadVersions.h"
 #include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/ButtonArray.h"
@@ -15,12 +17,14 @@
 #include "win32/windows/ButtonTips.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
+#include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -44,7 +48,11 @@ public:
     // round trips to the wine server and the X server, shown or not. Until then the setters
     // only note what they set. Throws Failure when Windows cannot make a window; what was
     // made by then goes again.
-    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    // The file watch compares against the versions in reads.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+               const ReadVersions& reads);
+    // The worker ends first: nothing it still delivers is taken.
+    ~MainWindow() { worker_.Stop(); }
 
     // Where clicks and menu commands go from now on; before, they are ignored.
     void SetEvents(FormEvents& events) { events_ = &events; }
@@ -102,7 +110,8 @@ public:
     // windows are made; it then takes effect when they are.
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
-    // Tells the logic of settled changes of the file at path; an empty path stops that.
+    // Tells the logic of settled changes of the file at path, against the version last read;
+    // an empty path stops that. A watch that cannot begin, or ends, is told to the logic once.
     void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
@@ -119,22 +128,33 @@ private:
     void OnClose();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
-    void OnNavigationKey(WPARAM key, HWND focus);
-    void OnDatabaseChanged();
+    void OnNotify(LPARAM lParam);
+    void OnNavigationKey();
     void OnSummonKey();
     void OnTimer(WPARAM id);
     // The watch and the summon key get this window once it is made.
     void StartDesktopServices();
+    void StartWatch();
+    // What the watch told waits in pending_ until the logic is free for it.
+    void Pend(unsigned what);
+    void HandOnPending();
 
-    // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
-    // from inside the window procedure, where failures go to the error report.
-    static constexpr UINT kNavigationKeyMessage = WM_APP;
-    // Posted by the file watch and the summon key.
-    static constexpr UINT kDatabaseChangedMessage = WM_APP + 10;
-    static constexpr UINT kSummonKeyMessage = WM_APP + 11;
-    // A change of the file that came while the logic was busy with another event (a modal box
-    // pumps messages) is handed on when this timer finds it free.
-    static constexpr UINT_PTR kDatabaseChangedTimer = 1;
+    // The handing of one event to the logic. While one is open, a modal box of it may be
+    // pumping messages: nothing else is handed to the logic then.
+    class HandlingEvent {
+    public:
+        explicit HandlingEvent(MainWindow& window) : window_(window) { ++window_.handling_; }
+        ~HandlingEvent() { --window_.handling_; }
+        HandlingEvent(const HandlingEvent&) = delete;
+        HandlingEvent& operator=(const HandlingEvent&) = delete;
+
+    private:
+        MainWindow& window_;
+    };
+    bool HandlingAnEvent() const { return handling_ > 0; }
+
+    static constexpr unsigned kDatabaseChanged = 1;
+    static constexpr unsigned kWatchEnded = 2;
     static constexpr UINT kRetryMilliseconds = 100;
 
     // The owner, the window where frameTwips_ puts it, and the buttons' windows.
@@ -151,6 +171,9 @@ private:
     ScreenMetrics dpi_;
     FontCache& fonts_;
     RedrawBatch batch_;
+    const ReadVersions& reads_;
+    // The background work of every part of the window.
+    Worker worker_;
     ButtonArray buttons_;
     ButtonIcons icons_;
     ButtonTips tips_;
@@ -165,8 +188,13 @@ private:
                           design::kMainHeight};
     FormEvents* events_ = nullptr;
     bool onTop_ = false;
+    int handling_ = 0;
+    // The navigation key that the loop took, until the window procedure hands it on.
+    std::optional<std::pair<NavigationKey, HWND>> navigationKey_;
     std::string watchedFile_;
     FileWatch fileWatch_;
+    // kDatabaseChanged, kWatchEnded: told by the watch, not handed to the logic yet.
+    unsigned pending_ = 0;
     HotKey hotKey_;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.

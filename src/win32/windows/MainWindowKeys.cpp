@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -47,20 +48,21 @@ bool MainWindow::TakeNavigationKey(const MSG& message) {
     if (!key || IsHeld(VK_SHIFT) || IsHeld(VK_CONTROL) || IsHeld(VK_MENU)) {
         return false;
     }
-    SendMessageA(hwnd_, kNavigationKeyMessage, static_cast<WPARAM>(*key),
-                 reinterpret_cast<LPARAM>(message.hwnd));
+    navigationKey_.emplace(*key, message.hwnd);
+    SendMessageA(hwnd_, WindowMessage::kNavigationKey, 0, 0);
     return true;
 }
 
-void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
-    if (events_ == nullptr) {
+void MainWindow::OnNavigationKey() {
+    const auto taken = std::exchange(navigationKey_, std::nullopt);
+    if (!taken || events_ == nullptr) {
         return;
     }
+    const HandlingEvent handling(*this);
     // Page Down and Page Up may turn the page: painted once, as after a click.
     const RedrawBatch::Scope batch(batch_);
-    const int index = buttons_.IndexOf(focus);
-    events_->NavigationKeyDown(static_cast<NavigationKey>(key),
-                               static_cast<std::int16_t>(index >= 1 ? index : 0));
+    const int index = buttons_.IndexOf(taken->second);
+    events_->NavigationKeyDown(taken->first, static_cast<std::int16_t>(index >= 1 ? index : 0));
 }
 
 void MainWindow::AfterDialogKey(const MSG& message) {
