@@ -23,7 +23,7 @@ bool IsDialogKey(MSG& message, const vontaro::win32::MainWindow& window,
 
 // Runs until a quit message comes or GetMessage fails; closing the main window ends the
 // process without it. The main window's navigation keys go before the dialog keyboard, which
-// would move the focus by the arrows its own way.
+// would move the focus by the arrows its own way, and so do the repeats of held keys.
 int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::AboutWindow& about) {
     MSG message{};
     for (;;) {
@@ -35,15 +35,17 @@ int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::Abo
             return 1;
         }
         window.WatchPointer(message);
-        if (window.TakeNavigationKey(message)) {
+        if (window.TakeKey(message)) {
             continue;
         }
+        window.BeginInput(message);
         if (IsDialogKey(message, window, about)) {
             window.AfterDialogKey(message);
         } else {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        window.EndInput();
     }
 }
 

@@ -164,6 +164,12 @@ DWORD WINAPI Worker::Run(void* argument) noexcept {
         static_cast<std::shared_ptr<State>*>(argument));
     State& state = **held;
     Context context(state);
+    // The wait left when the thread ends goes here, so that what it holds (a watch's notice
+    // handle) is closed on this thread, as it was opened.
+    struct EndWait {
+        Context& context;
+        ~EndWait() { context.Cancel(); }
+    } endWait{context};
     if (const DWORD stall = StallMilliseconds(); stall > 0) {
         Sleep(stall);
     }

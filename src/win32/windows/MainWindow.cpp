@@ -278,11 +278,15 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     // BM_CLICK, the dialog keyboard and access keys press hidden and disabled buttons as well;
     // only what the user can see and use counts, and never the template.
     const int index = buttons_.IndexOf(control);
-    if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
-        events_->CmdBoxClick(static_cast<std::int16_t>(index));
-        // A click focuses the button it presses, unless the press moved the focus on.
-        buttons_.MarkDefault(GetFocus());
+    if (code != BN_CLICKED || index < 1 || !buttons_.IsUsable(index)) {
+        return;
     }
+    // The second click of a double click focuses the button but does not press it.
+    if (PressInput(control) != Input::Kind::MouseRelease || mouseClickPresses_) {
+        events_->CmdBoxClick(static_cast<std::int16_t>(index));
+    }
+    // A click focuses the button it presses, unless the press moved the focus on.
+    buttons_.MarkDefault(GetFocus());
 }
 
 void MainWindow::OnNotify(LPARAM lParam) {

@@ -15,6 +15,7 @@
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
+#include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
 #include "win32/windows/PrivateMessages.h"
@@ -95,8 +96,13 @@ public:
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
-    // logic instead of the dialog's arrow keys. Returns whether the message was taken.
-    bool TakeNavigationKey(const MSG& message);
+    // logic instead of the dialog's arrow keys, and the repeats of a held key that would press
+    // again go nowhere. Returns whether the message was taken.
+    bool TakeKey(const MSG& message);
+    // The loop hands the message on to its window between these two (MainWindowKeys.cpp): a
+    // press it brings about is told by what it is, a mouse click or a key.
+    void BeginInput(const MSG& message);
+    void EndInput() { input_ = {}; }
     // Every message the loop takes, before anything else: the pointer's go to the tooltips.
     void WatchPointer(const MSG& message) { tips_.Relay(message); }
     // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
@@ -165,6 +171,16 @@ private:
     PixelRect PlacedFrame() const;
     void MoveFrame(int left, int top, int width, int height);
 
+    // What the message being handled is, for the press that it brings about.
+    struct Input {
+        enum class Kind { Other, MouseRelease };
+        Kind kind = Kind::Other;
+        HWND control = nullptr;
+    };
+    // Whether a press of control comes from the input being handled, and which; a press is told
+    // so once.
+    Input::Kind PressInput(HWND control);
+
     HINSTANCE instance_;
     ScreenMetrics screen_;
     // The DPI the window shows at now.
@@ -181,6 +197,10 @@ private:
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    Input input_;
+    DoubleClicks doubleClicks_;
+    // Whether the click begun by the last mouse button down on a button presses.
+    bool mouseClickPresses_ = true;
     // The element to focus once the windows are made, or -1.
     int pendingFocus_ = -1;
     // The frame the logic set, in twips, where the window is made.
