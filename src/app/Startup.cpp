@@ -7,6 +7,7 @@ namespace vontaro {
 
 void FrmVontaro::Load() {
     ReadFiles();
+    PlaceWindow();
     panel_.SetUp();
     ApplyDesktopSettings();
 }

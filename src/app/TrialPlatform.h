@@ -42,6 +42,14 @@ public:
         return real_.TextFromLegacyCodePage(bytes);
     }
     [[noreturn]] void EndProgram() override { throw TrialEnded{}; }
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override {
+        return real_.UserSetting(key, name);
+    }
+    // The trial keeps nothing.
+    bool StoreUserSetting(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
 
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override {
@@ -53,6 +61,8 @@ public:
     double ScreenHeightTwips() override { return real_.ScreenHeightTwips(); }
     double TwipsPerPixelX() override { return real_.TwipsPerPixelX(); }
     double TwipsPerPixelY() override { return real_.TwipsPerPixelY(); }
+    std::vector<ScreenRect> WorkAreas() override { return real_.WorkAreas(); }
+    double TitleBarHeightTwips() override { return real_.TitleBarHeightTwips(); }
 
     void SetWindowLeft(float) override {}
     void SetWindowTop(float) override {}

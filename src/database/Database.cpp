@@ -319,6 +319,8 @@ constexpr KeywordRule kKeywordRules[] = {
     {"[HOTKEY]", "a key combination such as Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a "
                  "letter, a digit or F1 to F24"},
     {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)"},
+    {"[REMEMBERPOSITION]", "0 (where the file puts the window) or 1 (where the user last moved "
+                           "it)"},
 };
 
 } // namespace

@@ -38,11 +38,8 @@ inline constexpr std::array<std::string_view, 12> kSettingKeywords = {
     "[BUTTONPOSY]",   "[WINDOWCOLOR]", "[FONT]",           "[FONTSIZE]",
 };
 // The keywords of what a newer panel offers; each is off when the file does not give it.
-inline constexpr std::array<std::string_view, 4> kOptionKeywords = {
-    "[BUTTONICONS]",
-    "[RELOAD]",
-    "[HOTKEY]",
-    "[ONTOP]",
+inline constexpr std::array<std::string_view, 5> kOptionKeywords = {
+    "[BUTTONICONS]", "[RELOAD]", "[HOTKEY]", "[ONTOP]", "[REMEMBERPOSITION]",
 };
 
 // Whether the item's text is one of the keywords, the options' included, compared exactly:
@@ -71,10 +68,12 @@ struct Settings {
     Value ButtonPosY;
     std::int16_t WindowColor = 0;
     std::vector<FontSetting> Fonts;
-    // [BUTTONICONS], [RELOAD] and [ONTOP] are 0 or 1; [HOTKEY] a combination or nothing.
+    // [BUTTONICONS], [RELOAD], [ONTOP] and [REMEMBERPOSITION] are 0 or 1; [HOTKEY] a
+    // combination or nothing.
     bool ButtonIcons = false;
     bool Reload = false;
     bool OnTop = false;
+    bool RememberPosition = false;
     std::optional<Hotkey> SummonKey;
     std::string FileName;
     std::map<std::string, SettingSource, std::less<>> Sources;

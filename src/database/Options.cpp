@@ -26,6 +26,8 @@ void ActOnOption(Settings& settings, std::string_view keyword, const Value& v) {
         settings.Reload = SwitchOf(settings, keyword, v);
     } else if (keyword == "[ONTOP]") {
         settings.OnTop = SwitchOf(settings, keyword, v);
+    } else if (keyword == "[REMEMBERPOSITION]") {
+        settings.RememberPosition = SwitchOf(settings, keyword, v);
     } else if (keyword == "[HOTKEY]") {
         const std::string text = v.TextForm();
         if (text.empty()) {

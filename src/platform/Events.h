@@ -29,6 +29,9 @@ public:
     virtual void DatabaseChanged() = 0;
     // The combination given to Platform::RegisterSummonKey was typed.
     virtual void SummonKeyPressed() = 0;
+    // The user has moved the main window, which now starts at that place: twips from the
+    // primary monitor's top left corner, as the window's left and top are set.
+    virtual void WindowMoved(double leftTwips, double topTwips) = 0;
 
 protected:
     ~FormEvents() = default;

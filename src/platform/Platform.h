@@ -6,10 +6,12 @@
 // and later), the system's legacy ANSI code page where it does not.
 
 #include "platform/ButtonIcon.h"
+#include "platform/ScreenRect.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro {
 
@@ -70,6 +72,13 @@ public:
     virtual std::string TextFromUtf8(const std::string& utf8) = 0;
     virtual std::string TextFromLegacyCodePage(const std::string& bytes) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
+    // The user's own settings of the program, which Windows keeps between runs, under a key of
+    // the program's (HKCU\Software\Vontaro\key): the text stored as name, or nothing when
+    // there is none or it is no text. Storing returns false when Windows cannot store it.
+    virtual std::optional<std::string> UserSetting(const std::string& key,
+                                                   const std::string& name) = 0;
+    virtual bool StoreUserSetting(const std::string& key, const std::string& name,
+                                  const std::string& text) = 0;
 
     // A modal box; returns when the user has closed it. Without a title the box is titled
     // with the application's name.
@@ -84,6 +93,12 @@ public:
     virtual double ScreenHeightTwips() = 0;
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;
+    // The work area of every monitor (the monitor less the task bar and docked bars), in the
+    // order Windows lists them; empty where Windows cannot tell.
+    virtual std::vector<ScreenRect> WorkAreas() = 0;
+    // How far the main window's title bar reaches down from the top of its outer frame: the
+    // frame's top edge and the caption bar.
+    virtual double TitleBarHeightTwips() = 0;
 
     // The main window. Lengths are twips, measured on the outer frame.
     virtual void SetWindowLeft(float twips) = 0;

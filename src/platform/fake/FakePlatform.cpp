@@ -183,7 +183,7 @@ void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& p
     if (keepCalls) {
         calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
     }
-    events.push_back(DirectoryChange{kind, path});
+    events.emplace_back(std::in_place_type<DirectoryChange>, DirectoryChange{kind, path});
 }
 
 bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
@@ -191,7 +191,8 @@ bool FakePlatform::WinExec(const std::string& program, const std::string& comman
     if (keepCalls) {
         calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
     }
-    events.push_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
+    events.emplace_back(std::in_place_type<StartEvent>,
+                        StartEvent{program, commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
@@ -284,7 +285,7 @@ void FakePlatform::MessageBox(const std::string& text, int style,
         calls.push_back("MessageBox " + shown);
     }
     messageBoxes.push_back({shown, style, title});
-    events.push_back(messageBoxes.back());
+    events.emplace_back(std::in_place_type<RecordedMessageBox>, messageBoxes.back());
 }
 
 void FakePlatform::ReportFailure(const std::string& text) {
@@ -408,6 +409,25 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
         throw AboutNotLoaded();
     }
     about.lines.push_back(ShownText(line));
+}
+
+std::optional<std::string> FakePlatform::UserSetting(const std::string& key,
+                                                     const std::string& name) {
+    const auto found = userSettings.find({key, name});
+    if (found == userSettings.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool FakePlatform::StoreUserSetting(const std::string& key, const std::string& name,
+                                    const std::string& text) {
+    if (userSettingsLocked) {
+        return false;
+    }
+    userSettings.insert_or_assign({key, name}, text);
+    events.emplace_back(std::in_place_type<UserSettingStored>, UserSettingStored{key, name, text});
+    return true;
 }
 
 void FakePlatform::WatchFile(const std::string& path) {

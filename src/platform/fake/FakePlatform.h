@@ -41,7 +41,14 @@ struct PageShownEvent {
     int page = 0;
     bool operator==(const PageShownEvent&) const = default;
 };
-using FakeEvent = std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent>;
+struct UserSettingStored {
+    std::string key;
+    std::string name;
+    std::string text;
+    bool operator==(const UserSettingStored&) const = default;
+};
+using FakeEvent = std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent,
+                               UserSettingStored>;
 
 struct FakeButton {
     float left = 0;
@@ -102,6 +109,13 @@ public:
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // The monitors' work areas: none, as where Windows cannot tell them, unless scripted.
+    std::vector<ScreenRect> workAreas;
+    double titleBarHeightTwips = 330;
+    // The user's settings by key and name, as Windows would keep them between runs; storing
+    // fails while userSettingsLocked.
+    std::map<std::pair<std::string, std::string>, std::string> userSettings;
+    bool userSettingsLocked = false;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
 
@@ -163,6 +177,10 @@ public:
         return utf8CodePage ? Utf8FromLatin1(bytes) : bytes;
     }
     [[noreturn]] void EndProgram() override;
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override;
+    bool StoreUserSetting(const std::string& key, const std::string& name,
+                          const std::string& text) override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
     void ReportFailure(const std::string& text) override;
@@ -170,6 +188,8 @@ public:
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
     double TwipsPerPixelY() override { return twipsPerPixelY; }
+    std::vector<ScreenRect> WorkAreas() override { return workAreas; }
+    double TitleBarHeightTwips() override { return titleBarHeightTwips; }
     void SetWindowLeft(float twips) override { window.left = twips; }
     void SetWindowTop(float twips) override { window.top = twips; }
     void SetWindowWidth(float twips) override { window.width = twips; }

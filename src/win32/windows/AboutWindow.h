@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Events.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +46,8 @@ private:
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
 
     void CreateCloseButton();
+    // Where the Close button goes at the window's DPI, inside its inner area.
+    PixelRect CloseButtonPixels() const;
     // The printed lines' font and the Close button's, at the window's DPI.
     HFONT TextFont();
     HFONT CloseFont();

@@ -1,9 +1,9 @@
 #include "win32/windows/MainWindow.h"
 
 #include "platform/Failure.h"
+#include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
-#include "win32/resources/resource.h"
 
 #include <algorithm>
 #include <optional>
@@ -118,6 +118,12 @@ void MainWindow::UnloadButton(int index) {
     buttons_.Unload(index);
 }
 
+int MainWindow::TitleBarPixels() {
+    RECT frame{};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    return -frame.top;
+}
+
 PixelRect MainWindow::PlacedFrame() const {
     PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
     frame.left = PositionPixels(frameTwips_.left, screen_.TwipsPerPixelX());
@@ -213,6 +219,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_EXITSIZEMOVE:
+        OnMoved();
+        return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
@@ -254,6 +263,16 @@ void MainWindow::OnClose() {
     // Nothing is left to save, and taking a thousand buttons down one by one would keep the
     // user waiting: the process ends with its windows.
     ExitProcess(0);
+}
+
+void MainWindow::OnMoved() {
+    // Only the user moves the window in a loop of its own, by the mouse or by the keyboard.
+    if (events_ == nullptr || IsIconic(hwnd_)) {
+        return;
+    }
+    const PixelRect frame = Frame();
+    events_->WindowMoved(frame.left * screen_.TwipsPerPixelX(),
+                         frame.top * screen_.TwipsPerPixelY());
 }
 
 void MainWindow::OnCommand(WORD id, WORD code, HWND control) {

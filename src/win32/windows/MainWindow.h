@@ -3,18 +3,18 @@
 #include "platform/Events.h"
 #include "platform/FormDesign.h"
 #include "platform/Platform.h"
+#include "win32/background/FileWatch.h"
+#include "win32/system/Handles.h"
+#include "win32/system/Lengths.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
-#include "win32/background/FileWatch.h"
 #include "win32/windows/Fonts.h"
-#include "win32/system/Handles.h"
 #include "win32/windows/HotKey.h"
-#include "win32/system/Lengths.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +53,9 @@ public:
     // Sizes clamp as Fonts.h says; FontSize is the size the font really has.
     void SetFontSize(float points);
     float FontSize() const;
+
+    // The height of the frame's top edge and the caption bar, at the screen's DPI.
+    static int TitleBarPixels();
 
     ButtonArray& Buttons() { return buttons_; }
     // What element index starts: its icon, and the tip of a caption that does not fit.
@@ -96,6 +99,8 @@ private:
     void OnActivate(WPARAM state);
     void OnSetFocus();
     void OnClose();
+    // The end of a move by the user: the logic learns where the window is now.
+    void OnMoved();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
     void OnNavigationKey(WPARAM key, HWND focus);

@@ -3,6 +3,8 @@
 #include "win32/system/Lengths.h"
 #include "win32/system/Win32.h"
 
+#include <vector>
+
 namespace vontaro::win32 {
 
 // A resolution in dots per inch, horizontally and vertically: the screen's, read once at
@@ -27,6 +29,13 @@ struct DesktopExtent {
     int bottom = 0;
 };
 DesktopExtent ReadDesktopExtent();
+
+// The work area of every monitor, in physical pixels, in the order Windows lists them: the
+// monitor less the task bar and the bars docked at its edges. Where Windows lists no monitors
+// (Windows 95, NT 4), the one work area it has.
+std::vector<RECT> ReadWorkAreas();
+// The work area of the monitor that holds the most of the window, or the nearest to it.
+RECT WorkAreaOf(HWND window);
 
 // The DPI a window is shown at: GetDpiForWindow where Windows has it (Windows 10 1607 on),
 // else the screen's, which is then the only one.

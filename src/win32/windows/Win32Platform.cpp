@@ -8,6 +8,7 @@
 #include "win32/system/Files.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/Processes.h"
+#include "win32/system/UserSettings.h"
 #include "win32/system/Win32.h"
 
 namespace vontaro::win32 {
@@ -92,6 +93,16 @@ void Win32Platform::EndProgram() {
     ExitProcess(0);
 }
 
+std::optional<std::string> Win32Platform::UserSetting(const std::string& key,
+                                                      const std::string& name) {
+    return ReadUserSetting(key, name);
+}
+
+bool Win32Platform::StoreUserSetting(const std::string& key, const std::string& name,
+                                     const std::string& text) {
+    return WriteUserSetting(key, name, text);
+}
+
 void Win32Platform::MessageBox(const std::string& text, int style,
                                const std::optional<std::string>& title) {
     // The window behind the box must paint, and its redraw must be on for it to count as
@@ -130,6 +141,22 @@ double Win32Platform::TwipsPerPixelX() {
 
 double Win32Platform::TwipsPerPixelY() {
     return kBaseTwipsPerPixel;
+}
+
+// Window positions are set in twips of the screen's DPI whatever monitor the window is on (see
+// MainWindow), so the monitors' pixels count at that DPI too.
+std::vector<ScreenRect> Win32Platform::WorkAreas() {
+    std::vector<ScreenRect> areas;
+    for (const RECT& area : ReadWorkAreas()) {
+        areas.push_back({ScreenTwips(area.left, screen_.dpiX), ScreenTwips(area.top, screen_.dpiY),
+                         ScreenTwips(area.right, screen_.dpiX),
+                         ScreenTwips(area.bottom, screen_.dpiY)});
+    }
+    return areas;
+}
+
+double Win32Platform::TitleBarHeightTwips() {
+    return ScreenTwips(MainWindow::TitleBarPixels(), screen_.dpiY);
 }
 
 void Win32Platform::SetWindowLeft(float twips) {
