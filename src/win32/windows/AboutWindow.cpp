@@ -108,14 +108,15 @@ HFONT AboutWindow::CloseFont() {
 void AboutWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
     dpi_ = ChangedMetrics(wParam, dpi_);
     textFont_ = TextFont();
+    // The frame first: the Close button is kept inside the inner area it has then.
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (close_ != nullptr) {
         const PixelRect button = CloseButtonPixels();
         SetWindowPos(close_, nullptr, button.left, button.top, button.width, button.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(CloseFont()), TRUE);
     }
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     // The printed lines take the new font.
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

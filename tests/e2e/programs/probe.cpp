@@ -33,8 +33,9 @@
 // whether the item's command reached the program.
 //
 // The probe's manifest makes its ANSI code page UTF-8, so texts and paths of any characters pass
-// through its ANSI calls, its arguments included. Output is JSON on stdout, in UTF-8. Exit code 0 on success, 1 when a wait times out, the window,
-// control or menu item does not exist, or a chosen command does not arrive; 2 on bad arguments.
+// through its ANSI calls, its arguments included. Output is JSON on stdout, in UTF-8. Exit code 0
+// on success, 1 when a wait times out, the window, control or menu item does not exist, or a chosen
+// command does not arrive; 2 on bad arguments.
 #include "probehook.h"
 
 #include <cctype>
@@ -908,22 +909,27 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoA(monitor, &info)) {
-        auto& monitors = *reinterpret_cast<std::vector<RECT>*>(param);
+        auto& monitors = *reinterpret_cast<std::vector<MONITORINFO>*>(param);
         // The primary monitor first.
-        monitors.insert((info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin()
-                                                                   : monitors.end(),
-                        info.rcMonitor);
+        monitors.insert(
+            (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin() : monitors.end(), info);
     }
     return TRUE;
 }
 
+// The monitors' rectangles, and their work areas in the same order.
 int Monitors() {
-    std::vector<RECT> monitors;
+    std::vector<MONITORINFO> monitors;
     EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
     std::string out = "{\"monitors\": [";
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         out += i == 0 ? "" : ", ";
-        AppendRect(out, monitors[i]);
+        AppendRect(out, monitors[i].rcMonitor);
+    }
+    out += "], \"work_areas\": [";
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendRect(out, monitors[i].rcWork);
     }
     out += "]}";
     Print(out);
