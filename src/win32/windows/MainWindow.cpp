@@ -4,6 +4,7 @@
 #include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
+#include "win32/windows/ButtonCaptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -113,7 +114,7 @@ void MainWindow::SetButtonProgram(int index, const std::string& commandLine, But
 
 void MainWindow::UnloadButton(int index) {
     // The tip lets go of the window before it goes.
-    tips_.Forget(index, buttons_.Window(index));
+    tips_.Forget(index);
     icons_.Forget(index);
     buttons_.Unload(index);
 }
@@ -249,8 +250,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         icons_.OnIconsRead(lParam);
         return 0;
     case WM_NOTIFY:
-        if (tips_.OnNotify(*reinterpret_cast<NMHDR*>(lParam))) {
-            return 0;
+        if (NMHDR* header = MessagePointer<NMHDR>(lParam)) {
+            if (tips_.OnNotify(*header)) {
+                return 0;
+            }
+            // Only the array's own buttons are drawn here.
+            if (header->code == NM_CUSTOMDRAW && buttons_.IndexOf(header->hwndFrom) >= 0) {
+                if (const NMCUSTOMDRAW* draw = MessagePointer<const NMCUSTOMDRAW>(lParam)) {
+                    return DrawButtonCaption(*draw);
+                }
+            }
         }
         break;
     default:
@@ -348,6 +357,7 @@ void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
 
 void MainWindow::OnActivate(WPARAM state) {
     if (LOWORD(state) == WA_INACTIVE) {
+        tips_.HideFocusTip();
         const HWND focus = GetFocus();
         if (IsChild(hwnd_, focus)) {
             lastFocus_ = focus;

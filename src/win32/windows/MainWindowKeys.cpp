@@ -49,6 +49,7 @@ bool MainWindow::TakeNavigationKey(const MSG& message) {
     }
     SendMessageA(hwnd_, kNavigationKeyMessage, static_cast<WPARAM>(*key),
                  reinterpret_cast<LPARAM>(message.hwnd));
+    tips_.FollowFocus(GetFocus());
     return true;
 }
 
@@ -65,7 +66,11 @@ void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
 
 void MainWindow::AfterDialogKey(const MSG& message) {
     if (GetAncestor(message.hwnd, GA_ROOT) == hwnd_) {
-        buttons_.MarkDefault(GetFocus());
+        const HWND focus = GetFocus();
+        buttons_.MarkDefault(focus);
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            tips_.FollowFocus(focus);
+        }
     }
 }
 
