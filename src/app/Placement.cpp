@@ -3,7 +3,8 @@
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/System.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
@@ -35,15 +36,15 @@ std::string FrmVontaro::KeptPositionName() const {
 void FrmVontaro::PlaceWindow() {
     if (settings.RememberPosition) {
         // Whatever else is stored there is no position and leaves the file's.
-        if (const auto text = platform_.UserSetting(kKeptPositionsKey, KeptPositionName())) {
+        if (const auto text = system_.UserSetting(kKeptPositionsKey, KeptPositionName())) {
             if (const std::optional<PixelPosition> kept = ParseKeptPosition(*text)) {
                 settings.WindowPosX = kept->left;
                 settings.WindowPosY = kept->top;
             }
         }
     }
-    const double twipsX = static_cast<float>(platform_.TwipsPerPixelX());
-    const double twipsY = static_cast<float>(platform_.TwipsPerPixelY());
+    const double twipsX = static_cast<float>(screen_.TwipsPerPixelX());
+    const double twipsY = static_cast<float>(screen_.TwipsPerPixelY());
     WindowPosition at;
     TitleBar bar;
     try {
@@ -55,12 +56,12 @@ void FrmVontaro::PlaceWindow() {
         // A setting that is no number fails at the panel's set-up, at its item of the file.
         return;
     }
-    bar.titleBarHeight = platform_.TitleBarHeightTwips();
-    const std::optional<WindowPosition> moved = PositionOnWorkArea(at, bar, platform_.WorkAreas());
+    bar.titleBarHeight = screen_.TitleBarHeightTwips();
+    const std::optional<WindowPosition> moved = PositionOnWorkArea(at, bar, screen_.WorkAreas());
     if (!moved) {
         return;
     }
-    ShowWarning(platform_, "Your Windows is beyond the current screen Size!", NewLine,
+    ShowWarning(system_, "Your Windows is beyond the current screen Size!", NewLine,
                 "Setting a Default Coordinate of 0.");
     if (moved->left != at.left) {
         settings.WindowPosX = 0;
@@ -74,13 +75,13 @@ void FrmVontaro::WindowMoved(double leftTwips, double topTwips) {
     if (!settings.RememberPosition) {
         return;
     }
-    const std::optional<int> left = KeptPixels(leftTwips, platform_.TwipsPerPixelX());
-    const std::optional<int> top = KeptPixels(topTwips, platform_.TwipsPerPixelY());
+    const std::optional<int> left = KeptPixels(leftTwips, screen_.TwipsPerPixelX());
+    const std::optional<int> top = KeptPixels(topTwips, screen_.TwipsPerPixelY());
     if (!left || !top) {
         return;
     }
     // A position Windows cannot keep is lost at the end of the run, as any other would be.
-    platform_.StoreUserSetting(kKeptPositionsKey, KeptPositionName(),
+    system_.StoreUserSetting(kKeptPositionsKey, KeptPositionName(),
                                KeptPositionText({*left, *top}));
 }
 

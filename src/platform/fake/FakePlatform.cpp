@@ -206,8 +206,15 @@ std::string FakePlatform::FindFile(const std::string& path) {
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
 }
 
-bool FakePlatform::ProgramFileExists(const std::string& path) {
-    return files_.contains(UpperCase(Resolve(path).path));
+PathKind FakePlatform::KindOfPath(const std::string& path) {
+    if (path.empty()) {
+        return PathKind::Missing;
+    }
+    const Resolved resolved = Resolve(path);
+    if (files_.contains(resolved.path)) {
+        return PathKind::File;
+    }
+    return directories_.contains(resolved.path) ? PathKind::Folder : PathKind::Missing;
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {
@@ -422,9 +429,6 @@ std::optional<std::string> FakePlatform::UserSetting(const std::string& key,
 
 bool FakePlatform::StoreUserSetting(const std::string& key, const std::string& name,
                                     const std::string& text) {
-    if (userSettingsLocked) {
-        return false;
-    }
     userSettings.insert_or_assign({key, name}, text);
     events.emplace_back(std::in_place_type<UserSettingStored>, UserSettingStored{key, name, text});
     return true;

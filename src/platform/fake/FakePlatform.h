@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/AboutForm.h"
+#include "platform/Desktop.h"
 #include "platform/FormDesign.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
+#include "platform/Screen.h"
+#include "platform/System.h"
 #include "platform/fake/Latin1.h"
 
 #include <map>
@@ -87,7 +91,12 @@ struct FakeAboutWindow {
 // A platform without windows: in-memory drives, directories and files, a scripted screen and
 // environment, and a record of what the logic did. File names keep the case they were added
 // with; lookups ignore case, as on Windows, and report the stored name.
-class FakePlatform : public Platform {
+// It plays every role of the platform.
+class FakePlatform : public System,
+                     public Screen,
+                     public FormWindow,
+                     public AboutForm,
+                     public Desktop {
 public:
     FakePlatform();
     // The buttons are looked up by where they are kept: a copy would share them.
@@ -96,6 +105,8 @@ public:
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
+    // The user's application-data directory; empty: Windows tells none.
+    std::string applicationDataDirectory;
     std::uint32_t platformId = 2; // 0: the version cannot be told
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
@@ -112,10 +123,8 @@ public:
     // The monitors' work areas: none, as where Windows cannot tell them, unless scripted.
     std::vector<ScreenRect> workAreas;
     double titleBarHeightTwips = 330;
-    // The user's settings by key and name, as Windows would keep them between runs; storing
-    // fails while userSettingsLocked.
+    // The user's settings by key and name, as Windows would keep them between runs.
     std::map<std::pair<std::string, std::string>, std::string> userSettings;
-    bool userSettingsLocked = false;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
 
@@ -160,6 +169,7 @@ public:
     void RestoreEnvironment(const Environment& environment);
 
     std::string WindowsDirectory() override { return windowsDirectory; }
+    std::string UserApplicationDataDirectory() override { return applicationDataDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;
@@ -168,7 +178,7 @@ public:
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
-    bool ProgramFileExists(const std::string& path) override;
+    PathKind KindOfPath(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
     std::string TextFromUtf8(const std::string& utf8) override {
         return utf8CodePage ? utf8 : Latin1FromUtf8(utf8);

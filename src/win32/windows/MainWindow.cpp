@@ -119,12 +119,6 @@ void MainWindow::UnloadButton(int index) {
     buttons_.Unload(index);
 }
 
-int MainWindow::TitleBarPixels() {
-    RECT frame{};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    return -frame.top;
-}
-
 PixelRect MainWindow::PlacedFrame() const {
     PixelRect frame = FramePixels(frameTwips_, dpi_.dpiX, dpi_.dpiY);
     frame.left = PositionPixels(frameTwips_.left, screen_.TwipsPerPixelX());
@@ -142,7 +136,7 @@ void MainWindow::MoveFrame(int left, int top, int width, int height) {
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::SetLeft(float twips) {
+void MainWindow::SetWindowLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -151,7 +145,7 @@ void MainWindow::SetLeft(float twips) {
     }
 }
 
-void MainWindow::SetTop(float twips) {
+void MainWindow::SetWindowTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -160,7 +154,7 @@ void MainWindow::SetTop(float twips) {
     }
 }
 
-void MainWindow::SetWidth(float twips) {
+void MainWindow::SetWindowWidth(float twips) {
     frameTwips_.width = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -168,7 +162,7 @@ void MainWindow::SetWidth(float twips) {
     }
 }
 
-void MainWindow::SetHeight(float twips) {
+void MainWindow::SetWindowHeight(float twips) {
     frameTwips_.height = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -176,7 +170,7 @@ void MainWindow::SetHeight(float twips) {
     }
 }
 
-void MainWindow::SetBackColor(std::uint32_t rgb) {
+void MainWindow::SetWindowBackColor(std::uint32_t rgb) {
     background_ = GdiObject<HBRUSH>(MakeBrush(static_cast<COLORREF>(rgb)));
     // The buttons paint their corners with the parent's brush, so they are redrawn too; the
     // window paints everything when it is made and shown.
@@ -185,13 +179,13 @@ void MainWindow::SetBackColor(std::uint32_t rgb) {
     }
 }
 
-void MainWindow::SetFontSize(float points) {
+void MainWindow::SetWindowFontSize(float points) {
     const float clamped = ClampFontPoints(points, fontPoints_);
     font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, dpi_.dpiY));
     fontPoints_ = clamped;
 }
 
-float MainWindow::FontSize() const {
+float MainWindow::WindowFontSize() {
     return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, dpi_.dpiY)), dpi_.dpiY);
 }
 
