@@ -1,6 +1,7 @@
 #include "win32/windows/ButtonTips.h"
 
 #include "win32/windows/ButtonCaptions.h"
+#include "win32/windows/MessagePointer.h"
 
 namespace vontaro::win32 {
 namespace {
@@ -206,7 +207,11 @@ bool ButtonTips::OnNotify(NMHDR& header) {
     if (tip_ == nullptr || header.hwndFrom != tip_ || header.code != TTN_GETDISPINFOA) {
         return false;
     }
-    auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
+    // The tooltip's own notice: the whole of it lies where the header does.
+    NMTTDISPINFOA* info = MessagePointer<NMTTDISPINFOA>(reinterpret_cast<LPARAM>(&header));
+    if (info == nullptr) {
+        return false;
+    }
     const int index = header.idFrom == kFocusTool     ? focused_
                       : header.idFrom == pointedTool_ ? pointed_
                                                       : 0;
@@ -215,7 +220,7 @@ bool ButtonTips::OnNotify(NMHDR& header) {
     } else {
         text_.clear();
     }
-    info.lpszText = text_.data();
+    info->lpszText = text_.data();
     return true;
 }
 

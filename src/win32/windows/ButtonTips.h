@@ -37,7 +37,8 @@ public:
     void HideFocusTip();
     // Element index is being unloaded.
     void Forget(int index);
-    // TTN_GETDISPINFOA from the tooltip: true when it was its.
+    // A WM_NOTIFY of the window, its header readable: true when it was the tooltip's
+    // TTN_GETDISPINFOA, which it answers.
     bool OnNotify(NMHDR& header);
 
 private:
