@@ -36,14 +36,6 @@ class CaptionsTest(VontaroTestCase):
     def move_pointer(self, x, y):
         self.xdotool("mousemove", str(x), str(y))
 
-    def tip(self, run):
-        """The text of the run's tooltip on the screen, or None when none shows."""
-        for window in self.probe.windows():
-            if (window.class_name == "tooltips_class32" and window.visible
-                    and window.data["exe"].lower() == run.directory.exe.lower()):
-                return window.data["text"]
-        return None
-
     def wait_tip(self, run, text):
         shown = wineenv.poll(lambda: self.tip(run), lambda found: found == text, PAINT_TIMEOUT,
                              0.2)
