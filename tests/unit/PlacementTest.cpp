@@ -124,7 +124,9 @@ struct MonitorRun : ProgramRun {
         platform.workAreas = kTwoMonitors;
         Database(OneButton(head));
     }
-    std::vector<RecordedMessageBox> Warnings() const { return platform.messageBoxes; }
+    std::vector<RecordedMessageBox> Warnings() const {
+        return EventsOf<RecordedMessageBox>(platform.events);
+    }
 };
 
 TEST(PlacementTest, AStartOffEveryMonitorIsWarnedAboutAndMoved) {
