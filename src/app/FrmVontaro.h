@@ -4,6 +4,7 @@
 #include "database/Value.h"
 #include "panel/Panel.h"
 #include "platform/Events.h"
+#include "platform/ProgramFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -114,8 +115,8 @@ public:
     // The same press without the catch-all: its failure escapes, for tools that tell why a
     // press would fail.
     void PressButton(std::int16_t index);
-    // Starts a command line without waiting for it; true when it started, which only the
-    // restart looks at.
+    // Starts a command line without waiting for it, or opens the document, shortcut or folder
+    // that it names; true when it started, which only the restart looks at.
     bool LaunchProcess(const std::string& X);
 
     void MenuClick(MenuItem item) override;
@@ -161,6 +162,7 @@ private:
     // returns.
     void EndProgram();
     void LaunchEntry(const std::string& command);
+    bool OpenFile(const CommandFile& file);
     // The registry value that keeps this database's window position: its full path in capitals.
     std::string KeptPositionName() const;
 

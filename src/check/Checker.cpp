@@ -169,6 +169,8 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         what = press.launch ? "starts " + *press.launch + " and ends Vontaro" : "ends Vontaro";
     } else if (press.launch) {
         what = "starts " + *press.launch + " in " + press.directory;
+    } else if (press.opened) {
+        what = "opens " + *press.opened + " in " + press.directory;
     } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
