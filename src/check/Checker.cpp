@@ -29,6 +29,19 @@ const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
     return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
 }
 
+// Where the "&" that marks a blank as the access key stands, as SplitCaption reads it.
+std::size_t AccessMarkBeforeBlank(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&') {
+                return caption[i + 1] == ' ' ? i : std::string::npos;
+            }
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
 std::string Count(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -49,7 +62,10 @@ private:
     }
     const ButtonTable& Table() const { return run_.State().buttonTable; }
 
-    void StartUpFailure();
+    void StartUpFailures();
+    void AddFailure(const Failure& failure);
+    void DropFollowingFindings();
+    void MarkStop();
     void Pages();
     PagePicture Picture(int page) const;
     void PressFailure(const ButtonEntry& entry, const PressResult& press);
@@ -63,27 +79,87 @@ private:
     const CheckInput& input_;
     CheckRun run_;
     CheckResult result_;
+    bool stopMarked_ = false;
     int pages_ = 0;
     int perPage_ = 0;
     std::map<int, std::set<int>> reaches_;  // page -> pages its buttons show
     std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
-void Checker::StartUpFailure() {
-    const std::optional<Failure>& failure = run_.StartUpFailure();
+// Each setting that ended the start-up, then how the last start-up ended, if it did: the first
+// of them is what Vontaro itself reports.
+void Checker::StartUpFailures() {
+    for (const PassedFailure& passed : run_.Passed()) {
+        AddFailure(passed.failure);
+    }
     if (run_.EndedInStartUp()) {
         Add({1, 1}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
+        MarkStop();
+    } else if (const std::optional<Failure>& failure = run_.StartUpFailure()) {
+        // A keyword taken out before leaves its setting unset: what that causes is no mistake
+        // of its own.
+        const bool follows = failure->At().line == 0 &&
+                             std::any_of(run_.Passed().begin(), run_.Passed().end(),
+                                         [&](const PassedFailure& passed) {
+                                             return failure->Detail().find(passed.keyword) !=
+                                                    std::string::npos;
+                                         });
+        if (!follows) {
+            AddFailure(*failure);
+        }
+    }
+}
+
+// The first start-up failure is the one that Vontaro reports.
+void Checker::MarkStop() {
+    if (!stopMarked_) {
+        result_.findings.back().stopsStartup = true;
+        stopMarked_ = true;
+    }
+}
+
+void Checker::AddFailure(const Failure& failure) {
+    if (failure.File().empty()) {
+        Add({1, 1}, Severity::Error, "start-up-fails",
+            std::string("the start-up ends with the report: ") + failure.what());
+        MarkStop();
         return;
     }
-    // A failure of the whole file, such as a missing keyword, points where the keyword goes.
-    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Items());
-    if (!failure->File().empty()) {
-        Add(at, Severity::Error, failure->Code().empty() ? "start-up-fails" : failure->Code(),
-            failure->Detail());
-    } else {
-        Add(at, Severity::Error, "start-up-fails",
-            std::string("the start-up ends with the report: ") + failure->what());
+    // A failure of the whole file, such as a missing keyword, points where the keyword goes,
+    // or at the item that was meant as the keyword.
+    std::string detail = failure.Detail();
+    SourcePosition at = failure.At();
+    if (at.line == 0) {
+        at = SettingsEnd(run_.Items());
+        if (const std::optional<MeantKeyword> meant = MeantAsKeyword(run_.Items(), detail)) {
+            at = meant->at;
+            detail += " " + meant->advice + ".";
+            // This finding tells what the warning there would.
+            std::erase_if(result_.findings, [&](const Finding& finding) {
+                return finding.severity == Severity::Warning && finding.at.line == at.line &&
+                       finding.at.column == at.column;
+            });
+        }
     }
+    Add(at, Severity::Error, failure.Code().empty() ? "start-up-fails" : failure.Code(),
+        std::move(detail));
+    MarkStop();
+}
+
+// Findings of an unset setting whose keyword was taken out after its failure.
+void Checker::DropFollowingFindings() {
+    if (run_.Passed().empty()) {
+        return;
+    }
+    const SourcePosition unset = SettingsEnd(run_.Items());
+    std::erase_if(result_.findings, [&](const Finding& finding) {
+        return finding.severity != Severity::Error && finding.at.line == unset.line &&
+               finding.at.column == unset.column &&
+               std::any_of(run_.Passed().begin(), run_.Passed().end(),
+                           [&](const PassedFailure& passed) {
+                               return finding.message.find(passed.keyword) != std::string::npos;
+                           });
+    });
 }
 
 void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
@@ -216,20 +292,30 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
 
 void Checker::AccessKeys(const PagePicture& picture) {
     // The menu bar's access key is the window's too: a button that has it takes Alt+key.
-    const std::optional<char> menuKey = AccessKeyOf(design::kMenuCaption);
+    const std::optional<std::string> menuKey = AccessKeyOf(design::kMenuCaption);
     const CaptionParts menu = SplitCaption(design::kMenuCaption);
-    std::map<char, const PictureButton*> keys;
+    std::map<std::string, const PictureButton*> keys;
     for (const PictureButton& button : picture.buttons) {
-        const std::optional<char> key = AccessKeyOf(button.caption);
+        const ButtonEntry& entry = Table()(button.index);
+        // "Registry & Backup": the blank is what Windows underlines.
+        if (const std::size_t amp = AccessMarkBeforeBlank(entry.Caption);
+            amp != std::string::npos) {
+            std::string doubled = entry.Caption;
+            doubled.insert(amp, "&");
+            Add(entry.TagAt, Severity::Warning, "access-key-blank",
+                "the \"&\" before a blank in " + Quoted(entry.Caption) +
+                    " is not shown: it marks the blank as the access key, which the button shows "
+                    "underlined; to show an \"&\", write it twice, " + Quoted(doubled));
+        }
+        const std::optional<std::string> key = AccessKeyOf(button.caption);
         if (!key || !button.enabled) {
             continue;
         }
-        const ButtonEntry& entry = Table()(button.index);
         if (key == menuKey) {
             Add(entry.TagAt, Severity::Warning, "menu-access-key",
-                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
+                "the access key " + *key + " of " + Quoted(entry.Caption) +
                     " is that of the menu " + Quoted(menu.before + menu.key + menu.after) +
-                    ": Alt+" + std::string(1, *key) +
+                    ": Alt+" + *key +
                     " presses the button, and the menu opens only with F10; choose another "
                     "letter");
         }
@@ -237,10 +323,9 @@ void Checker::AccessKeys(const PagePicture& picture) {
         if (!added) {
             const ButtonEntry& other = Table()(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
-                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
-                    " is also that of " + Quoted(other.Caption) + " (line " +
-                    std::to_string(other.TagAt.line) + "), on page " +
-                    std::to_string(picture.page) + ": Alt+" + std::string(1, *key) +
+                "the access key " + *key + " of " + Quoted(entry.Caption) + " is also that of " +
+                    Quoted(other.Caption) + " (line " + std::to_string(other.TagAt.line) +
+                    "), on page " + std::to_string(picture.page) + ": Alt+" + *key +
                     " cannot tell them apart");
         }
     }
@@ -386,16 +471,17 @@ void Checker::EntriesOnNoPage() {
 }
 
 CheckResult Checker::Check() {
-    Append(RecordFindings(run_.Items(), Table(), input_.screenWidth, input_.screenHeight));
-    if (!run_.Started()) {
-        StartUpFailure();
-    } else {
+    Append(RecordFindings(run_.Items(), run_.StoredIrregularities(), Table(), input_.screenWidth,
+                          input_.screenHeight));
+    StartUpFailures();
+    if (run_.Started()) {
         Pages();
         if (!result_.pages.empty()) {
             Append(ScreenFindings(run_, input_, result_.pages.front()));
         }
         Reachability();
         EntriesOnNoPage();
+        DropFollowingFindings();
     }
     SortByPosition(result_.findings);
     return std::move(result_);
