@@ -2,15 +2,19 @@
 
 #include "check/AccessKey.h"
 #include "check/CheckRun.h"
+#include "check/LookAlikes.h"
 #include "check/Places.h"
 #include "check/RecordFindings.h"
 #include "check/ScreenFindings.h"
+#include "check/SettingFindings.h"
 #include "database/Database.h"
 #include "database/Tag.h"
 #include "panel/Panel.h"
 #include "platform/Failure.h"
 #include "platform/FormDesign.h"
 #include "platform/Quoted.h"
+#include "platform/UpperCase.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +44,23 @@ std::size_t AccessMarkBeforeBlank(const std::string& caption) {
         }
     }
     return std::string::npos;
+}
+
+// The first %NAME% of a command line, which Windows would expand in a shell and Vontaro hands on
+// as it stands.
+std::optional<std::string> EnvironmentVariable(const std::string& command) {
+    for (std::size_t open = command.find('%'); open != std::string::npos;
+         open = command.find('%', open + 1)) {
+        const std::size_t close = command.find('%', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        const std::string name = command.substr(open + 1, close - open - 1);
+        if (!name.empty() && name.find_first_of(" \\:") == std::string::npos) {
+            return command.substr(open, close - open + 1);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Count(int count, const char* one, const char* many) {
@@ -141,6 +162,13 @@ void Checker::AddFailure(const Failure& failure) {
             });
         }
     }
+    if (failure.Code() == "bad-hotkey") {
+        const auto hotkey = run_.State().settings.Sources.find("[HOTKEY]");
+        if (hotkey != run_.State().settings.Sources.end() &&
+            UpperCase(hotkey->second.valueText).find("DEL") != std::string::npos) {
+            detail += " Ctrl+Alt+Del is Windows' own, and no program can take it.";
+        }
+    }
     Add(at, Severity::Error, failure.Code().empty() ? "start-up-fails" : failure.Code(),
         std::move(detail));
     MarkStop();
@@ -167,6 +195,18 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
     const std::string command = Quoted(entry.Command);
+    if (BeginsWithLookAlike(entry.Command)) {
+        return; // told where the character stands
+    }
+    if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);
+        variable && entry.Command.starts_with('%')) {
+        Add(at, Severity::Error, "variable",
+            "Vontaro does not expand " + *variable + " in the command line " + command +
+                ", so a press takes \"%\" for the drive letter and fails: write the program's "
+                "path in full, such as C:\\WINDOWS\\NOTEPAD.EXE; " +
+                kCatchAll);
+        return;
+    }
     if (code == "no-drive-or-directory") {
         Add(at, Severity::Error, code,
             "the command line " + command +
@@ -179,8 +219,9 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
                 kCatchAll);
     } else if (code == "no-such-drive") {
         Add(at, Severity::Error, code,
-            "the command line " + command + " names drive " + entry.Command.substr(0, 1) +
-                ":, which does not exist; " + kCatchAll);
+            "the command line " + command + " names drive " +
+                std::string(CharacterAt(entry.Command, 0)) + ":, which does not exist; " +
+                kCatchAll);
     } else if (code == "no-such-directory") {
         Add(at, Severity::Error, code,
             "the directory " + press.directory + " of the command line " + command +
@@ -215,10 +256,22 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     }
     const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
     if (target < 1 || target > pages_) {
+        // "[Page 2]": a number that does not follow "[P" at once is no page number.
+        const std::size_t digits = entry.Tag.find_first_of("0123456789");
+        const std::string advice =
+            target > pages_
+                ? "; for page " + std::to_string(target) + " raise [NUMBEROFPAGE] to " +
+                      std::to_string(target) + " at least"
+            : digits != std::string::npos
+                ? "; write [P" +
+                      entry.Tag.substr(digits,
+                                       entry.Tag.find_first_not_of("0123456789", digits) - digits) +
+                      "]"
+                : "; a page tag is [P] with the page's number, such as [P2]";
         Add(entry.TagAt, Severity::Warning, "page-beyond",
             Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
                 (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
-                "; a press shows page " + std::to_string(press.pageAfter));
+                ", so a press shows page " + std::to_string(press.pageAfter) + advice);
     }
     // An entry past the file's last one is an empty button: nothing to report.
     if (press.quiet && entry.TagAt.line > 0) {
@@ -231,6 +284,12 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         } else if (kind == TagKind::Button) {
             NoCommand(entry);
         }
+    }
+    if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);
+        variable && press.launch) {
+        Add(entry.CommandAt, Severity::Warning, "variable",
+            "Vontaro does not expand " + *variable + ": the program receives it as written, "
+            "and finds no such file or folder; write the path in full instead");
     }
     if (press.launch && !press.ended && run_.Recording().ProgramExists(press.program) == false) {
         Add(entry.CommandAt, Severity::Warning, "program-not-found",
@@ -481,6 +540,7 @@ CheckResult Checker::Check() {
         }
         Reachability();
         EntriesOnNoPage();
+        Append(SettingFindings(run_.State().settings, run_.Items()));
         DropFollowingFindings();
     }
     SortByPosition(result_.findings);
