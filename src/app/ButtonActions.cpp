@@ -87,9 +87,9 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
 }
 
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    const std::string program = ProgramFile(
-        X, [this](const std::string& path) { return platform_.ProgramFileExists(path); });
-    return platform_.WinExec(program, X, kShowNormal);
+    const CommandFile file =
+        FileOfCommand(X, [this](const std::string& path) { return platform_.KindOfPath(path); });
+    return platform_.WinExec(file.path, X, kShowNormal);
 }
 
 } // namespace vontaro

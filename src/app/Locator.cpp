@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 
+#include <optional>
 #include <string>
 
 namespace vontaro {
@@ -26,15 +27,37 @@ bool HoldsControlCharacter(const std::string& path) {
     return false;
 }
 
+// The locator file in directory, if one is stored there under exactly its name.
+std::optional<std::string> LocatorIn(Platform& platform, const std::string& directory) {
+    std::string path = directory + "\\Vontaro.ini";
+    if (platform.FindFile(path) != "Vontaro.ini") {
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The Windows directory's locator file serves every user of the machine and always wins; a
+// user who cannot write there has one of their own in their application-data directory.
+std::optional<std::string> FindLocator(Platform& platform, const std::string& winDir) {
+    if (auto machine = LocatorIn(platform, winDir)) {
+        return machine;
+    }
+    const std::string applicationData = platform.UserApplicationDataDirectory();
+    if (applicationData.empty()) {
+        return std::nullopt;
+    }
+    return LocatorIn(platform, applicationData + "\\Vontaro");
+}
+
 } // namespace
 
 void FrmVontaro::ReadIni() {
-    const std::string path = WinDir + "\\Vontaro.ini";
-    const std::string name = platform_.FindFile(path);
-    if (name != "Vontaro.ini") {
+    const std::optional<std::string> found = FindLocator(platform_, WinDir);
+    if (!found) {
         ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir);
         platform_.EndProgram();
     }
+    const std::string& path = *found;
 
     ItemStore<std::string> store(kLocatorSlots + 1, "Vontaro.ini");
     ItemReader reader;

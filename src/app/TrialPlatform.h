@@ -24,6 +24,9 @@ public:
     explicit TrialPlatform(Platform& real) : real_(real) { elements_[0] = true; }
 
     std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
+    std::string UserApplicationDataDirectory() override {
+        return real_.UserApplicationDataDirectory();
+    }
     std::uint32_t WindowsPlatformId() override { return real_.WindowsPlatformId(); }
     bool WinExec(const std::string&, const std::string&, int) override { return false; }
     bool OpenDocument(const std::string&) override { return false; }
@@ -33,9 +36,7 @@ public:
     void ChangeDrive(const std::string& drive) override { real_.ChangeDrive(drive); }
     void ChangeDirectory(const std::string& path) override { real_.ChangeDirectory(path); }
     std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
-    bool ProgramFileExists(const std::string& path) override {
-        return real_.ProgramFileExists(path);
-    }
+    PathKind KindOfPath(const std::string& path) override { return real_.KindOfPath(path); }
     std::string ReadTextFile(const std::string& path) override { return real_.ReadTextFile(path); }
     std::string TextFromUtf8(const std::string& utf8) override { return real_.TextFromUtf8(utf8); }
     std::string TextFromLegacyCodePage(const std::string& bytes) override {

@@ -6,6 +6,7 @@
 // and later), the system's legacy ANSI code page where it does not.
 
 #include "platform/ButtonIcon.h"
+#include "platform/ProgramFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,9 @@ public:
     // Windows services. The Windows directory in full, whatever its length, without a final
     // backslash unless it is a drive's root; empty when Windows cannot tell it.
     virtual std::string WindowsDirectory() = 0;
+    // The user's own application-data directory (the roaming one, %APPDATA%), a full path
+    // without a final backslash; empty when Windows cannot tell it or tells no usable path.
+    virtual std::string UserApplicationDataDirectory() = 0;
     // The platform id of the Windows version: 1 on Windows 95, 2 on Windows NT; 0 when
     // Windows cannot tell it.
     virtual std::uint32_t WindowsPlatformId() = 0;
@@ -60,8 +64,8 @@ public:
     virtual void ChangeDrive(const std::string& drive) = 0;
     virtual void ChangeDirectory(const std::string& path) = 0;
     virtual std::string CurrentDirectory() = 0;
-    // Whether path names an existing file, not a directory.
-    virtual bool ProgramFileExists(const std::string& path) = 0;
+    // What path names: a file, a folder or nothing.
+    virtual PathKind KindOfPath(const std::string& path) = 0;
     // The whole file as bytes; throws Failure when it cannot be opened or read.
     virtual std::string ReadTextFile(const std::string& path) = 0;
     // Text in the process code page, from well-formed UTF-8 and from bytes in the system's

@@ -145,6 +145,81 @@ TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
     }
 }
 
+// The Windows directory's locator file, then the user's in %APPDATA%\Vontaro; the program
+// directory that each names exists, so the one read shows in ProgramPath.
+TEST(LocatorTest, SearchOrderOfTheTwoLocatorFiles) {
+    const std::string appData = "C:\\Users\\Ann\\AppData\\Roaming";
+    const std::string machine = "[Path]\r\nC:\\MACHINE\\\r\n";
+    const std::string user = "[Path]\r\nC:\\USER\\\r\n";
+    const struct {
+        const char* name;
+        std::string applicationData; // as the platform tells it
+        const char* machineName;     // the Windows directory's file, or none
+        const char* userName;        // the file in appData\Vontaro, or none
+        std::string programPath;     // empty: the start-up ended with the missing warning
+    } cases[] = {
+        {"the Windows directory's alone", appData, "Vontaro.ini", nullptr, "C:\\MACHINE\\"},
+        {"the user's alone", appData, nullptr, "Vontaro.ini", "C:\\USER\\"},
+        {"both: the Windows directory's wins", appData, "Vontaro.ini", "Vontaro.ini",
+         "C:\\MACHINE\\"},
+        {"neither", appData, nullptr, nullptr, ""},
+        {"the user's under another case", appData, nullptr, "vontaro.ini", ""},
+        {"the Windows directory's under another case, the user's taken", appData, "VONTARO.INI",
+         "Vontaro.ini", "C:\\USER\\"},
+        {"no application-data directory", "", nullptr, "Vontaro.ini", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        run.platform.applicationDataDirectory = c.applicationData;
+        run.platform.AddFile("C:\\MACHINE\\Vontaro.cfg", "[B]A,C:\\A.EXE");
+        run.platform.AddFile("C:\\USER\\Vontaro.cfg", "[B]A,C:\\A.EXE");
+        if (c.machineName != nullptr) {
+            run.Locator(machine, c.machineName);
+        }
+        if (c.userName != nullptr) {
+            run.platform.AddFile(appData + "\\Vontaro\\" + c.userName, user);
+        }
+        const bool ended = run.Load();
+        EXPECT_EQ(ended, c.programPath.empty());
+        EXPECT_EQ(run.form.State().ProgramPath, c.programPath);
+        if (c.programPath.empty()) {
+            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+            EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
+            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        } else {
+            EXPECT_TRUE(run.platform.messageBoxes.empty());
+            EXPECT_EQ(run.form.State().CurrentPath,
+                      c.programPath.substr(0, c.programPath.size() - 1));
+        }
+    }
+}
+
+// The user's locator file is read by the same rules: a marker in another case names nothing,
+// and the loader's ChangeDirPath then ends the start-up; an unreadable one is a failure.
+TEST(LocatorTest, TheUsersLocatorFileIsReadAsTheWindowsDirectorysIs) {
+    const std::string appData = "D:\\Profiles\\Ann";
+    const std::string userLocator = appData + "\\Vontaro\\Vontaro.ini";
+    {
+        ProgramRun run;
+        run.platform.applicationDataDirectory = appData;
+        run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[B]A,C:\\A.EXE");
+        run.platform.AddFile(userLocator, "[path]\r\nC:\\APPS\\\r\n");
+        EXPECT_TRUE(run.Load());
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+    }
+    {
+        ProgramRun run;
+        run.platform.applicationDataDirectory = appData;
+        run.platform.AddFile(userLocator, "[Path]\r\nC:\\APPS\\\r\n");
+        run.platform.MakeUnreadable(userLocator);
+        run.form.GetWinDir();
+        EXPECT_THROW(run.form.ReadIni(), Failure);
+    }
+}
+
 TEST(LocatorTest, MarkerInSlotNinetyNineStillWorks) {
     ProgramRun run;
     run.Database("[B]A,C:\\A.EXE");

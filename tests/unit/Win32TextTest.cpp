@@ -1,5 +1,6 @@
 // The Win32 platform's Windows-free helpers: command-line splitting, growing buffers, twips to
-// pixels.
+// pixels, the application-data directory that is looked under.
+#include "win32/system/ApplicationData.h"
 #include "win32/system/CommandLine.h"
 #include "win32/system/GrowingText.h"
 #include "win32/system/Lengths.h"
@@ -101,6 +102,39 @@ TEST(Win32TextTest, TwipsBecomeWholePixelsWithinRange) {
         EXPECT_EQ(SizePixels(c.twips, 15), c.size) << c.twips;
     }
     EXPECT_EQ(PositionPixels(1440, 1440.0 / 120), 120) << "120 DPI";
+}
+
+TEST(Win32TextTest, UsableApplicationDataPath) {
+    const struct {
+        std::string reported;
+        std::string usable; // empty: refused
+    } cases[] = {
+        {"C:\\Users\\Ann\\AppData\\Roaming", "C:\\Users\\Ann\\AppData\\Roaming"},
+        {"c:\\Users\\Ann\\", "c:\\Users\\Ann"},
+        {"\\\\server\\profiles\\Ann\\AppData", "\\\\server\\profiles\\Ann\\AppData"},
+        {"C:\\Users\\Zo\xc3\xab", "C:\\Users\\Zo\xc3\xab"},
+        {"", ""},
+        {"Users\\Ann", ""},
+        {"\\Users\\Ann", ""},
+        {"C:Users", ""},
+        {"1:\\Users", ""},
+        {"\\\\server", ""},
+        {"\\\\server\\", ""},
+        {"\\\\\\share", ""},
+        {"\\\\?\\C:\\Users", ""},
+        {"\\\\.\\pipe\\x", ""},
+        {"C:\\Users\\*", ""},
+        {"C:\\Users\\A?n", ""},
+        {"C:\\Users\\\"Ann\"", ""},
+        {"C:\\Users\\A|n", ""},
+        {"C:\\Users\\A<n>", ""},
+        {"C:\\Users\\D:\\Ann", ""},
+        {"C:\\Users\\A\tn", ""},
+        {std::string("C:\\Users\\A\0n", 11), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsableApplicationDataPath(c.reported), c.usable) << c.reported;
+    }
 }
 
 } // namespace

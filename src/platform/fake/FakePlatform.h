@@ -89,6 +89,8 @@ public:
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
+    // The user's application-data directory; empty: Windows tells none.
+    std::string applicationDataDirectory;
     std::uint32_t platformId = 2; // 0: the version cannot be told
     std::string commandArguments;
     // Command lines that WinExec cannot start; it still records them.
@@ -146,6 +148,7 @@ public:
     void RestoreEnvironment(const Environment& environment);
 
     std::string WindowsDirectory() override { return windowsDirectory; }
+    std::string UserApplicationDataDirectory() override { return applicationDataDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;
@@ -154,7 +157,7 @@ public:
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
-    bool ProgramFileExists(const std::string& path) override;
+    PathKind KindOfPath(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
     std::string TextFromUtf8(const std::string& utf8) override {
         return utf8CodePage ? utf8 : Latin1FromUtf8(utf8);

@@ -1,7 +1,9 @@
 #include "win32/system/Directories.h"
 
 #include "platform/Failure.h"
+#include "win32/system/ApplicationData.h"
 #include "win32/system/GrowingText.h"
+#include "win32/system/SystemFunction.h"
 #include "win32/system/Win32.h"
 #include "win32/system/WindowsError.h"
 
@@ -60,11 +62,42 @@ std::string WithoutFinalSeparator(std::string directory) {
     throw Failure("Cannot make \"" + path + "\" the current directory: " + ErrorText(code));
 }
 
+// SHGetFolderPathA of shell32, which Vontaro loads only when it needs it: shell32 brings many
+// DLLs along under Wine.
+using GetFolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, char*);
+constexpr int kApplicationDataFolder = 0x1A; // CSIDL_APPDATA
+constexpr DWORD kFolderAsItIsNow = 0;        // SHGFP_TYPE_CURRENT
+
+std::string ShellApplicationDataPath() {
+    if (LoadLibraryA("shell32.dll") == nullptr) {
+        return {};
+    }
+    const auto getFolderPath =
+        SystemFunction<GetFolderPathFunction>("shell32.dll", "SHGetFolderPathA");
+    // The call writes at most MAX_PATH characters with the terminating zero.
+    std::string path(MAX_PATH, '\0');
+    if (getFolderPath == nullptr || getFolderPath(nullptr, kApplicationDataFolder, nullptr,
+                                                  kFolderAsItIsNow, path.data()) != S_OK) {
+        return {};
+    }
+    path.resize(path.find('\0'));
+    return path;
+}
+
 } // namespace
 
 std::string WindowsDirectoryPath() {
     return GrowingText([](char* buffer, DWORD size) { return GetWindowsDirectoryA(buffer, size); })
         .value_or(std::string());
+}
+
+std::string UserApplicationDataPath() {
+    if (std::string path = UsableApplicationDataPath(ShellApplicationDataPath()); !path.empty()) {
+        return path;
+    }
+    const auto variable = GrowingText(
+        [](char* buffer, DWORD size) { return GetEnvironmentVariableA("APPDATA", buffer, size); });
+    return UsableApplicationDataPath(variable.value_or(std::string()));
 }
 
 std::string CurrentDirectoryPath() {

@@ -20,6 +20,11 @@ void ChangeDirectoryOfDrive(const std::string& path);
 // The Windows directory in full, whatever its length; empty when Windows cannot tell it.
 std::string WindowsDirectoryPath();
 
+// The roaming application-data directory of the user who runs the program (CSIDL_APPDATA),
+// else the APPDATA environment variable, each only if UsableApplicationDataPath takes it; empty
+// when neither is usable.
+std::string UserApplicationDataPath();
+
 // The current drive's current directory, in full.
 std::string CurrentDirectoryPath();
 

@@ -81,8 +81,15 @@ std::string FindFileName(const std::string& path) {
     return found.cFileName;
 }
 
-bool IsExistingFile(const std::string& path) {
-    return path.find('\0') == std::string::npos && !FindFileName(path).empty();
+PathKind PathKindOf(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos || HoldsPatternCharacter(path)) {
+        return PathKind::Missing;
+    }
+    const DWORD attributes = GetFileAttributesA(CollapseDoubledSeparators(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return PathKind::Missing;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }
 
 std::string ReadWholeFile(const std::string& path) {

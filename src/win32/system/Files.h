@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProgramFile.h"
+
 #include <cstddef>
 #include <string>
 
@@ -18,9 +20,9 @@ std::string CollapseDoubledSeparators(const std::string& path);
 // file. Directories are not files.
 std::string FindFileName(const std::string& path);
 
-// Whether path names an existing file, not a directory, by FindFileName's rules. A path that
-// holds a NUL names none: Windows would read it only up to the NUL.
-bool IsExistingFile(const std::string& path);
+// What path names: a file, a folder or nothing. A path that holds a NUL names nothing (Windows
+// would read it only up to the NUL), nor does one with a character that no file name holds.
+PathKind PathKindOf(const std::string& path);
 
 // The whole file as bytes. Throws Failure naming the file and the system's reason when it
 // cannot be opened or read, is not a disk file, or is too large.

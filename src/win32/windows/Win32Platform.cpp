@@ -19,6 +19,10 @@ std::string Win32Platform::WindowsDirectory() {
     return WindowsDirectoryPath();
 }
 
+std::string Win32Platform::UserApplicationDataDirectory() {
+    return UserApplicationDataPath();
+}
+
 std::uint32_t Win32Platform::WindowsPlatformId() {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;
@@ -72,8 +76,8 @@ std::string Win32Platform::CurrentDirectory() {
     return CurrentDirectoryPath();
 }
 
-bool Win32Platform::ProgramFileExists(const std::string& path) {
-    return IsExistingFile(path);
+PathKind Win32Platform::KindOfPath(const std::string& path) {
+    return PathKindOf(path);
 }
 
 std::string Win32Platform::ReadTextFile(const std::string& path) {

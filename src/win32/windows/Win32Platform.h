@@ -15,6 +15,7 @@ public:
     Win32Platform(MainWindow& window, AboutWindow& about, const ScreenMetrics& screen);
 
     std::string WindowsDirectory() override;
+    std::string UserApplicationDataDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
     bool OpenDocument(const std::string& path) override;
@@ -24,7 +25,7 @@ public:
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
-    bool ProgramFileExists(const std::string& path) override;
+    PathKind KindOfPath(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
     std::string TextFromUtf8(const std::string& utf8) override;
     std::string TextFromLegacyCodePage(const std::string& bytes) override;
