@@ -36,8 +36,8 @@ std::optional<std::string> AccessKeyOf(const std::string& caption) {
         }
         if (caption[i + 1] != '&') {
             return caption[i + 1] == ' ' ? std::nullopt
-                                         : std::optional<std::string>(UpperCase(
-                                               std::string(CharacterAt(caption, i + 1))));
+                                         : std::optional<std::string>(
+                                               UpperCase(std::string(CharacterAt(caption, i + 1))));
         }
         ++i;
     }

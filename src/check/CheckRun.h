@@ -75,6 +75,8 @@ public:
     }
     // The window, its buttons and what the program did, as the platform recorded them.
     const CheckPlatform& Recording() const { return loaded_->run.platform; }
+    // The same, to ask what the drives hold.
+    CheckPlatform& Recording() { return loaded_->run.platform; }
     // What the loader made of each item of the database.
     const DatabaseRecord& Items() const { return loaded_->record; }
 

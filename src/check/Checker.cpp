@@ -12,6 +12,7 @@
 #include "panel/Panel.h"
 #include "platform/Failure.h"
 #include "platform/FormDesign.h"
+#include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
 #include "platform/UpperCase.h"
 #include "platform/Utf8.h"
@@ -95,6 +96,7 @@ private:
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
     void NoCommand(const ButtonEntry& entry);
+    void LaunchFindings(const ButtonEntry& entry, const PressResult& press);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
@@ -119,12 +121,12 @@ void Checker::StartUpFailures() {
     } else if (const std::optional<Failure>& failure = run_.StartUpFailure()) {
         // A keyword taken out before leaves its setting unset: what that causes is no mistake
         // of its own.
-        const bool follows = failure->At().line == 0 &&
-                             std::any_of(run_.Passed().begin(), run_.Passed().end(),
-                                         [&](const PassedFailure& passed) {
-                                             return failure->Detail().find(passed.keyword) !=
-                                                    std::string::npos;
-                                         });
+        const bool follows =
+            failure->At().line == 0 &&
+            std::any_of(run_.Passed().begin(), run_.Passed().end(),
+                        [&](const PassedFailure& passed) {
+                            return failure->Detail().find(passed.keyword) != std::string::npos;
+                        });
         if (!follows) {
             AddFailure(*failure);
         }
@@ -259,9 +261,8 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         // "[Page 2]": a number that does not follow "[P" at once is no page number.
         const std::size_t digits = entry.Tag.find_first_of("0123456789");
         const std::string advice =
-            target > pages_
-                ? "; for page " + std::to_string(target) + " raise [NUMBEROFPAGE] to " +
-                      std::to_string(target) + " at least"
+            target > pages_ ? "; for page " + std::to_string(target) + " raise [NUMBEROFPAGE] to " +
+                                  std::to_string(target) + " at least"
             : digits != std::string::npos
                 ? "; write [P" +
                       entry.Tag.substr(digits,
@@ -288,13 +289,12 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);
         variable && press.launch) {
         Add(entry.CommandAt, Severity::Warning, "variable",
-            "Vontaro does not expand " + *variable + ": the program receives it as written, "
-            "and finds no such file or folder; write the path in full instead");
+            "Vontaro does not expand " + *variable +
+                ": the program receives it as written, "
+                "and finds no such file or folder; write the path in full instead");
     }
-    if (press.launch && !press.ended && run_.Recording().ProgramExists(press.program) == false) {
-        Add(entry.CommandAt, Severity::Warning, "program-not-found",
-            "the program " + press.program + " does not exist: a press makes " + press.directory +
-                " current and starts nothing");
+    if (press.launch && !press.ended) {
+        LaunchFindings(entry, press);
     }
     if (!input_.verbose) {
         return;
@@ -310,6 +310,38 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         what = "does nothing";
     }
     EntryNote(page, cell, what);
+}
+
+// What the file that a command line names is, as the press finds it: a document or a folder
+// opens in the program Windows has for it, a program that is not there starts nothing.
+void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press) {
+    CheckPlatform& platform = run_.Recording();
+    const CommandFile file = FileOfCommand(
+        entry.Command, [&platform](const std::string& path) { return platform.KindOfPath(path); });
+    switch (file.kind) {
+    case CommandFileKind::Document:
+        Add(entry.CommandAt, Severity::Note, "document",
+            file.path + " is a document, not a program: a press opens it with the program "
+                        "that Windows has for its kind, as a double-click in File Explorer does");
+        break;
+    case CommandFileKind::Folder:
+        Add(entry.CommandAt, Severity::Note, "folder",
+            file.path +
+                " is a folder, not a program: a press opens it in a File Explorer "
+                "window; to start a program there, name its file after the folder, "
+                "such as " +
+                file.path + (file.path.ends_with('\\') ? "" : "\\") + "PROGRAM.EXE");
+        break;
+    case CommandFileKind::None:
+        if (platform.ProgramExists(file.path) == false) {
+            Add(entry.CommandAt, Severity::Warning, "program-not-found",
+                "the program " + file.path + " does not exist: a press makes " + press.directory +
+                    " current and starts nothing");
+        }
+        break;
+    case CommandFileKind::Program:
+        break;
+    }
 }
 
 // A [B] entry with nothing to start. A caption that holds a program path, as in
@@ -364,7 +396,8 @@ void Checker::AccessKeys(const PagePicture& picture) {
             Add(entry.TagAt, Severity::Warning, "access-key-blank",
                 "the \"&\" before a blank in " + Quoted(entry.Caption) +
                     " is not shown: it marks the blank as the access key, which the button shows "
-                    "underlined; to show an \"&\", write it twice, " + Quoted(doubled));
+                    "underlined; to show an \"&\", write it twice, " +
+                    Quoted(doubled));
         }
         const std::optional<std::string> key = AccessKeyOf(button.caption);
         if (!key || !button.enabled) {

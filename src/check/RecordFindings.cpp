@@ -128,8 +128,9 @@ public:
     }
 
 private:
-    void Add(SourcePosition at, std::string code, std::string message) {
-        findings_.push_back({at, Severity::Warning, std::move(code), std::move(message)});
+    void Add(SourcePosition at, std::string code, std::string message,
+             Severity severity = Severity::Warning) {
+        findings_.push_back({at, severity, std::move(code), std::move(message)});
     }
     const RecordedItem* ItemAt(std::size_t k) const {
         return k < record_.items.size() ? &record_.items[k] : nullptr;
@@ -176,7 +177,6 @@ SourcePosition Within(const RecordedItem& item, std::size_t offset) {
     return {item.at.line, item.at.column + (item.quoted ? 1 : 0) + characters};
 }
 
-
 void RecordReader::Irregularities() {
     using Kind = ItemReader::Irregularity::Kind;
     for (const RecordedIrregularity& noted : irregularities_) {
@@ -187,7 +187,8 @@ void RecordReader::Irregularities() {
                 "this line holds " + Quoted(noted.text) +
                     " as an 8-bit editor writes it, where the rest of the file is UTF-8: so "
                     "Vontaro reads the whole file as ANSI, and every character beyond ASCII "
-                    "elsewhere shows garbled (UTF-8's \"\xC3\xA9\" as \"\xC3\x83\xC2\xA9\"): type this "
+                    "elsewhere shows garbled (UTF-8's \"\xC3\xA9\" as \"\xC3\x83\xC2\xA9\"): type "
+                    "this "
                     "character again and save the file as UTF-8");
         } else if (noted.kind == Kind::UnclosedQuote) {
             Add(noted.at, "unclosed-quote",
@@ -198,8 +199,11 @@ void RecordReader::Irregularities() {
             // An item holds no double quote: what follows joins it without its own quotes.
             std::string kept = std::string(item->text) + " " + noted.text;
             std::erase(kept, '"');
+            // Text that holds its own quotes is shown as it stands.
+            const std::string dropped =
+                noted.text.find('"') == std::string::npos ? Quoted(noted.text) : noted.text;
             Add(noted.at, "text-after-quote",
-                Quoted(noted.text) + " after the closing quote is dropped, so " +
+                dropped + " after the closing quote is dropped, so " +
                     (command ? "a press starts " + Quoted(item->text) + " without it"
                              : "the item is " + Quoted(item->text) + " alone") +
                     ": to keep it, make both one item in one pair of double quotes, " +
@@ -234,8 +238,8 @@ void RecordReader::BlockEndedInComment() {
             ++keywords;
         }
     }
-    const std::string comment = std::string(record_.items[end - 1].text) + ", " +
-                                std::string(tail.text);
+    const std::string comment =
+        std::string(record_.items[end - 1].text) + ", " + std::string(tail.text);
     Add(tail.at, "comment-comma",
         "the comma in the comment " + Quoted(comment) + " ends it, and " + Quoted(tail.text) +
             " after it is read as the first button, so the settings block ends here" +
@@ -294,7 +298,8 @@ void RecordReader::LookAlikes(std::size_t k) {
         return;
     }
     lookAlikeLine_ = item.at.line;
-    const bool drive = item.role == ItemRole::Command && *quote == 0;
+    const bool drive = item.role == ItemRole::Command && *quote == 0 &&
+                       ClassifyTag(table_(item.entry).Tag) == TagKind::Button;
     Add(Within(item, *quote), "typographic-quote",
         Quoted(CharacterAt(item.text, *quote)) +
             " is a typographic quote, which Vontaro reads as an ordinary character, not as the "
@@ -303,7 +308,8 @@ void RecordReader::LookAlikes(std::size_t k) {
                    : Fate(k) + (StartsLine(k) || item.role == ItemRole::Tag
                                     ? ", and a comma inside ends the item there"
                                     : "")) +
-            ": type straight double quotes, \"...\"");
+            ": type straight double quotes, \"...\"",
+        drive ? Severity::Error : Severity::Warning);
 }
 
 void RecordReader::Item(std::size_t k) {
@@ -366,8 +372,9 @@ void RecordReader::SettingsItem(const RecordedItem& item) {
     }
     if (const std::optional<std::string_view> keyword = UnclosedKeyword(item.text)) {
         Add(item.at, "keyword-unclosed",
-            Quoted(item.text) + " lacks its \"]\", so it is no keyword, and it and its value are "
-                                "ignored: write " +
+            Quoted(item.text) +
+                " lacks its \"]\", so it is no keyword, and it and its value are "
+                "ignored: write " +
                 std::string(*keyword));
         return;
     }

@@ -52,10 +52,10 @@ void ItemReader::Open(Platform& platform, const std::string& path) {
         for (std::size_t n = 0; n < *stray && offset < content_.size(); ++n) {
             offset += std::max<std::size_t>(1, CharacterLength(offset));
         }
-        irregularities_.push_back({Irregularity::Kind::StrayByte, 0, PositionOf(offset),
-                                   std::string_view(content_).substr(
-                                       offset, std::min(CharacterLength(offset),
-                                                        content_.size() - offset))});
+        irregularities_.push_back(
+            {Irregularity::Kind::StrayByte, 0, PositionOf(offset),
+             std::string_view(content_).substr(
+                 offset, std::min(CharacterLength(offset), content_.size() - offset))});
     }
 }
 
