@@ -20,7 +20,8 @@ bool SamePlace(SourcePosition a, SourcePosition b) {
 
 } // namespace
 
-CheckRun::Loaded::Loaded(const CheckInput& input, const std::string& bytes) : run(input.drives) {
+CheckRun::Loaded::Loaded(const CheckInput& input, const std::string& bytes)
+    : run(input.drives, input.legacyText) {
     CheckPlatform& platform = run.platform;
     // The checker reads the events alone.
     platform.keepCalls = false;
