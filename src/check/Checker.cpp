@@ -197,7 +197,7 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
     const std::string command = Quoted(entry.Command);
-    if (BeginsWithLookAlike(entry.Command)) {
+    if (BeginsWithLookAlike(entry.Command) || BeginsWithLookAlike(entry.Caption)) {
         return; // told where the character stands
     }
     if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);

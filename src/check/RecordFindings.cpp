@@ -286,29 +286,52 @@ void RecordReader::LookAlikes(std::size_t k) {
     }
     if (const std::size_t mark = item.text.find(kByteOrderMark); mark != std::string_view::npos) {
         lookAlikeLine_ = item.at.line;
+        const std::string_view next = CharacterAt(item.text, mark + kByteOrderMark.size());
         Add(Within(item, mark), "byte-order-mark",
             "an invisible byte-order mark stands here, where a file begins, as when two files "
             "were joined: Vontaro reads it as a character of the item, so " +
-                Fate(k) + ": delete it (in Notepad, the character before " +
-                Quoted(CharacterAt(item.text, mark + kByteOrderMark.size())) + ")");
+                Fate(k) + ": delete it" +
+                (next.empty() ? std::string(", at the end of the item")
+                              : ": put the cursor just before " + Quoted(next) +
+                                    " and press Backspace once (nothing seems to change)"));
         return;
     }
-    const std::optional<std::size_t> quote = TypographicQuote(item.text);
+    // A typographic quote does harm where a straight one would hold the item together: at its
+    // start, at the start of a caption that a comma then cut, and in a command line, where
+    // Windows splits the program's arguments at the blanks between them.
+    std::optional<std::size_t> quote = TypographicQuote(item.text);
     if (!quote) {
         return;
     }
+    if (item.role == ItemRole::Tag && *quote != 0) {
+        const std::string& caption = table_(item.entry).Caption;
+        const std::optional<std::size_t> opening = TypographicQuote(caption);
+        const bool cut =
+            opening == std::size_t{0} &&
+            !TypographicQuote(std::string_view(caption).substr(CharacterAt(caption, 0).size()));
+        if (!cut) {
+            return;
+        }
+        quote = item.text.size() - caption.size();
+    } else if (*quote != 0 && item.role != ItemRole::Command) {
+        return;
+    }
     lookAlikeLine_ = item.at.line;
-    const bool drive = item.role == ItemRole::Command && *quote == 0 &&
-                       ClassifyTag(table_(item.entry).Tag) == TagKind::Button;
+    const bool button =
+        item.role == ItemRole::Command && ClassifyTag(table_(item.entry).Tag) == TagKind::Button;
+    const bool drive = button && *quote == 0;
+    const std::string fate =
+        drive    ? "a press takes it for the drive letter and fails"
+        : button ? "the program receives it as a character, and a blank inside splits its "
+                   "argument in two"
+        : item.role == ItemRole::Tag ? "the caption shows it, and the comma inside ended the "
+                                       "caption there"
+                                     : Fate(k) + ", and a comma inside ends the item there";
     Add(Within(item, *quote), "typographic-quote",
         Quoted(CharacterAt(item.text, *quote)) +
             " is a typographic quote, which Vontaro reads as an ordinary character, not as the "
             "double quote that holds an item together, so " +
-            (drive ? std::string("a press takes it for the drive letter and fails")
-                   : Fate(k) + (StartsLine(k) || item.role == ItemRole::Tag
-                                    ? ", and a comma inside ends the item there"
-                                    : "")) +
-            ": type straight double quotes, \"...\"",
+            fate + ": type straight double quotes, \"...\"",
         drive ? Severity::Error : Severity::Warning);
 }
 
@@ -467,7 +490,7 @@ void RecordReader::EntryItems(std::size_t k) {
     if (tag.quoted || command == nullptr || command->role != ItemRole::Command ||
         command->at.line != tag.at.line || rest == nullptr || rest->role != ItemRole::Skipped ||
         rest->at.line != tag.at.line || rest->text.empty() || rest->text.starts_with(";") ||
-        TypographicQuote(tag.text) || TypographicQuote(command->text)) {
+        TypographicQuote(entry.Caption) == std::size_t{0}) {
         return;
     }
     if (command->text.empty()) {

@@ -202,6 +202,9 @@ TEST(CheckerTest, BrokenDatabases) {
         {"typographic quotes around a caption",
          Head() + "\xE2\x80\x9C[B]Notes, daily\xE2\x80\x9D,C:\\TOOLS\\EDIT.EXE\r\n" + kClean, false,
          "typographic-quote", 8, 1, Severity::Warning, 0},
+        {"typographic quotes in a caption that its comma cut",
+         Head() + "[B]\xE2\x80\x9CNotes, daily\xE2\x80\x9D,C:\\TOOLS\\EDIT.EXE\r\n" + kClean, false,
+         "typographic-quote", 8, 4, Severity::Warning, 0},
         {"byte-order mark where two files were joined",
          Head() + kClean + "\xEF\xBB\xBF[B]Late,C:\\TOOLS\\EDIT.EXE\r\n", false, "byte-order-mark",
          12, 1, Severity::Warning, 0},
@@ -433,6 +436,10 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
         {"quoted captions with commas",
          Head() + "\"[B]&Edit, the notes\",C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
                   "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
+        {"typographic quotes and an ampersand that are meant",
+         Head() + "[B]The \xE2\x80\x9C"
+                  "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"
+                  "[NP]&Next\r\n[B]Fish && Chips,C:\\TOOLS\\EDIT.EXE\r\n[PP]&Back\r\n"},
         {"UTF-16", Utf16LittleEndian([&] {
              const std::string text = Head() + kClean;
              return std::u16string(text.begin(), text.end());
