@@ -1,7 +1,7 @@
 #include "app/FrmVontaro.h"
-#include "app/TrialPlatform.h"
+#include "app/PaperForm.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <memory>
 #include <utility>
@@ -13,10 +13,11 @@ void FrmVontaro::DatabaseChanged() {
     if (!settings.Reload) {
         return;
     }
-    // The start-up's own steps, on a platform whose panel exists only on paper: whatever would
-    // end the start-up ends the trial instead, and the panel that shows is not touched.
-    TrialPlatform trialPlatform(platform_);
-    const auto trial = std::make_unique<FrmVontaro>(trialPlatform);
+    // The start-up's own steps, on a panel that exists only on paper: whatever would end the
+    // start-up ends the trial instead, and the panel that shows is not touched.
+    PaperForm paper;
+    const auto trial = std::unique_ptr<FrmVontaro>(
+        new FrmVontaro({system_, screen_, paper, about_, desktop_}, Trial{}));
     trial->NewLine = NewLine;
     trial->WinDir = WinDir;
     trial->WindowsPlatform = WindowsPlatform;
@@ -40,7 +41,7 @@ void FrmVontaro::DatabaseChanged() {
     } catch (const TrialEnded&) {
         return;
     } catch (const Failure& failure) {
-        platform_.ReportFailure(failure.what());
+        system_.ReportFailure(failure.what());
         return;
     }
 

@@ -12,60 +12,61 @@ namespace {
 
 // Combinations that Windows acts on before any program sees them, or that every program gives a
 // meaning to: a summon key there either never registers or takes the key from them.
+constexpr int F(int n) {
+    return KeyCombination::kF1 + n - 1;
+}
 struct KnownKey {
     unsigned modifiers;
-    char character;
-    int functionKey;
+    int key;
     const char* use;
 };
 constexpr KnownKey kKnownKeys[] = {
-    {Hotkey::kAlt, 0, 4, "closes the active window"},
-    {Hotkey::kCtrl, 0, 4, "closes a program's document or tab"},
-    {Hotkey::kShift, 0, 10, "opens a program's shortcut menu"},
-    {Hotkey::kWin, 'L', 0, "locks the computer"},
-    {Hotkey::kWin, 'D', 0, "shows the desktop"},
-    {Hotkey::kWin, 'E', 0, "opens File Explorer"},
-    {Hotkey::kWin, 'R', 0, "opens Run"},
-    {Hotkey::kWin, 'M', 0, "minimises every window"},
-    {Hotkey::kWin, 'X', 0, "opens the Start button's menu"},
-    {Hotkey::kWin, 'I', 0, "opens Settings"},
-    {Hotkey::kWin, 'S', 0, "opens Search"},
-    {Hotkey::kWin, 'V', 0, "opens the clipboard history"},
-    {Hotkey::kCtrl, 'C', 0, "copies"},
-    {Hotkey::kCtrl, 'X', 0, "cuts"},
-    {Hotkey::kCtrl, 'V', 0, "pastes"},
-    {Hotkey::kCtrl, 'Z', 0, "undoes"},
-    {Hotkey::kCtrl, 'Y', 0, "redoes"},
-    {Hotkey::kCtrl, 'A', 0, "selects everything"},
-    {Hotkey::kCtrl, 'S', 0, "saves"},
-    {Hotkey::kCtrl, 'O', 0, "opens a file"},
-    {Hotkey::kCtrl, 'N', 0, "makes a new document or window"},
-    {Hotkey::kCtrl, 'P', 0, "prints"},
-    {Hotkey::kCtrl, 'F', 0, "finds"},
-    {Hotkey::kCtrl, 'W', 0, "closes a window or tab"},
-    {0, 0, 1, "opens a program's help"},
+    {KeyCombination::kAlt, F(4), "Windows closes the active window with it"},
+    {KeyCombination::kCtrl, F(4), "programs close a document or a tab with it"},
+    {KeyCombination::kShift, F(10), "programs open their shortcut menu with it"},
+    {KeyCombination::kWin, 'L', "Windows locks the computer with it"},
+    {KeyCombination::kWin, 'D', "Windows shows the desktop with it"},
+    {KeyCombination::kWin, 'E', "Windows opens File Explorer with it"},
+    {KeyCombination::kWin, 'R', "Windows opens Run with it"},
+    {KeyCombination::kWin, 'M', "Windows minimises every window with it"},
+    {KeyCombination::kWin, 'X', "Windows opens the Start button's menu with it"},
+    {KeyCombination::kWin, 'I', "Windows opens Settings with it"},
+    {KeyCombination::kWin, 'S', "Windows opens Search with it"},
+    {KeyCombination::kWin, 'V', "Windows opens the clipboard history with it"},
+    {KeyCombination::kCtrl, 'C', "programs copy with it"},
+    {KeyCombination::kCtrl, 'X', "programs cut with it"},
+    {KeyCombination::kCtrl, 'V', "programs paste with it"},
+    {KeyCombination::kCtrl, 'Z', "programs undo with it"},
+    {KeyCombination::kCtrl, 'Y', "programs redo with it"},
+    {KeyCombination::kCtrl, 'A', "programs select everything with it"},
+    {KeyCombination::kCtrl, 'S', "programs save with it"},
+    {KeyCombination::kCtrl, 'O', "programs open a file with it"},
+    {KeyCombination::kCtrl, 'N', "programs make a new document with it"},
+    {KeyCombination::kCtrl, 'P', "programs print with it"},
+    {KeyCombination::kCtrl, 'F', "programs find with it"},
+    {KeyCombination::kCtrl, 'W', "programs close a window or a tab with it"},
+    {0, F(1), "programs open their help with it"},
 };
 
 // What a combination does elsewhere, in words; empty when nothing relies on it.
-std::string KnownUse(const Hotkey& key) {
+std::string KnownUse(const KeyCombination& key) {
     for (const KnownKey& known : kKnownKeys) {
-        if (known.modifiers == key.modifiers && known.character == key.character &&
-            known.functionKey == key.functionKey) {
-            return std::string("in Windows it ") + known.use;
+        if (known.modifiers == key.modifiers && known.key == key.key) {
+            return known.use;
         }
     }
-    if (key.functionKey == 12) {
+    if (key.FunctionKey() == 12) {
         return "Windows keeps F12 for debuggers, with any modifier";
     }
-    if (key.modifiers == Hotkey::kWin) {
+    if (key.modifiers == KeyCombination::kWin) {
         return "Windows keeps the Win key with one letter or digit for itself";
     }
-    if (key.modifiers == Hotkey::kCtrl || key.modifiers == Hotkey::kAlt) {
-        return key.modifiers == Hotkey::kCtrl
+    if (key.modifiers == KeyCombination::kCtrl || key.modifiers == KeyCombination::kAlt) {
+        return key.modifiers == KeyCombination::kCtrl
                    ? "programs use Ctrl with one key for their own commands"
                    : "programs use Alt with one key for their menus and buttons";
     }
-    if (key.modifiers == 0 || key.modifiers == Hotkey::kShift) {
+    if (key.modifiers == 0 || key.modifiers == KeyCombination::kShift) {
         return "programs use the function keys for their own commands";
     }
     return {};

@@ -1,7 +1,7 @@
 #include "database/ItemReader.h"
 
 #include "database/FileEncoding.h"
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,10 +42,10 @@ bool EndsLine(std::string_view text, std::size_t p) {
 
 } // namespace
 
-void ItemReader::Open(Platform& platform, const std::string& path) {
-    std::string bytes = platform.ReadTextFile(path);
+void ItemReader::Open(System& system, const std::string& path) {
+    std::string bytes = system.ReadTextFile(path);
     const std::optional<std::size_t> stray = StrayByteInUtf8(bytes);
-    OpenBytes(FileText(platform, std::move(bytes)));
+    OpenBytes(FileText(system, std::move(bytes)));
     if (stray) {
         // An ANSI text is read in a single-byte code page: its n-th byte is its n-th character.
         std::size_t offset = 0;

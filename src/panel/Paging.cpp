@@ -1,6 +1,6 @@
 #include "database/Database.h"
 #include "panel/Panel.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ std::optional<PagePlace> Panel::PlaceOf(int entry, int pages) const {
 void Panel::HideCurrentPage() {
     PageWalk walk = ShownPage();
     while (const std::optional<PageCell> cell = walk.Next()) {
-        platform_.SetButtonVisible(cell->index, false);
+        window_.SetButtonVisible(cell->index, false);
     }
 }
 

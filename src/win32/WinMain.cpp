@@ -1,11 +1,11 @@
 #include "app/FrmVontaro.h"
-#include "win32/windows/AboutWindow.h"
 #include "win32/system/DllSearch.h"
 #include "win32/system/ErrorReport.h"
+#include "win32/system/SystemServices.h"
+#include "win32/system/Win32.h"
+#include "win32/windows/AboutWindow.h"
 #include "win32/windows/MainWindow.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
-#include "win32/windows/Win32Platform.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         win32::MainWindow window(instance, screen, fonts);
         // Destroyed before the main window, which would otherwise destroy the About window
         // that it owns after this object had gone.
-        win32::AboutWindow about(instance, screen, fonts);
-        win32::Win32Platform platform(window, about, screen);
-        FrmVontaro form(platform);
+        win32::AboutWindow about(instance, screen, fonts, window);
+        win32::SystemServices system(window);
+        win32::DesktopScreen desktopScreen(screen);
+        FrmVontaro form({system, desktopScreen, window, about, window});
         form.Load();
         // Events reach the logic only once the Load event has finished.
         window.SetEvents(form);

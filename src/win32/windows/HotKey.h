@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Platform.h"
-#include "win32/windows/BaseWindow.h"
+#include "platform/KeyCombination.h"
 #include "win32/system/Handles.h"
 #include "win32/system/Win32.h"
+#include "win32/windows/BaseWindow.h"
 
 #include <optional>
 

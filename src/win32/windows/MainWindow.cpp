@@ -1,9 +1,9 @@
 #include "win32/windows/MainWindow.h"
 
 #include "platform/Failure.h"
+#include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
-#include "win32/resources/resource.h"
 
 #include <algorithm>
 #include <optional>
@@ -135,7 +135,7 @@ void MainWindow::MoveFrame(int left, int top, int width, int height) {
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::SetLeft(float twips) {
+void MainWindow::SetWindowLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -144,7 +144,7 @@ void MainWindow::SetLeft(float twips) {
     }
 }
 
-void MainWindow::SetTop(float twips) {
+void MainWindow::SetWindowTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -153,7 +153,7 @@ void MainWindow::SetTop(float twips) {
     }
 }
 
-void MainWindow::SetWidth(float twips) {
+void MainWindow::SetWindowWidth(float twips) {
     frameTwips_.width = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -161,7 +161,7 @@ void MainWindow::SetWidth(float twips) {
     }
 }
 
-void MainWindow::SetHeight(float twips) {
+void MainWindow::SetWindowHeight(float twips) {
     frameTwips_.height = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -169,7 +169,7 @@ void MainWindow::SetHeight(float twips) {
     }
 }
 
-void MainWindow::SetBackColor(std::uint32_t rgb) {
+void MainWindow::SetWindowBackColor(std::uint32_t rgb) {
     background_ = GdiObject<HBRUSH>(MakeBrush(static_cast<COLORREF>(rgb)));
     // The buttons paint their corners with the parent's brush, so they are redrawn too; the
     // window paints everything when it is made and shown.
@@ -178,13 +178,13 @@ void MainWindow::SetBackColor(std::uint32_t rgb) {
     }
 }
 
-void MainWindow::SetFontSize(float points) {
+void MainWindow::SetWindowFontSize(float points) {
     const float clamped = ClampFontPoints(points, fontPoints_);
     font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, dpi_.dpiY));
     fontPoints_ = clamped;
 }
 
-float MainWindow::FontSize() const {
+float MainWindow::WindowFontSize() {
     return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, dpi_.dpiY)), dpi_.dpiY);
 }
 

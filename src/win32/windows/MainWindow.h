@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/Desktop.h"
 #include "platform/Events.h"
 #include "platform/FormDesign.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
+#include "win32/background/FileWatch.h"
+#include "win32/system/Handles.h"
+#include "win32/system/Lengths.h"
+#include "win32/system/OwnerWindow.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
-#include "win32/background/FileWatch.h"
 #include "win32/windows/Fonts.h"
-#include "win32/system/Handles.h"
 #include "win32/windows/HotKey.h"
-#include "win32/system/Lengths.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,12 +28,16 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 inline constexpr char kOwnerWindowClass[] = "VontaroOwner";
 
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
-// menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
-// commands become calls on the logic. Lengths are twips; the window's width and height are its
+// menu bar (resource.h), in the roles of the form's window and of the desktop around it. It
+// only translates: setters become Win32 calls, clicks and menu commands become calls on the
+// logic. Lengths are twips; the window's width and height are its
 // outer size. They become pixels at the window's own DPI, which changes when it moves to a
 // monitor of another DPI: the buttons and fonts then follow. Closing it ends the process at
 // once, with exit code 0.
-class MainWindow : public BaseWindow<MainWindow> {
+class MainWindow final : public BaseWindow<MainWindow>,
+                         public FormWindow,
+                         public Desktop,
+                         public OwnerWindow {
 public:
     // As FormDesign.h has it, with the template button; its windows are made by Show, where
     // the logic has put the frame by then: under Wine every move of a top-level window costs
@@ -45,20 +51,39 @@ public:
     // Makes the windows, if they are not made yet, and shows the main window.
     void Show(int showMode);
 
-    void SetLeft(float twips);
-    void SetTop(float twips);
-    void SetWidth(float twips);
-    void SetHeight(float twips);
-    void SetBackColor(std::uint32_t rgb);
-    // Sizes clamp as Fonts.h says; FontSize is the size the font really has.
-    void SetFontSize(float points);
-    float FontSize() const;
+    void SetWindowLeft(float twips) override;
+    void SetWindowTop(float twips) override;
+    void SetWindowWidth(float twips) override;
+    void SetWindowHeight(float twips) override;
+    void SetWindowBackColor(std::uint32_t rgb) override;
+    // Sizes clamp as Fonts.h says; WindowFontSize is the size the font really has.
+    void SetWindowFontSize(float points) override;
+    float WindowFontSize() override;
 
-    ButtonArray& Buttons() { return buttons_; }
-    // What element index starts: its icon, and the tip of a caption that does not fit.
-    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon);
+    // The button array; see ButtonArray.h.
+    void CreateButton(int index) override { buttons_.Create(index); }
     // Element index goes, and with it its icon and its tip.
-    void UnloadButton(int index);
+    void UnloadButton(int index) override;
+    void SetButtonLeft(int index, float twips) override { buttons_.SetLeft(index, twips); }
+    void SetButtonTop(int index, float twips) override { buttons_.SetTop(index, twips); }
+    void SetButtonWidth(int index, float twips) override { buttons_.SetWidth(index, twips); }
+    void SetButtonHeight(int index, float twips) override { buttons_.SetHeight(index, twips); }
+    void SetButtonCaption(int index, const std::string& caption) override {
+        buttons_.SetCaption(index, caption);
+    }
+    void SetButtonVisible(int index, bool visible) override { buttons_.SetVisible(index, visible); }
+    void SetButtonEnabled(int index, bool enabled) override { buttons_.SetEnabled(index, enabled); }
+    void SetButtonFontName(int index, const std::string& name) override {
+        buttons_.SetFontName(index, name);
+    }
+    void SetButtonFontSize(int index, float points) override {
+        buttons_.SetFontSize(index, points);
+    }
+    // Element index takes the focus now if this window is active, else when it next becomes
+    // active (or is made); a hidden or disabled element does not take it.
+    void SetButtonFocus(int index) override;
+    // What element index starts: its icon, and the tip of a caption that does not fit.
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
@@ -69,22 +94,18 @@ public:
     // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
     // takes the default button's look.
     void AfterDialogKey(const MSG& message);
-    // Element index takes the focus now if this window is active, else when it next becomes
-    // active (or is made); a hidden or disabled element does not take it.
-    void FocusButton(int index);
 
-    // Something else is about to pump messages or come in front of the window: a message box,
-    // the About window, another program. The changes made so far are painted first.
-    void BeforeOutsideWindow() noexcept { batch_.End(); }
+    HWND OwnerHandle() const override { return hwnd_; }
+    void BeforeOutsideWindow() noexcept override { batch_.End(); }
 
     // The desktop around the window (MainWindowDesktop.cpp). Each may be asked for before the
     // windows are made; it then takes effect when they are.
-    void SetOnTop(bool onTop);
-    void BringForward();
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
     // Tells the logic of settled changes of the file at path; an empty path stops that.
-    void WatchFile(const std::string& path);
+    void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
-    bool RegisterSummonKey(const std::optional<KeyCombination>& key);
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 private:
     friend class BaseWindow<MainWindow>;

@@ -2,7 +2,7 @@
 
 namespace vontaro::win32 {
 
-void MainWindow::SetOnTop(bool onTop) {
+void MainWindow::SetWindowOnTop(bool onTop) {
     onTop_ = onTop;
     if (hwnd_ != nullptr) {
         // With its redraw off the window counts as hidden, and the z-order of a hidden window
@@ -20,7 +20,7 @@ void MainWindow::SetOnTop(bool onTop) {
     }
 }
 
-void MainWindow::BringForward() {
+void MainWindow::BringWindowForward() {
     if (hwnd_ == nullptr) {
         return;
     }

@@ -69,7 +69,7 @@ void MainWindow::AfterDialogKey(const MSG& message) {
     }
 }
 
-void MainWindow::FocusButton(int index) {
+void MainWindow::SetButtonFocus(int index) {
     if (hwnd_ == nullptr) {
         // The buttons have no windows yet: the button takes the focus when they are made. The
         // element must still exist, as for a shown window.
