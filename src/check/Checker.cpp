@@ -96,6 +96,7 @@ private:
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
     void NoCommand(const ButtonEntry& entry);
+    bool ToldOfLine(int line) const;
     void LaunchFindings(const ButtonEntry& entry, const PressResult& press);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
@@ -274,8 +275,9 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
                 (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
                 ", so a press shows page " + std::to_string(press.pageAfter) + advice);
     }
-    // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0) {
+    // An entry past the file's last one is an empty button: nothing to report. An entry that a
+    // mistake of its line made so is told with that mistake.
+    if (press.quiet && entry.TagAt.line > 0 && !ToldOfLine(entry.TagAt.line)) {
         const TagKind kind = ClassifyTag(entry.Tag);
         if (kind == TagKind::Unknown) {
             Add(entry.TagAt, Severity::Warning, "unknown-tag",
@@ -312,6 +314,19 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     EntryNote(page, cell, what);
 }
 
+// Whether a mistake of the line's items is told already, one that leaves its entry without a
+// command, with another tag or with a broken one: what follows of it is the same mistake.
+bool Checker::ToldOfLine(int line) const {
+    static constexpr std::string_view kItemMistakes[] = {
+        "comment-comma",   "caption-comma",  "typographic-quote",  "byte-order-mark",
+        "command-comment", "unclosed-quote", "keyword-in-entries",
+    };
+    return std::any_of(result_.findings.begin(), result_.findings.end(), [&](const Finding& f) {
+        return f.at.line == line && std::find(std::begin(kItemMistakes), std::end(kItemMistakes),
+                                              f.code) != std::end(kItemMistakes);
+    });
+}
+
 // What the file that a command line names is, as the press finds it: a document or a folder
 // opens in the program Windows has for it, a program that is not there starts nothing.
 void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press) {
@@ -333,7 +348,7 @@ void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press)
                 file.path + (file.path.ends_with('\\') ? "" : "\\") + "PROGRAM.EXE");
         break;
     case CommandFileKind::None:
-        if (platform.ProgramExists(file.path) == false) {
+        if (platform.ProgramExists(file.path) == false && !ToldOfLine(entry.CommandAt.line)) {
             Add(entry.CommandAt, Severity::Warning, "program-not-found",
                 "the program " + file.path + " does not exist: a press makes " + press.directory +
                     " current and starts nothing");

@@ -145,7 +145,7 @@ private:
     void BlockEndedInComment();
     void LookAlikes(std::size_t k);
     bool SplitComment(std::size_t k) const;
-    std::string Fate(std::size_t k) const;
+    std::string Fate(std::size_t k, std::string_view meant) const;
     void Item(std::size_t k);
     void SettingsItem(const RecordedItem& item);
     void NoTag(std::size_t k);
@@ -251,20 +251,27 @@ void RecordReader::BlockEndedInComment() {
             ": write the comment without the comma, or in double quotes, " + Quoted(comment));
 }
 
-// What the loader made of an item, in words, for a finding about its characters.
-std::string RecordReader::Fate(std::size_t k) const {
+// What the loader made of an item, in words, for a finding about a character that does not
+// belong there; what stands behind that character tells what the item was meant to be.
+std::string RecordReader::Fate(std::size_t k, std::string_view meant) const {
     const RecordedItem& item = record_.items[k];
     switch (item.role) {
     case ItemRole::Tag:
         return "its caption shows it";
     case ItemRole::Command:
-        return "a press hands it to Windows as part of the command line";
+        return StartsLine(k) ? "the line makes no button of its own: it becomes the command line "
+                               "of the entry before it, and the buttons after it each move up a "
+                               "place"
+                             : "a press hands it to Windows as part of the command line";
     case ItemRole::Keyword:
     case ItemRole::Value:
         return "the setting is read with it";
     case ItemRole::Ignored:
-        return item.text.find('[') != std::string_view::npos
-                   ? "the item is no keyword, and it and its value are ignored"
+        return IsSettingKeyword(meant)
+                   ? std::string(meant) + " is no keyword to Vontaro, and it and its value are "
+                                          "ignored"
+               : meant.find(']') != std::string_view::npos
+                   ? "the line is taken for part of the settings and makes no button"
                    : "the item is ignored as part of the settings";
     case ItemRole::Comment:
         return "the item is a comment";
@@ -290,10 +297,10 @@ void RecordReader::LookAlikes(std::size_t k) {
         Add(Within(item, mark), "byte-order-mark",
             "an invisible byte-order mark stands here, where a file begins, as when two files "
             "were joined: Vontaro reads it as a character of the item, so " +
-                Fate(k) + ": delete it" +
+                Fate(k, item.text.substr(mark + kByteOrderMark.size())) + ": delete it" +
                 (next.empty() ? std::string(", at the end of the item")
-                              : ": put the cursor just before " + Quoted(next) +
-                                    " and press Backspace once (nothing seems to change)"));
+                              : " by putting the cursor just before " + Quoted(next) +
+                                    " and pressing Backspace once (nothing seems to change)"));
         return;
     }
     // A typographic quote does harm where a straight one would hold the item together: at its
@@ -324,9 +331,11 @@ void RecordReader::LookAlikes(std::size_t k) {
         drive    ? "a press takes it for the drive letter and fails"
         : button ? "the program receives it as a character, and a blank inside splits its "
                    "argument in two"
-        : item.role == ItemRole::Tag ? "the caption shows it, and the comma inside ended the "
-                                       "caption there"
-                                     : Fate(k) + ", and a comma inside ends the item there";
+        : item.role == ItemRole::Tag
+            ? "the caption shows it, and the comma inside ended the "
+              "caption there"
+            : Fate(k, item.text.substr(*quote + CharacterAt(item.text, *quote).size())) +
+                  ", and a comma inside ends the item there";
     Add(Within(item, *quote), "typographic-quote",
         Quoted(CharacterAt(item.text, *quote)) +
             " is a typographic quote, which Vontaro reads as an ordinary character, not as the "
@@ -427,7 +436,7 @@ void RecordReader::SettingsItem(const RecordedItem& item) {
 void RecordReader::NoTag(std::size_t k) {
     const RecordedItem& item = record_.items[k];
     if (!StartsLine(k) || item.text.empty() || item.text.starts_with(";") || item.quoted ||
-        BeginsWithLookAlike(item.text)) {
+        BeginsWithLookAlike(item.text) || item.why == ItemReason::TagInSettings) {
         return;
     }
     // A line break between a tag and its command is allowed, and the settings may hold any
