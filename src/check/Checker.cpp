@@ -331,8 +331,14 @@ bool Checker::ToldOfLine(int line) const {
 // opens in the program Windows has for it, a program that is not there starts nothing.
 void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press) {
     CheckPlatform& platform = run_.Recording();
-    const CommandFile file = FileOfCommand(
-        entry.Command, [&platform](const std::string& path) { return platform.KindOfPath(path); });
+    // The press started the file that the rule names; only a file that is there can be more than
+    // a missing program.
+    const CommandFile file =
+        platform.KindOfPath(press.program) == PathKind::Missing
+            ? CommandFile{press.program, CommandFileKind::None, {}}
+            : FileOfCommand(entry.Command, [&platform](const std::string& path) {
+                  return platform.KindOfPath(path);
+              });
     switch (file.kind) {
     case CommandFileKind::Document:
         Add(entry.CommandAt, Severity::Note, "document",

@@ -118,8 +118,15 @@ public:
         Irregularities();
         if (record_.complete) {
             BlockEndedInComment();
+            // Every look-alike character lies beyond ASCII: most files have none to look for.
+            const std::string_view text = record_.Text();
+            const bool ascii = std::none_of(text.begin(), text.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            });
             for (std::size_t k = 0; k < record_.items.size(); ++k) {
-                LookAlikes(k);
+                if (!ascii) {
+                    LookAlikes(k);
+                }
                 Item(k);
             }
             Block();
