@@ -3,6 +3,7 @@
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
 #include "platform/System.h"
+#include "platform/Quoted.h"
 
 namespace vontaro {
 
@@ -30,6 +31,16 @@ void FrmVontaro::ApplyDesktopSettings() {
 void FrmVontaro::SummonKeyPressed() {
     desktop_.BringWindowForward();
     panel_.FocusFirstButton();
+}
+
+void FrmVontaro::WatchEnded() {
+    // Once: the watch is not asked for again until a restart.
+    if (watchEnded_) {
+        return;
+    }
+    watchEnded_ = true;
+    ShowWarning(system_, "Windows cannot watch " + Quoted(watchedFile_) + " for changes!",
+                NewLine, "The panel no longer follows its file: restart Vontaro to see a change.");
 }
 
 } // namespace vontaro

@@ -69,7 +69,7 @@ struct FormState {
 //   About.cpp          FrmAbout
 //   NavigationKeys.cpp NavigationKeyDown
 //   Reload.cpp         DatabaseChanged, and the trial of a changed file
-//   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed
+//   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed, WatchEnded
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents, private FormState {
@@ -127,8 +127,12 @@ public:
     // would take replaces the panel in place: the window stays where it is unless the file
     // moves it, and the page shown stays if the file still has it. A file that would end the
     // start-up leaves the panel as it is, after the warning or the error report that the
-    // start-up would have ended with.
+    // start-up would have ended with. A file that has gone is warned about, and the panel
+    // stays as it is until it returns.
     void DatabaseChanged() override;
+    // The watch on the database file has ended: a warning says, once, that the panel no longer
+    // follows the file.
+    void WatchEnded() override;
     // Brings the window forward, the focus on the page's first usable button.
     void SummonKeyPressed() override;
     // Asks the platform for what the settings turn on, or off again after a reload: the window
@@ -163,6 +167,7 @@ private:
     bool onTop_ = false;
     std::optional<KeyCombination> summonKey_;
     std::string watchedFile_;
+    bool watchEnded_ = false;
     LoadObserver* loadObserver_ = &UnobservedLoad();
 };
 

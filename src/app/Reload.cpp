@@ -1,9 +1,12 @@
 #include "app/FrmVontaro.h"
 #include "app/PaperForm.h"
+#include "database/Warning.h"
 #include "platform/Failure.h"
+#include "platform/Quoted.h"
 #include "platform/System.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace vontaro {
@@ -11,6 +14,14 @@ namespace vontaro {
 void FrmVontaro::DatabaseChanged() {
     // A change told after the watch was turned off.
     if (!settings.Reload) {
+        return;
+    }
+    // The file was deleted or renamed, perhaps on its way to being saved anew: the start-up's
+    // warning would blame the locator file, which is fine. The watch goes on.
+    const std::string database = CurrentPath + "\\" + DatabaseName;
+    if (system_.FindFile(database) != DatabaseName) {
+        ShowWarning(system_, Quoted(database) + " is gone!", NewLine,
+                    "The panel stays as it is, and follows the file again when it returns.");
         return;
     }
     // The start-up's own steps, on a panel that exists only on paper: whatever would end the

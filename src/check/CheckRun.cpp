@@ -23,8 +23,6 @@ bool SamePlace(SourcePosition a, SourcePosition b) {
 CheckRun::Loaded::Loaded(const CheckInput& input, const std::string& bytes)
     : run(input.drives, input.legacyText) {
     CheckPlatform& platform = run.platform;
-    // The checker reads the events alone.
-    platform.keepCalls = false;
     run.InstallDatabase(input.programPath, input.fileName, bytes);
     platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
     platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
@@ -96,7 +94,6 @@ void CheckRun::ShowPage(std::int16_t page) {
 
 PressResult CheckRun::Press(std::int16_t index) {
     CheckPlatform& platform = loaded_->run.platform;
-    platform.messageBoxes.clear();
     platform.events.clear();
     PressResult press;
     try {
@@ -117,6 +114,10 @@ PressResult CheckRun::Press(std::int16_t index) {
                 press.launch = std::move(start->commandLine);
                 press.program = std::move(start->program);
             }
+        } else if (auto* opened = std::get_if<DocumentOpened>(&event)) {
+            if (!press.launch && !press.opened) {
+                press.opened = std::move(opened->path);
+            }
         } else if (std::holds_alternative<PageShownEvent>(event)) {
             press.pageShown = true;
         }
@@ -127,7 +128,6 @@ PressResult CheckRun::Press(std::int16_t index) {
     // Back to the state of the start-up: the process's drives, the page shown. A press that
     // failed while showing a page past the table leaves buttons that no page can hide, and
     // only a fresh start-up puts that right.
-    platform.messageBoxes.clear();
     platform.events.clear();
     platform.ended = false;
     platform.RestoreEnvironment(loaded_->environment);

@@ -295,7 +295,7 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
                 ": the program receives it as written, "
                 "and finds no such file or folder; write the path in full instead");
     }
-    if (press.launch && !press.ended) {
+    if ((press.launch || press.opened) && !press.ended) {
         LaunchFindings(entry, press);
     }
     if (!input_.verbose) {
@@ -306,6 +306,8 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         what = press.launch ? "starts " + *press.launch + " and ends Vontaro" : "ends Vontaro";
     } else if (press.launch) {
         what = "starts " + *press.launch + " in " + press.directory;
+    } else if (press.opened) {
+        what = "opens " + *press.opened + " in " + press.directory;
     } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
@@ -333,9 +335,10 @@ void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press)
     CheckPlatform& platform = run_.Recording();
     // The press started the file that the rule names; only a file that is there can be more than
     // a missing program.
+    const std::string& started = press.opened ? *press.opened : press.program;
     const CommandFile file =
-        platform.KindOfPath(press.program) == PathKind::Missing
-            ? CommandFile{press.program, CommandFileKind::None, {}}
+        platform.KindOfPath(started) == PathKind::Missing
+            ? CommandFile{started, CommandFileKind::None, {}}
             : FileOfCommand(entry.Command, [&platform](const std::string& path) {
                   return platform.KindOfPath(path);
               });

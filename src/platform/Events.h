@@ -27,6 +27,9 @@ public:
     virtual void NavigationKeyDown(NavigationKey key, std::int16_t focused) = 0;
     // The file given to Desktop::WatchFile changed, and its writes have settled.
     virtual void DatabaseChanged() = 0;
+    // The watch on the file given to Desktop::WatchFile could not begin, or Windows ended it:
+    // its changes are told no more.
+    virtual void WatchEnded() = 0;
     // The combination given to Desktop::RegisterSummonKey was typed.
     virtual void SummonKeyPressed() = 0;
 

@@ -77,7 +77,10 @@ PathKind SystemServices::KindOfPath(const std::string& path) {
 }
 
 std::string SystemServices::ReadTextFile(const std::string& path) {
-    return ReadWholeFile(path);
+    FileVersion version;
+    std::string bytes = ReadWholeFile(path, &version);
+    reads_.Note(path, version);
+    return bytes;
 }
 
 std::string SystemServices::TextFromUtf8(const std::string& utf8) {

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "win32/system/OwnerWindow.h"
+#include "win32/system/ReadVersions.h"
 
 namespace vontaro::win32 {
 
@@ -9,7 +10,8 @@ namespace vontaro::win32 {
 // programs and documents, the message boxes and the error report, in front of the main window.
 class SystemServices final : public System {
 public:
-    explicit SystemServices(OwnerWindow& window) : window_(window) {}
+    // What ReadTextFile reads goes into reads.
+    SystemServices(OwnerWindow& window, ReadVersions& reads) : window_(window), reads_(reads) {}
 
     std::string WindowsDirectory() override;
     std::string UserApplicationDataDirectory() override;
@@ -34,6 +36,7 @@ public:
 
 private:
     OwnerWindow& window_;
+    ReadVersions& reads_;
 };
 
 } // namespace vontaro::win32

@@ -5,22 +5,27 @@
 #include "platform/FormDesign.h"
 #include "platform/FormWindow.h"
 #include "win32/background/FileWatch.h"
+#include "win32/background/Worker.h"
 #include "win32/system/Handles.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/OwnerWindow.h"
+#include "win32/system/ReadVersions.h"
 #include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
+#include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
+#include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -44,7 +49,11 @@ public:
     // round trips to the wine server and the X server, shown or not. Until then the setters
     // only note what they set. Throws Failure when Windows cannot make a window; what was
     // made by then goes again.
-    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    // The file watch compares against the versions in reads.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+               const ReadVersions& reads);
+    // The worker ends first: nothing it still delivers is taken.
+    ~MainWindow() { worker_.Stop(); }
 
     // Where clicks and menu commands go from now on; before, they are ignored.
     void SetEvents(FormEvents& events) { events_ = &events; }
@@ -87,8 +96,13 @@ public:
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
-    // logic instead of the dialog's arrow keys. Returns whether the message was taken.
-    bool TakeNavigationKey(const MSG& message);
+    // logic instead of the dialog's arrow keys, and the repeats of a held key that would press
+    // again go nowhere. Returns whether the message was taken.
+    bool TakeKey(const MSG& message);
+    // The loop hands the message on to its window between these two (MainWindowKeys.cpp): a
+    // press it brings about is told by what it is, a mouse click or a key.
+    void BeginInput(const MSG& message);
+    void EndInput() { input_ = {}; }
     // Every message the loop takes, before anything else: the pointer's go to the tooltips.
     void WatchPointer(const MSG& message) { tips_.Relay(message); }
     // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
@@ -102,7 +116,8 @@ public:
     // windows are made; it then takes effect when they are.
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
-    // Tells the logic of settled changes of the file at path; an empty path stops that.
+    // Tells the logic of settled changes of the file at path, against the version last read;
+    // an empty path stops that. A watch that cannot begin, or ends, is told to the logic once.
     void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
@@ -119,22 +134,33 @@ private:
     void OnClose();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
-    void OnNavigationKey(WPARAM key, HWND focus);
-    void OnDatabaseChanged();
+    void OnNotify(LPARAM lParam);
+    void OnNavigationKey();
     void OnSummonKey();
     void OnTimer(WPARAM id);
     // The watch and the summon key get this window once it is made.
     void StartDesktopServices();
+    void StartWatch();
+    // What the watch told waits in pending_ until the logic is free for it.
+    void Pend(unsigned what);
+    void HandOnPending();
 
-    // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
-    // from inside the window procedure, where failures go to the error report.
-    static constexpr UINT kNavigationKeyMessage = WM_APP;
-    // Posted by the file watch and the summon key.
-    static constexpr UINT kDatabaseChangedMessage = WM_APP + 10;
-    static constexpr UINT kSummonKeyMessage = WM_APP + 11;
-    // A change of the file that came while the logic was busy with another event (a modal box
-    // pumps messages) is handed on when this timer finds it free.
-    static constexpr UINT_PTR kDatabaseChangedTimer = 1;
+    // The handing of one event to the logic. While one is open, a modal box of it may be
+    // pumping messages: nothing else is handed to the logic then.
+    class HandlingEvent {
+    public:
+        explicit HandlingEvent(MainWindow& window) : window_(window) { ++window_.handling_; }
+        ~HandlingEvent() { --window_.handling_; }
+        HandlingEvent(const HandlingEvent&) = delete;
+        HandlingEvent& operator=(const HandlingEvent&) = delete;
+
+    private:
+        MainWindow& window_;
+    };
+    bool HandlingAnEvent() const { return handling_ > 0; }
+
+    static constexpr unsigned kDatabaseChanged = 1;
+    static constexpr unsigned kWatchEnded = 2;
     static constexpr UINT kRetryMilliseconds = 100;
 
     // The owner, the window where frameTwips_ puts it, and the buttons' windows.
@@ -145,12 +171,25 @@ private:
     PixelRect PlacedFrame() const;
     void MoveFrame(int left, int top, int width, int height);
 
+    // What the message being handled is, for the press that it brings about.
+    struct Input {
+        enum class Kind { Other, MouseRelease };
+        Kind kind = Kind::Other;
+        HWND control = nullptr;
+    };
+    // Whether a press of control comes from the input being handled, and which; a press is told
+    // so once.
+    Input::Kind PressInput(HWND control);
+
     HINSTANCE instance_;
     ScreenMetrics screen_;
     // The DPI the window shows at now.
     ScreenMetrics dpi_;
     FontCache& fonts_;
     RedrawBatch batch_;
+    const ReadVersions& reads_;
+    // The background work of every part of the window.
+    Worker worker_;
     ButtonArray buttons_;
     ButtonIcons icons_;
     ButtonTips tips_;
@@ -158,6 +197,10 @@ private:
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    Input input_;
+    DoubleClicks doubleClicks_;
+    // Whether the click begun by the last mouse button down on a button presses.
+    bool mouseClickPresses_ = true;
     // The element to focus once the windows are made, or -1.
     int pendingFocus_ = -1;
     // The frame the logic set, in twips, where the window is made.
@@ -165,8 +208,13 @@ private:
                           design::kMainHeight};
     FormEvents* events_ = nullptr;
     bool onTop_ = false;
+    int handling_ = 0;
+    // The navigation key that the loop took, until the window procedure hands it on.
+    std::optional<std::pair<NavigationKey, HWND>> navigationKey_;
     std::string watchedFile_;
     FileWatch fileWatch_;
+    // kDatabaseChanged, kWatchEnded: told by the watch, not handed to the logic yet.
+    unsigned pending_ = 0;
     HotKey hotKey_;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.
