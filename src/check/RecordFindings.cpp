@@ -42,11 +42,13 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-// Every keyword that the loader acts on: the settings, then the options of a newer panel.
+// Every keyword that the loader acts on, in the settings block's order.
 const std::vector<std::string_view>& Keywords() {
     static const std::vector<std::string_view> keywords = [] {
-        std::vector<std::string_view> all(kSettingKeywords.begin(), kSettingKeywords.end());
-        all.insert(all.end(), kOptionKeywords.begin(), kOptionKeywords.end());
+        std::vector<std::string_view> all;
+        for (const SettingKeyword& row : kSettingsBlock) {
+            all.push_back(row.keyword);
+        }
         return all;
     }();
     return keywords;

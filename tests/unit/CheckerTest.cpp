@@ -500,13 +500,15 @@ TEST(CheckerTest, FindingsWithoutDrivesStayWithinWhatIsKnown) {
 TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
     // The checker's keyword tests use the list that the loader compares with: each listed
     // keyword is recorded as a keyword with its value, and a case variant as an ignored item.
-    for (const std::string_view keyword : kSettingKeywords) {
+    for (const SettingKeyword& row : kSettingsBlock) {
+        const std::string_view keyword = row.keyword;
         test::ProgramRun run;
         DatabaseRecord record;
         run.form.ObserveLoad(record);
         std::string lower(keyword);
         lower[1] = static_cast<char>(lower[1] - 'A' + 'a');
-        run.Database(std::string(keyword) + ",1\r\n" + lower + ",2\r\n[B]A\r\n");
+        const char* value = row.taking == Taking::Combination ? "Ctrl+1" : "1";
+        run.Database(std::string(keyword) + "," + value + "\r\n" + lower + ",2\r\n[B]A\r\n");
         run.LoadDatabase();
         ASSERT_EQ(record.items.size(), 5u) << keyword;
         EXPECT_EQ(record.items[0].role, ItemRole::Keyword) << keyword;
