@@ -106,7 +106,8 @@ PressResult CheckRun::Press(std::int16_t index) {
     // The events are cleared below: their texts can be taken.
     for (FakeEvent& event : platform.events) {
         if (auto* change = std::get_if<DirectoryChange>(&event)) {
-            if (change->kind == DirectoryChange::Kind::Directory && !press.launch) {
+            if (change->kind == DirectoryChange::Kind::Directory && !press.launch &&
+                !press.opened) {
                 press.directory = std::move(change->path);
             }
         } else if (auto* start = std::get_if<StartEvent>(&event)) {
@@ -114,9 +115,9 @@ PressResult CheckRun::Press(std::int16_t index) {
                 press.launch = std::move(start->commandLine);
                 press.program = std::move(start->program);
             }
-        } else if (auto* opened = std::get_if<DocumentOpened>(&event)) {
-            if (!press.launch && !press.opened) {
-                press.opened = std::move(opened->path);
+        } else if (auto* opened = std::get_if<ShellOpened>(&event)) {
+            if (!press.opened) {
+                press.opened = std::move(opened->file);
             }
         } else if (std::holds_alternative<PageShownEvent>(event)) {
             press.pageShown = true;

@@ -24,7 +24,7 @@ struct PressResult {
     bool ended = false;
     std::optional<std::string> launch; // the command line started
     std::string program;               // the file that it starts
-    std::optional<std::string> opened; // the document or folder the shell was asked to open
+    std::optional<std::string> opened; // the document, shortcut or folder handed to the shell
     std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included
