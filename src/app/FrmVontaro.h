@@ -72,6 +72,7 @@ struct FormState {
 //   NavigationKeys.cpp NavigationKeyDown
 //   Reload.cpp         DatabaseChanged, and the trial of a changed file
 //   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed, WatchEnded
+//   Placement.cpp      PlaceWindow, WindowMoved
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents, private FormState {
@@ -102,6 +103,11 @@ public:
     void ReadIni();
     void ChangeDirPath();
     void LoadDatabase();
+    // After LoadDatabase: the window position is the one the user moved the window to, where
+    // the database asks for it to be kept and one is; then a position whose title bar lies on
+    // no monitor's work area is warned about, and the coordinates are set to 0 as far as that
+    // brings it onto one.
+    void PlaceWindow();
     // LoadDatabase tells the observer from now on what it makes of each item of the file.
     void ObserveLoad(LoadObserver& observer) { loadObserver_ = &observer; }
 
@@ -146,6 +152,8 @@ public:
     void WatchEnded() override;
     // Brings the window forward, the focus on the page's first usable button.
     void SummonKeyPressed() override;
+    // Keeps the place, for the next start, where the database asks for that.
+    void WindowMoved(double leftTwips, double topTwips) override;
     // Asks the platform for what the settings turn on, or off again after a reload: the window
     // on top, the summon key (a warning names a combination that another program holds), the
     // watch on the database file. A database that turns nothing on asks for nothing.
@@ -170,6 +178,8 @@ private:
     // The file that a command line starts or opens, as the press, the icon and the checker
     // find it.
     CommandFile FileOf(const std::string& command);
+    // The registry value that keeps this database's window position: its full path in capitals.
+    std::string KeptPositionName() const;
 
     Panel panel_;
     FrmAbout frmAbout_;
