@@ -4,6 +4,7 @@
 #include "database/Value.h"
 #include "panel/Panel.h"
 #include "platform/Events.h"
+#include "platform/ProgramFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -108,8 +109,8 @@ public:
     // The same press without the catch-all: its failure escapes, for tools that tell why a
     // press would fail.
     void PressButton(std::int16_t index);
-    // Starts a command line without waiting for it; true when it started, which only the
-    // restart looks at.
+    // Starts a command line without waiting for it, or opens the document, shortcut or folder
+    // that it names; true when it started, which only the restart looks at.
     bool LaunchProcess(const std::string& X);
 
     void MenuClick(MenuItem item) override;
@@ -153,6 +154,7 @@ private:
     // returns.
     void EndProgram();
     void LaunchEntry(const std::string& command);
+    bool OpenFile(const CommandFile& file);
 
     Panel panel_;
     FrmAbout frmAbout_;

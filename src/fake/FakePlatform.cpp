@@ -164,9 +164,11 @@ bool FakePlatform::WinExec(const std::string& program, const std::string& comman
     return !failingStarts.contains(commandLine);
 }
 
-bool FakePlatform::OpenDocument(const std::string& path) {
-    events.emplace_back(DocumentOpened{path});
-    return !failingDocuments.contains(path);
+ShellAnswer FakePlatform::OpenThroughShell(const std::string& verb, const std::string& file,
+                                           const std::string& parameters) {
+    events.emplace_back(ShellOpened{verb, file, parameters, CurrentDirectory()});
+    const auto answer = shellAnswers.find(file);
+    return answer == shellAnswers.end() ? ShellAnswer{} : answer->second;
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {

@@ -39,9 +39,13 @@ struct StartEvent {
     std::string directory; // the current directory it started in
     bool operator==(const StartEvent&) const = default;
 };
-struct DocumentOpened {
-    std::string path;
-    bool operator==(const DocumentOpened&) const = default;
+// A file handed to the shell's verb.
+struct ShellOpened {
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    std::string directory; // the current directory it was handed over in
+    bool operator==(const ShellOpened&) const = default;
 };
 struct DirectoryChange {
     enum class Kind { Drive, Directory };
@@ -89,7 +93,7 @@ struct SummonKeyRegistered {
     bool operator==(const SummonKeyRegistered&) const = default;
 };
 using FakeEvent =
-    std::variant<RecordedMessageBox, FailureReported, StartEvent, DocumentOpened, DirectoryChange,
+    std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
                  ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
                  BroughtForward, FileWatched, SummonKeyRegistered>;
 
@@ -150,8 +154,9 @@ public:
     // The process code page: UTF-8, as Vontaro's manifest asks for it, or where Windows ignores
     // the manifest the legacy code page, which is Latin-1 here.
     bool utf8CodePage = true;
-    // Documents that OpenDocument cannot open; it still records them.
-    std::set<std::string> failingDocuments;
+    // How the shell answers for the files handed to it; it opens every other. Each is still
+    // recorded.
+    std::map<std::string, ShellAnswer> shellAnswers;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
@@ -195,7 +200,8 @@ public:
     std::string UserApplicationDataDirectory() override { return applicationDataDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
-    bool OpenDocument(const std::string& path) override;
+    ShellAnswer OpenThroughShell(const std::string& verb, const std::string& file,
+                                 const std::string& parameters) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;

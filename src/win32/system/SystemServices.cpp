@@ -47,9 +47,10 @@ bool SystemServices::WinExec(const std::string& program, const std::string& comm
     return StartProcess(program, commandLine, showMode);
 }
 
-bool SystemServices::OpenDocument(const std::string& path) {
+ShellAnswer SystemServices::OpenThroughShell(const std::string& verb, const std::string& file,
+                                             const std::string& parameters) {
     window_.BeforeOutsideWindow();
-    return OpenWithShell(window_.OwnerHandle(), path);
+    return OpenWithShell(window_.OwnerHandle(), verb, file, parameters, CurrentDirectoryPath());
 }
 
 std::string SystemServices::CommandArguments() {

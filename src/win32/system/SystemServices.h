@@ -17,7 +17,8 @@ public:
     std::string UserApplicationDataDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
-    bool OpenDocument(const std::string& path) override;
+    ShellAnswer OpenThroughShell(const std::string& verb, const std::string& file,
+                                 const std::string& parameters) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;
