@@ -50,6 +50,7 @@ struct Settings {
     bool ButtonIcons = false;
     bool Reload = false;
     bool OnTop = false;
+    bool RememberPosition = false;
     std::optional<KeyCombination> SummonKey;
     std::string FileName;
     std::map<std::string, SettingSource, std::less<>> Sources;
@@ -83,7 +84,7 @@ struct SettingKeyword {
 
 // The settings block, one row per keyword: the twelve of the first panels, then those of what a
 // newer panel offers.
-inline constexpr std::array<SettingKeyword, 16> kSettingsBlock = {{
+inline constexpr std::array<SettingKeyword, 17> kSettingsBlock = {{
     {"[WINDOWPOSX]", "a number of pixels from the screen's left edge", Taking::ScreenX,
      &Settings::WindowPosX},
     {"[WINDOWPOSY]", "a number of pixels from the screen's top edge", Taking::ScreenY,
@@ -109,6 +110,8 @@ inline constexpr std::array<SettingKeyword, 16> kSettingsBlock = {{
      Taking::Combination, &Settings::SummonKey},
     {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)", Taking::Switch,
      &Settings::OnTop},
+    {"[REMEMBERPOSITION]", "0 (where the file puts the window) or 1 (where the user last moved it)",
+     Taking::Switch, &Settings::RememberPosition},
 }};
 
 // The row of the keyword, compared exactly ("[windowposx]" is none), or nothing.

@@ -73,6 +73,13 @@ public:
     virtual std::string TextFromUtf8(const std::string& utf8) = 0;
     virtual std::string TextFromLegacyCodePage(const std::string& bytes) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
+    // The user's own settings of the program, which Windows keeps between runs, under a key of
+    // the program's (HKCU\Software\Vontaro\key): the text stored as name, or nothing when
+    // there is none or it is no text. Storing returns false when Windows cannot store it.
+    virtual std::optional<std::string> UserSetting(const std::string& key,
+                                                   const std::string& name) = 0;
+    virtual bool StoreUserSetting(const std::string& key, const std::string& name,
+                                  const std::string& text) = 0;
 
     // A modal box; returns when the user has closed it. Without a title the box is titled
     // with the application's name.

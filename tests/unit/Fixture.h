@@ -128,6 +128,8 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
         *out << "About " << static_cast<int>(e.kind);
     } else if constexpr (std::is_same_v<Event, ProgramEnd>) {
         *out << "end";
+    } else if constexpr (std::is_same_v<Event, UserSettingStored>) {
+        *out << "user setting " << e.key << "\\" << e.name << " = " << e.text;
     } else {
         static_assert(std::is_same_v<Event, BroughtForward>);
         *out << "brought forward";

@@ -391,6 +391,22 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
     about.lines.push_back(ShownText(line));
 }
 
+std::optional<std::string> FakePlatform::UserSetting(const std::string& key,
+                                                     const std::string& name) {
+    const auto found = userSettings.find({key, name});
+    if (found == userSettings.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool FakePlatform::StoreUserSetting(const std::string& key, const std::string& name,
+                                    const std::string& text) {
+    userSettings.insert_or_assign({key, name}, text);
+    events.emplace_back(std::in_place_type<UserSettingStored>, UserSettingStored{key, name, text});
+    return true;
+}
+
 void FakePlatform::WatchFile(const std::string& path) {
     events.emplace_back(FileWatched{path});
     watchedFile = path;

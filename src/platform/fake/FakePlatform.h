@@ -91,10 +91,17 @@ struct SummonKeyRegistered {
     bool registered = false;
     bool operator==(const SummonKeyRegistered&) const = default;
 };
+// A user's setting stored, as Windows keeps it between runs.
+struct UserSettingStored {
+    std::string key;
+    std::string name;
+    std::string text;
+    bool operator==(const UserSettingStored&) const = default;
+};
 using FakeEvent =
     std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
                  ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
-                 BroughtForward, FileWatched, SummonKeyRegistered>;
+                 BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -175,6 +182,11 @@ public:
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // The monitors' work areas: none, as where Windows cannot tell them, unless scripted.
+    std::vector<ScreenRect> workAreas;
+    double titleBarHeightTwips = 330;
+    // The user's settings by key and name, as Windows would keep them between runs.
+    std::map<std::pair<std::string, std::string>, std::string> userSettings;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
 
@@ -231,6 +243,10 @@ public:
         return utf8CodePage ? Utf8FromLatin1(bytes) : bytes;
     }
     [[noreturn]] void EndProgram() override;
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override;
+    bool StoreUserSetting(const std::string& key, const std::string& name,
+                          const std::string& text) override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
     void ReportFailure(const std::string& text) override;
@@ -238,6 +254,8 @@ public:
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
     double TwipsPerPixelY() override { return twipsPerPixelY; }
+    std::vector<ScreenRect> WorkAreas() override { return workAreas; }
+    double TitleBarHeightTwips() override { return titleBarHeightTwips; }
     void SetWindowLeft(float twips) override { window.left = twips; }
     void SetWindowTop(float twips) override { window.top = twips; }
     void SetWindowWidth(float twips) override { window.width = twips; }

@@ -7,6 +7,7 @@
 #include "win32/system/ErrorReport.h"
 #include "win32/system/Files.h"
 #include "win32/system/Processes.h"
+#include "win32/system/UserSettings.h"
 #include "win32/system/Win32.h"
 
 namespace vontaro::win32 {
@@ -94,6 +95,16 @@ std::string SystemServices::TextFromLegacyCodePage(const std::string& bytes) {
 
 void SystemServices::EndProgram() {
     ExitProcess(0);
+}
+
+std::optional<std::string> SystemServices::UserSetting(const std::string& key,
+                                                       const std::string& name) {
+    return ReadUserSetting(key, name);
+}
+
+bool SystemServices::StoreUserSetting(const std::string& key, const std::string& name,
+                                      const std::string& text) {
+    return WriteUserSetting(key, name, text);
 }
 
 void SystemServices::MessageBox(const std::string& text, int style,

@@ -30,6 +30,10 @@ public:
     std::string TextFromUtf8(const std::string& utf8) override;
     std::string TextFromLegacyCodePage(const std::string& bytes) override;
     [[noreturn]] void EndProgram() override;
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override;
+    bool StoreUserSetting(const std::string& key, const std::string& name,
+                          const std::string& text) override;
 
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
