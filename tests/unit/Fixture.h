@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RecordedRun.h"
-#include "platform/fake/FakePlatform.h"
+#include "check/RecordedRun.h"
+#include "fake/FakePlatform.h"
 
 #include <ostream>
 #include <string>

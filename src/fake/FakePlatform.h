@@ -1,12 +1,13 @@
 #pragma once
 
+#include "fake/Latin1.h"
+#include "panel/ButtonArrayModel.h"
 #include "platform/AboutForm.h"
 #include "platform/Desktop.h"
 #include "platform/FormDesign.h"
 #include "platform/FormWindow.h"
 #include "platform/Screen.h"
 #include "platform/System.h"
-#include "platform/fake/Latin1.h"
 
 #include <map>
 #include <optional>
@@ -115,20 +116,8 @@ std::vector<Event> EventsOf(const std::vector<FakeEvent>& events) {
     return found;
 }
 
-struct FakeButton {
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-    std::string caption;
-    bool visible = false;
-    bool enabled = true;
-    std::string fontName;
-    float fontSize = 0;
-    // What SetButtonProgram gave it.
-    std::string program;
-    ButtonIcon icon = ButtonIcon::None;
-};
+// An element of the button array as the fake keeps it.
+using FakeButton = ButtonElement;
 
 struct FakeWindow {
     float left = design::kMainLeft;
@@ -160,9 +149,6 @@ class FakePlatform : public System,
                      public Desktop {
 public:
     FakePlatform();
-    // The buttons are looked up by where they are kept: a copy would share them.
-    FakePlatform(const FakePlatform&) = delete;
-    FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
@@ -205,9 +191,8 @@ public:
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
-    std::map<int, FakeButton> buttons; // made by CreateButton, never removed
-    // The element with the keyboard focus, 0 for none: the template never takes it.
-    int focusedButton = 0;
+    // The button array, and which element has the keyboard focus.
+    ButtonArrayModel buttons;
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
@@ -267,15 +252,17 @@ public:
     void BringWindowForward() override;
     void CreateButton(int index) override;
     void UnloadButton(int index) override;
-    void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
-    void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
-    void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
-    void SetButtonHeight(int index, float twips) override { Element(index).height = twips; }
+    void SetButtonLeft(int index, float twips) override { buttons.At(index).left = twips; }
+    void SetButtonTop(int index, float twips) override { buttons.At(index).top = twips; }
+    void SetButtonWidth(int index, float twips) override { buttons.At(index).width = twips; }
+    void SetButtonHeight(int index, float twips) override { buttons.At(index).height = twips; }
     void SetButtonCaption(int index, const std::string& caption) override;
     void SetButtonVisible(int index, bool visible) override;
     void SetButtonEnabled(int index, bool enabled) override;
     void SetButtonFontName(int index, const std::string& name) override;
-    void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
+    void SetButtonFontSize(int index, float points) override {
+        buttons.At(index).fontSize = points;
+    }
     void SetButtonFocus(int index) override;
     void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
     void PageShown(std::int16_t page) override;
@@ -301,11 +288,7 @@ private:
         std::string path; // "C:\A\B", or "C:\" at the root
     };
     Resolved Resolve(const std::string& path) const;
-    FakeButton& Element(int index);
 
-    // Element i of the button array, kept in buttons: the display looks elements up by the
-    // thousand on every page shown.
-    std::vector<FakeButton*> elements_;
     std::set<char> drives_;
     // Paths compare as Windows compares them, without regard to case.
     struct PathHash {
