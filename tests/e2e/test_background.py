@@ -1,7 +1,7 @@
 """The background work and the window's private messages: another program posting and sending
 every private message, WM_NOTIFY and WM_TIMER with junk; a save whose writer keeps the file
-unshared for a while; a save made while a start-up warning is open; a worker that does not
-answer."""
+unshared for a while; a save made while a start-up warning is open; a database that goes with
+its directory and comes back; a worker that does not answer."""
 
 import shutil
 import subprocess
@@ -135,6 +135,24 @@ class BackgroundTest(VontaroTestCase):
             time.sleep(1)
             self.probe.close(box.hwnd)
             self.wait_captions(run, ["New"])
+
+    def test_a_database_gone_with_its_directory_is_followed_when_both_return(self):
+        directory = self.install(database([], ["[B]Here", "[E]"]))
+        with self.start(directory) as run:
+            self.main_window(run)
+            shutil.rmtree(directory.path)
+            box = run.wait_window(class_name=DIALOG_CLASS, timeout=RELOAD_TIMEOUT)
+            self.assertWarning(box, f'"{directory.dos_path}Vontaro.cfg" is gone!\r\n\r\n'
+                               "The panel stays as it is, and follows the file again when it "
+                               "returns.")
+            self.probe.close(box.hwnd)
+            # The directory made anew is another than the one that was watched.
+            directory.path.mkdir()
+            directory.write("Vontaro.cfg", database([], ["[B]Returned", "[E]"]))
+            self.wait_captions(run, ["Returned"])
+            directory.write("Vontaro.cfg", database([], ["[B]Saved again", "[E]"]))
+            self.wait_captions(run, ["Saved again"])
+            self.assertEqual(self.boxes(run), [])
 
     def test_a_stalled_worker_holds_up_neither_the_window_nor_exit(self):
         directory = self.program_directory()

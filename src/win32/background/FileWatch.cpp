@@ -1,5 +1,6 @@
 #include "win32/background/FileWatch.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -56,9 +57,21 @@ struct FileWatch::Watch {
         Look(context, self, false);
     }
 
+    // While the file is missing, its directory may have gone with it, and one made anew under
+    // the same name is not the one whose notices were asked for: they are asked for again at
+    // each look, and a directory that is not there yet is looked for again after a while.
+    bool Lost() const { return !seen.exists || changes == INVALID_HANDLE_VALUE; }
+
+    void AskAgain() {
+        Close();
+        changes = FindFirstChangeNotificationA(DirectoryOf(path).c_str(), FALSE, kNotices);
+    }
+
     // A notice came (signalled), or the time waited for has passed.
     void Look(Worker::Context& context, const std::shared_ptr<Watch>& self, bool signalled) {
-        if (signalled && !FindNextChangeNotification(changes)) {
+        if (Lost()) {
+            AskAgain();
+        } else if (signalled && !FindNextChangeNotification(changes)) {
             Fail(context);
             return;
         }
@@ -93,7 +106,11 @@ struct FileWatch::Watch {
             const DWORD waited = GetTickCount() - seenAt;
             timeout = waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited;
         }
-        context.Await(changes, timeout, [self](Worker::Context& again, bool signalled) {
+        if (Lost()) {
+            timeout = std::min(timeout, kLostRetryMilliseconds);
+        }
+        const HANDLE notices = changes == INVALID_HANDLE_VALUE ? nullptr : changes;
+        context.Await(notices, timeout, [self](Worker::Context& again, bool signalled) {
             self->Look(again, self, signalled);
         });
     }

@@ -18,12 +18,15 @@ namespace vontaro::win32 {
 // file open and unshared for a while after writing it gives its change when it lets go (or
 // after kHeldMilliseconds, when the read that follows reports why the file cannot be read).
 // Only the file's own version counts, not the directory's notices, so other files of the
-// directory changing give none.
+// directory changing give none. A file that goes with its directory is followed again when
+// both come back.
 class FileWatch {
 public:
     static constexpr DWORD kSettleMilliseconds = 200;
     static constexpr DWORD kHeldRetryMilliseconds = 100;
     static constexpr DWORD kHeldMilliseconds = 10000;
+    // How often a file that is missing, or a directory that went with it, is looked for.
+    static constexpr DWORD kLostRetryMilliseconds = 500;
 
     explicit FileWatch(Worker& worker) : worker_(worker) {}
     FileWatch(const FileWatch&) = delete;
