@@ -27,6 +27,8 @@ RELOAD_TIMEOUT = PAINT_TIMEOUT
 START_TIMEOUT = 30
 # How long the holder keeps the saved file open without sharing.
 HOLD_MS = 1500
+# Longer than the watch waits for a writer before the file is read all the same.
+LONG_HOLD_MS = 15000
 # Longer than the time-out of an exit.
 STALL_MS = 50000
 
@@ -122,6 +124,31 @@ class BackgroundTest(VontaroTestCase):
                 time.sleep(0.1)
             self.assertEqual(holding.wait(START_TIMEOUT), 0, "the holder wrote the file")
             self.assertTrue(saved.exists())
+            self.assertEqual(self.boxes(run), [])
+
+    def test_a_save_held_too_long_is_reported_once_and_read_once_it_is_let_go(self):
+        directory = self.install(database([], ["[B]One", "[E]"]))
+        holder, _ = self.helper(directory, "hold", "holder.exe")
+        directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
+        with self.start(directory) as run:
+            self.main_window(run)
+            holding = subprocess.Popen(
+                ["wine", holder, f"{directory.dos_path}saved.cfg",
+                 f"{directory.dos_path}Vontaro.cfg", str(LONG_HOLD_MS)],
+                env=self.environment.env, stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(holding.wait, START_TIMEOUT)
+            box = run.wait_window(class_name=DIALOG_CLASS, timeout=LONG_HOLD_MS / 1000)
+            self.assertEqual(box.title, MAIN_TITLE)
+            self.assertRegex(box.message, r"^Cannot open the file .*Vontaro\.cfg\": Sharing "
+                                          r"violation\.$")
+            # The report stays the only box while the writer goes on holding the file.
+            while holding.poll() is None:
+                self.assertEqual(self.boxes(run), [box.describe()])
+                time.sleep(0.2)
+            self.assertEqual(holding.returncode, 0, "the holder wrote the file")
+            self.probe.close(box.hwnd)
+            self.wait_captions(run, ["Saved", "Held"])
             self.assertEqual(self.boxes(run), [])
 
     def test_a_save_while_a_start_up_warning_is_open_is_read(self):

@@ -36,6 +36,8 @@ struct FileWatch::Watch {
     bool settling = false;
     // Since when a settled file has been held by its writer; 0 while it is not.
     DWORD heldSince = 0;
+    // The window was told of a version that its writer still held.
+    bool toldHeld = false;
     FileWatch* owner = nullptr;
 
     ~Watch() { Close(); }
@@ -83,17 +85,23 @@ struct FileWatch::Watch {
             settling = true;
             heldSince = 0;
         } else if (settling && tick - seenAt >= kSettleMilliseconds) {
+            const bool held = seen != told && IsHeldByWriter(path);
             if (seen == told) {
                 settling = false;
-            } else if (IsHeldByWriter(path) &&
-                       (heldSince == 0 || tick - heldSince < kHeldMilliseconds)) {
+            } else if (held && (heldSince == 0 || tick - heldSince < kHeldMilliseconds)) {
                 heldSince = heldSince == 0 ? tick : heldSince;
             } else {
                 settling = false;
                 heldSince = 0;
                 told = seen;
+                toldHeld = held;
                 Tell(context, true);
             }
+        } else if (toldHeld && !settling && !IsHeldByWriter(path)) {
+            // The read of a file held for too long said why it could not be read; the file is
+            // read once its writer lets go, with no new version to tell of it.
+            toldHeld = false;
+            Tell(context, true);
         }
         Wait(context, self);
     }
@@ -106,8 +114,8 @@ struct FileWatch::Watch {
             const DWORD waited = GetTickCount() - seenAt;
             timeout = waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited;
         }
-        if (Lost()) {
-            timeout = std::min(timeout, kLostRetryMilliseconds);
+        if (Lost() || toldHeld) {
+            timeout = std::min(timeout, kLookAgainMilliseconds);
         }
         const HANDLE notices = changes == INVALID_HANDLE_VALUE ? nullptr : changes;
         context.Await(notices, timeout, [self](Worker::Context& again, bool signalled) {
