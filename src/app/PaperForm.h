@@ -34,6 +34,10 @@ public:
     void SetButtonFontSize(int index, float) override { Require(index); }
     void SetButtonFocus(int index) override { Require(index); }
     void SetButtonProgram(int index, const std::string&, ButtonIcon) override { Require(index); }
+    std::optional<ButtonCommand> ChooseButtonCommand(int,
+                                                     const std::vector<ButtonCommand>&) override {
+        return std::nullopt;
+    }
 
 private:
     void Require(int index) const { buttons_.At(index); }

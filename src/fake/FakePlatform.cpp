@@ -363,6 +363,25 @@ void FakePlatform::WatchFile(const std::string& path) {
     watchedFile = path;
 }
 
+std::optional<ButtonCommand>
+FakePlatform::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) {
+    buttons.At(index);
+    events.emplace_back(ButtonMenuShown{index, offered});
+    if (buttonMenuChoice &&
+        std::find(offered.begin(), offered.end(), *buttonMenuChoice) == offered.end()) {
+        throw Failure("the fake's menu offers no such command");
+    }
+    return buttonMenuChoice;
+}
+
+bool FakePlatform::CopyToClipboard(const std::string& text) {
+    if (clipboardBusy) {
+        return false;
+    }
+    events.emplace_back(CopiedToClipboard{text});
+    return true;
+}
+
 bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
     const bool taken =
         key && std::find(takenKeys.begin(), takenKeys.end(), *key) != takenKeys.end();

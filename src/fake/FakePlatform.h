@@ -81,6 +81,16 @@ struct OnTopSet {
 struct BroughtForward {
     bool operator==(const BroughtForward&) const = default;
 };
+// A button's own menu shown, with what it offered.
+struct ButtonMenuShown {
+    int index = 0;
+    std::vector<ButtonCommand> offered;
+    bool operator==(const ButtonMenuShown&) const = default;
+};
+struct CopiedToClipboard {
+    std::string text;
+    bool operator==(const CopiedToClipboard&) const = default;
+};
 // The file watched from now on; empty: none.
 struct FileWatched {
     std::string path;
@@ -99,10 +109,11 @@ struct UserSettingStored {
     std::string text;
     bool operator==(const UserSettingStored&) const = default;
 };
-using FakeEvent =
-    std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
-                 ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
-                 BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored>;
+using FakeEvent = std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened,
+                               DirectoryChange, ProgramEnd, ButtonMade, ButtonUnloaded,
+                               PageShownEvent, AboutEvent, OnTopSet, BroughtForward, FileWatched,
+                               SummonKeyRegistered, UserSettingStored, ButtonMenuShown,
+                               CopiedToClipboard>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -175,6 +186,10 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> userSettings;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
+    // What the user chooses from a button's own menu; nothing: the menu is left.
+    std::optional<ButtonCommand> buttonMenuChoice;
+    // Another program keeps the clipboard open.
+    bool clipboardBusy = false;
 
     // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
     void AddDirectory(const std::string& path);
@@ -265,6 +280,8 @@ public:
     }
     void SetButtonFocus(int index) override;
     void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
+    std::optional<ButtonCommand>
+    ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) override;
     void PageShown(std::int16_t page) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
@@ -273,6 +290,7 @@ public:
     void UnloadAbout() override;
     void WatchFile(const std::string& path) override;
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
+    bool CopyToClipboard(const std::string& text) override;
 
 protected:
     // Records a change of the current drive or directory, before it is tried.
