@@ -328,17 +328,14 @@ Function PrintOptions
     !insertmacro OptionsLine "Vontaro-${VERSION}-setup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/EDITORS=users]"
     !insertmacro OptionsLine "                             [/DOWNGRADE] [/D=DIRECTORY]"
     !insertmacro OptionsLine ""
-    !insertmacro OptionsLine "  /S              silent: no questions; the exit code tells how it went"
-    !insertmacro OptionsLine "  /ALLUSERS       for all users of this computer (needs an administrator;"
-    !insertmacro OptionsLine "                  an administrator's default)"
-    !insertmacro OptionsLine "  /CURRENTUSER    for you only, in %LOCALAPPDATA%\Programs\Vontaro, with"
-    !insertmacro OptionsLine "                  no administrator rights (the default of other users)"
-    !insertmacro OptionsLine "  /EDITORS=users  every user may change the buttons, not administrators"
-    !insertmacro OptionsLine "                  only (all users only)"
-    !insertmacro OptionsLine "  /DOWNGRADE      replace a newer version that is installed"
-    !insertmacro OptionsLine "  /D=DIRECTORY    the program directory, a full path on a drive of this"
-    !insertmacro OptionsLine "                  computer (C:\Vontaro, or that of the installation found);"
-    !insertmacro OptionsLine "                  last on the line, the value or the whole option quoted"
+    !insertmacro OptionsLine "  /S              silent: the exit code tells how it went"
+    !insertmacro OptionsLine "  /ALLUSERS       for all users (administrators' default)"
+    !insertmacro OptionsLine "  /CURRENTUSER    for you only, without administrator rights"
+    !insertmacro OptionsLine "  /EDITORS=users  every user may change the database, not just"
+    !insertmacro OptionsLine "                  administrators (for all users)"
+    !insertmacro OptionsLine "  /DOWNGRADE      replace a newer version"
+    !insertmacro OptionsLine "  /D=DIRECTORY    the program directory, a full path on a local"
+    !insertmacro OptionsLine "                  drive; last, the value or all of it may be quoted"
     !insertmacro OptionsLine "  /?              this text"
     !insertmacro OptionsLine ""
     !insertmacro OptionsLine "Exit codes: 0 installed, 1 cancelled, 2 the directory or an option cannot be used,"
@@ -510,12 +507,14 @@ Function CheckDirectory
     ; anything is closed or written.
     ClearErrors
     CreateDirectory $1
-    System::Call 'kernel32::GetTempFileNameW(w r1, w "vsp", i 0, w .r3) i .r4'
-    ${If} ${Errors}
-    ${OrIf} $4 == 0
+    ; CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE: nothing stays behind.
+    System::Call 'kernel32::CreateFileW(w "$1\~vontaro-setup.tmp", i 0x40000000, i 0, p 0, \
+        i 1, i 0x04000100, p 0) p .r3 ?e'
+    Pop $4
+    ${If} $3 != -1
+        System::Call 'kernel32::CloseHandle(p r3)'
+    ${ElseIf} $4 != 80 ; ERROR_FILE_EXISTS: a file of that name was written there before
         StrCpy $0 "Setup cannot write to $1: choose a directory where you may create files."
-    ${Else}
-        Delete $3
     ${EndIf}
     Call RemoveMadeDirectories
     ${IfThen} $0 != "" ${|} Return ${|}
@@ -1007,7 +1006,8 @@ Function DescribeOutcome
             $R2 and wins over yours: Vontaro starts with the database there until it goes."
     ${EndIf}
     StrCpy $FinishText "$FinishText$\r$\n$\r$\nStart it from the Start menu. Its Main menu's \
-        Configure command opens the database in Notepad; Help opens the user's guide."
+        Configure command opens the database in Notepad; the sample database shows your changes \
+        as you save them. Help opens the user's guide."
 FunctionEnd
 
 Section "Vontaro (required)" SecProgram
