@@ -20,8 +20,9 @@ NEXT, CANCEL, IDABORT, IDIGNORE, IDYES, IDNO = 1, 2, 3, 5, 6, 7
 FINISH_TEXT, START_BOX, GUIDE_BOX = 1202, 1203, 1204
 PAGE_TIMEOUT = 30
 # The pages from the welcome to the components, each by a text that it shows.
-PAGES_TO_INSTALL = ["This installs", "MIT License", "Install for &me only",
-                    "A&dministrators only (recommended)", "Destination Folder", "Desktop shortcut"]
+PAGES_TO_INSTALL = ["Welcome to", "MIT License", "Install for &me only",
+                    "A&dministrators only (recommended)", "Destination Folder",
+                    "Choose whether Vontaro gets a shortcut on the desktop too."]
 DPI_KEYS = (r"HKEY_CURRENT_USER\Control Panel\Desktop",
             r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software"
             r"\Fonts")
@@ -289,7 +290,10 @@ class PagesTest(WizardTestCase):
         self.wine.run("regedit", "/S", "C:\\dpi.reg", timeout=60)
         # Wine reads the DPI when its session starts.
         wineenv.stop_wineserver(self.wine.env)
-        subprocess.run(["wineserver", "-p"], env=self.wine.env, check=True, timeout=60)
+        # Its output must not hold the test's own open: the server stays.
+        subprocess.run(["wineserver", "-p"], env=self.wine.env, check=True, timeout=60,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         wineenv.start_keeper(WINDOWS_BUILD / "probe.exe", self.wine.env, os.devnull)
 
     def test_every_page_at_96_and_144_dpi(self):
