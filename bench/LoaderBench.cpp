@@ -49,7 +49,7 @@ void LoadDatabase(benchmark::State& state) {
     vontaro::RecordedRun<> run;
     run.InstallDatabase("C:\\APPS\\", "Vontaro.cfg", content);
     for (auto _ : state) {
-        vontaro::FrmVontaro form(run.platform);
+        vontaro::FrmVontaro form(run.Roles());
         form.ReadFiles();
         benchmark::DoNotOptimize(form.State().buttonTable(1));
         run.platform.calls.clear();

@@ -1,17 +1,17 @@
 #include "app/FrmVontaro.h"
-#include "platform/Platform.h"
+#include "platform/AboutForm.h"
 
 namespace vontaro {
 
 void FrmAbout::Load() {
-    platform_.PrintOnAbout("");
-    platform_.PrintOnAbout("  Vontaro V1.02  April 1997.");
-    platform_.PrintOnAbout("");
-    platform_.PrintOnAbout("  The ultimate startup utility!");
+    window_.PrintOnAbout("");
+    window_.PrintOnAbout("  Vontaro V1.02  April 1997.");
+    window_.PrintOnAbout("");
+    window_.PrintOnAbout("  The ultimate startup utility!");
 }
 
 void FrmAbout::CmdCloseClick() {
-    platform_.UnloadAbout();
+    window_.UnloadAbout();
 }
 
 } // namespace vontaro

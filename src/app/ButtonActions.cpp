@@ -2,10 +2,10 @@
 #include "database/Tag.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
 #include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
 #include "platform/Substitute.h"
+#include "platform/System.h"
 
 #include <cstddef>
 #include <string>
@@ -16,9 +16,9 @@ void FrmVontaro::CmdBoxClick(std::int16_t index) {
     try {
         PressButton(index);
     } catch (const Failure&) {
-        platform_.MessageBox("File Not Found!" + NewLine + NewLine + "Verify your " + DatabaseName +
-                                 " in " + ProgramPath,
-                             kMessageBoxOk);
+        system_.MessageBox("File Not Found!" + NewLine + NewLine + "Verify your " + DatabaseName +
+                               " in " + ProgramPath,
+                           kMessageBoxOk);
     }
 }
 
@@ -26,15 +26,15 @@ void FrmVontaro::PressButton(std::int16_t index) {
     const ButtonEntry& entry = buttonTable(index);
     switch (ClassifyTag(entry.Tag)) {
     case TagKind::Quit:
-        platform_.EndProgram();
+        EndProgram();
         break;
     case TagKind::Restart: {
         const std::string restart = Quoted(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
         if (LaunchProcess(restart)) {
-            platform_.EndProgram();
+            EndProgram();
         }
         // Ending now would leave the user with no launcher at all.
-        ShowWarning(platform_, "Cannot restart Vontaro!", NewLine, "Could not start " + restart);
+        ShowWarning(system_, "Cannot restart Vontaro!", NewLine, "Could not start " + restart);
         break;
     }
     case TagKind::NextPage:
@@ -51,7 +51,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
         if (HoldsSubstitute(entry.Command)) {
             // The command line lost characters on its way from the file, mostly where Windows
             // ignores the manifest's UTF-8 code page: what is left would name other files.
-            ShowWarning(platform_,
+            ShowWarning(system_,
                         "Cannot start " + Quoted(ShownText(entry.Caption)) + " (entry " +
                             std::to_string(index) + ")!",
                         NewLine,
@@ -72,7 +72,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
 // The started program gets its own directory as the current one: the directory part of the
 // program path, found before the arguments (the last blank, or an argument's drive letter).
 void FrmVontaro::LaunchEntry(const std::string& command) {
-    platform_.ChangeDrive(command.substr(0, 1));
+    system_.ChangeDrive(command.substr(0, 1));
     const DirectoryScan scan = ScanProgramDirectory(command);
     if (scan.outcome == DirectoryScan::Outcome::NoStop) {
         throw Failure("The command line " + command + " names no drive or directory.",
@@ -81,15 +81,15 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
     if (scan.outcome == DirectoryScan::Outcome::NoBackslash) {
         throw Failure("The command line " + command + " names no directory.", "no-directory");
     }
-    platform_.ChangeDirectory(command.substr(0, scan.length));
+    system_.ChangeDirectory(command.substr(0, scan.length));
     LaunchProcess(command);
     ChangeDirPath();
 }
 
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    const std::string program = ProgramFile(
-        X, [this](const std::string& path) { return platform_.ProgramFileExists(path); });
-    return platform_.WinExec(program, X, kShowNormal);
+    const CommandFile file =
+        FileOfCommand(X, [this](const std::string& path) { return system_.KindOfPath(path); });
+    return system_.WinExec(file.path, X, kShowNormal);
 }
 
 } // namespace vontaro

@@ -11,18 +11,31 @@
 
 namespace vontaro {
 
-class Platform;
+class AboutForm;
+class Desktop;
+class FormWindow;
+class Screen;
+class System;
+
+// The platform's roles that the main window's logic uses.
+struct FormPlatform {
+    System& system;
+    Screen& screen;
+    FormWindow& window;
+    AboutForm& about;
+    Desktop& desktop;
+};
 
 // The About window's logic: what its Load event prints and its Close button.
 class FrmAbout {
 public:
-    explicit FrmAbout(Platform& platform) : platform_(platform) {}
+    explicit FrmAbout(AboutForm& window) : window_(window) {}
 
     void Load();
     void CmdCloseClick();
 
 private:
-    Platform& platform_;
+    AboutForm& window_;
 };
 
 // The state of one run that the start-up and the presses set, with the settings and the button
@@ -55,14 +68,16 @@ struct FormState {
 //                      MnuExitClick, CmdCloseClick
 //   About.cpp          FrmAbout
 //   NavigationKeys.cpp NavigationKeyDown
-//   Reload.cpp         DatabaseChanged
-//   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed
+//   Reload.cpp         DatabaseChanged, and the trial of a changed file
+//   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed, WatchEnded
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents, private FormState {
 public:
-    explicit FrmVontaro(Platform& platform)
-        : panel_(platform, settings, buttonTable), about_(platform), platform_(platform) {}
+    explicit FrmVontaro(const FormPlatform& platform)
+        : panel_(platform.window, platform.screen, settings, buttonTable),
+          frmAbout_(platform.about), system_(platform.system), screen_(platform.screen),
+          window_(platform.window), about_(platform.about), desktop_(platform.desktop) {}
 
     const FormState& State() const { return *this; }
     // The button panel: its page moves and keyboard, and its own state to read.
@@ -112,8 +127,12 @@ public:
     // would take replaces the panel in place: the window stays where it is unless the file
     // moves it, and the page shown stays if the file still has it. A file that would end the
     // start-up leaves the panel as it is, after the warning or the error report that the
-    // start-up would have ended with.
+    // start-up would have ended with. A file that has gone is warned about, and the panel
+    // stays as it is until it returns.
     void DatabaseChanged() override;
+    // The watch on the database file has ended: a warning says, once, that the panel no longer
+    // follows the file.
+    void WatchEnded() override;
     // Brings the window forward, the focus on the page's first usable button.
     void SummonKeyPressed() override;
     // Asks the platform for what the settings turn on, or off again after a reload: the window
@@ -122,17 +141,34 @@ public:
     void ApplyDesktopSettings();
 
 private:
+    // What EndProgram of a trial throws: the start-up would have ended there. Not derived from
+    // std::exception, so that no failure handler on the way catches it.
+    struct TrialEnded {};
+    // A trial of the start-up's reading steps for DatabaseChanged: the real system, the
+    // screen and the other windows, and the given form window, which exists only on paper.
+    struct Trial {};
+    FrmVontaro(const FormPlatform& platform, Trial) : FrmVontaro(platform) { trial_ = true; }
+
+    // The end of the program, System::EndProgram: in a trial, the end of the trial. It never
+    // returns.
+    void EndProgram();
     void LaunchEntry(const std::string& command);
 
     Panel panel_;
-    FrmAbout about_;
+    FrmAbout frmAbout_;
 
-    Platform& platform_;
+    System& system_;
+    Screen& screen_;
+    FormWindow& window_;
+    AboutForm& about_;
+    Desktop& desktop_;
+    bool trial_ = false;
     // What ApplyDesktopSettings last asked the platform for.
     bool onTop_ = false;
-    std::optional<Hotkey> summonKey_;
+    std::optional<KeyCombination> summonKey_;
     std::string watchedFile_;
-    LoadObserver* loadObserver_ = nullptr;
+    bool watchEnded_ = false;
+    LoadObserver* loadObserver_ = &UnobservedLoad();
 };
 
 } // namespace vontaro

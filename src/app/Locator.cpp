@@ -3,7 +3,7 @@
 #include "database/ItemStore.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <optional>
 #include <string>
@@ -28,9 +28,9 @@ bool HoldsControlCharacter(const std::string& path) {
 }
 
 // The locator file in directory, if one is stored there under exactly its name.
-std::optional<std::string> LocatorIn(Platform& platform, const std::string& directory) {
+std::optional<std::string> LocatorIn(System& system, const std::string& directory) {
     std::string path = directory + "\\Vontaro.ini";
-    if (platform.FindFile(path) != "Vontaro.ini") {
+    if (system.FindFile(path) != "Vontaro.ini") {
         return std::nullopt;
     }
     return path;
@@ -38,30 +38,30 @@ std::optional<std::string> LocatorIn(Platform& platform, const std::string& dire
 
 // The Windows directory's locator file serves every user of the machine and always wins; a
 // user who cannot write there has one of their own in their application-data directory.
-std::optional<std::string> FindLocator(Platform& platform, const std::string& winDir) {
-    if (auto machine = LocatorIn(platform, winDir)) {
+std::optional<std::string> FindLocator(System& system, const std::string& winDir) {
+    if (auto machine = LocatorIn(system, winDir)) {
         return machine;
     }
-    const std::string applicationData = platform.UserApplicationDataDirectory();
+    const std::string applicationData = system.UserApplicationDataDirectory();
     if (applicationData.empty()) {
         return std::nullopt;
     }
-    return LocatorIn(platform, applicationData + "\\Vontaro");
+    return LocatorIn(system, applicationData + "\\Vontaro");
 }
 
 } // namespace
 
 void FrmVontaro::ReadIni() {
-    const std::optional<std::string> found = FindLocator(platform_, WinDir);
+    const std::optional<std::string> found = FindLocator(system_, WinDir);
     if (!found) {
-        ShowWarning(platform_, "Missing Vontaro.ini in " + WinDir);
-        platform_.EndProgram();
+        ShowWarning(system_, "Missing Vontaro.ini in " + WinDir);
+        EndProgram();
     }
     const std::string& path = *found;
 
     ItemStore<std::string> store(kLocatorSlots + 1, "Vontaro.ini");
     ItemReader reader;
-    reader.Open(platform_, path);
+    reader.Open(system_, path);
     for (int k = 1; !reader.AtEnd() && k <= kLocatorSlots; ++k) {
         store.Set(k, reader.ReadText());
     }
@@ -81,12 +81,12 @@ void FrmVontaro::ChangeDirPath() {
         if (HoldsControlCharacter(ProgramPath)) {
             throw Failure("The program directory " + ProgramPath + " holds a control character.");
         }
-        platform_.ChangeDrive(ProgramPath.substr(0, 1));
-        platform_.ChangeDirectory(ProgramPath);
-        CurrentPath = platform_.CurrentDirectory();
+        system_.ChangeDrive(ProgramPath.substr(0, 1));
+        system_.ChangeDirectory(ProgramPath);
+        CurrentPath = system_.CurrentDirectory();
     } catch (const Failure&) {
-        ShowWarning(platform_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");
-        platform_.EndProgram();
+        ShowWarning(system_, "Error Invalid Path!", NewLine, "Verify the Vontaro.ini !");
+        EndProgram();
     }
 }
 

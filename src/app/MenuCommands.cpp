@@ -1,7 +1,8 @@
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
-#include "platform/Platform.h"
+#include "platform/AboutForm.h"
 #include "platform/Quoted.h"
+#include "platform/System.h"
 
 namespace vontaro {
 
@@ -33,22 +34,22 @@ void FrmVontaro::MnuHelpClick() {
     } else if (WindowsPlatform == Value(2)) {
         viewer = WinDir + "\\Winhlp32.exe";
     }
-    const bool haveHelpFile = !platform_.FindFile(helpFile).empty();
-    if (haveHelpFile && !viewer.empty() && !platform_.FindFile(viewer).empty()) {
+    const bool haveHelpFile = !system_.FindFile(helpFile).empty();
+    if (haveHelpFile && !viewer.empty() && !system_.FindFile(viewer).empty()) {
         LaunchProcess(Quoted(viewer) + " " + helpFile);
         return;
     }
     const std::string guide = ProgramPath + "Vontaro.html";
-    if (platform_.FindFile(guide).empty()) {
+    if (system_.FindFile(guide).empty()) {
         const std::string missing = "Vontaro.html, the user's guide, comes with Vontaro: install "
                                     "it again, or unpack it from the zip into " +
                                     ProgramPath;
-        ShowWarning(platform_,
+        ShowWarning(system_,
                     haveHelpFile ? "Windows has no viewer for " + helpFile
                                  : "There is no help file in " + ProgramPath,
                     NewLine, missing);
-    } else if (!platform_.OpenDocument(guide)) {
-        ShowWarning(platform_, "Cannot open the user's guide " + guide, NewLine,
+    } else if (!system_.OpenDocument(guide)) {
+        ShowWarning(system_, "Cannot open the user's guide " + guide, NewLine,
                     "Windows has no program for web pages, or it could not start.");
     }
 }
@@ -58,19 +59,19 @@ void FrmVontaro::MnuConfigureClick() {
 }
 
 void FrmVontaro::MnuAboutClick() {
-    if (!platform_.AboutLoaded()) {
-        platform_.LoadAbout();
-        about_.Load();
+    if (!about_.AboutLoaded()) {
+        about_.LoadAbout();
+        frmAbout_.Load();
     }
-    platform_.ShowAbout();
+    about_.ShowAbout();
 }
 
 void FrmVontaro::MnuExitClick() {
-    platform_.EndProgram();
+    EndProgram();
 }
 
 void FrmVontaro::CmdCloseClick() {
-    about_.CmdCloseClick();
+    frmAbout_.CmdCloseClick();
 }
 
 } // namespace vontaro

@@ -1,5 +1,5 @@
 #include "app/FrmVontaro.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
 
 namespace vontaro {
 
@@ -9,7 +9,7 @@ void FrmVontaro::NavigationKeyDown(NavigationKey key, std::int16_t focused) {
         return;
     }
     if (const int target = panel_.FocusTarget(key, focused)) {
-        platform_.SetButtonFocus(target);
+        window_.SetButtonFocus(target);
     }
 }
 

@@ -16,7 +16,7 @@ namespace vontaro {
 template <typename RecordingPlatform = FakePlatform>
 struct RecordedRun {
     RecordingPlatform platform;
-    FrmVontaro form{platform};
+    FrmVontaro form{Roles()};
 
     // The arguments make the platform; its Windows directory exists.
     template <typename... PlatformArguments>
@@ -26,6 +26,9 @@ struct RecordedRun {
     }
     RecordedRun(const RecordedRun&) = delete;
     RecordedRun& operator=(const RecordedRun&) = delete;
+
+    // The recording platform in every role, for another form of the same run.
+    FormPlatform Roles() { return {platform, platform, platform, platform, platform}; }
 
     // The locator file of the Windows directory, as given.
     void InstallLocator(const std::string& content, const std::string& name = "Vontaro.ini") {

@@ -1,9 +1,12 @@
 #include "app/FrmVontaro.h"
-#include "app/TrialPlatform.h"
+#include "app/PaperForm.h"
+#include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
+#include "platform/Quoted.h"
+#include "platform/System.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace vontaro {
@@ -13,10 +16,19 @@ void FrmVontaro::DatabaseChanged() {
     if (!settings.Reload) {
         return;
     }
-    // The start-up's own steps, on a platform whose panel exists only on paper: whatever would
-    // end the start-up ends the trial instead, and the panel that shows is not touched.
-    TrialPlatform trialPlatform(platform_);
-    const auto trial = std::make_unique<FrmVontaro>(trialPlatform);
+    // The file was deleted or renamed, perhaps on its way to being saved anew: the start-up's
+    // warning would blame the locator file, which is fine. The watch goes on.
+    const std::string database = CurrentPath + "\\" + DatabaseName;
+    if (system_.FindFile(database) != DatabaseName) {
+        ShowWarning(system_, Quoted(database) + " is gone!", NewLine,
+                    "The panel stays as it is, and follows the file again when it returns.");
+        return;
+    }
+    // The start-up's own steps, on a panel that exists only on paper: whatever would end the
+    // start-up ends the trial instead, and the panel that shows is not touched.
+    PaperForm paper;
+    const auto trial = std::unique_ptr<FrmVontaro>(
+        new FrmVontaro({system_, screen_, paper, about_, desktop_}, Trial{}));
     trial->NewLine = NewLine;
     trial->WinDir = WinDir;
     trial->WindowsPlatform = WindowsPlatform;
@@ -40,7 +52,7 @@ void FrmVontaro::DatabaseChanged() {
     } catch (const TrialEnded&) {
         return;
     } catch (const Failure& failure) {
-        platform_.ReportFailure(failure.what());
+        system_.ReportFailure(failure.what());
         return;
     }
 

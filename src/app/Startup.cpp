@@ -1,5 +1,6 @@
 #include "app/FrmVontaro.h"
-#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/System.h"
 
 #include <cmath>
 
@@ -26,36 +27,40 @@ void FrmVontaro::MakeNewLine() {
 }
 
 void FrmVontaro::GetWinDir() {
-    WinDir = platform_.WindowsDirectory();
+    WinDir = system_.WindowsDirectory();
 }
 
 void FrmVontaro::GetWindowsVersion() {
-    WindowsPlatform = static_cast<double>(platform_.WindowsPlatformId());
+    WindowsPlatform = static_cast<double>(system_.WindowsPlatformId());
 }
 
 void FrmVontaro::CommandLine() {
-    const std::string arguments = platform_.CommandArguments();
+    const std::string arguments = system_.CommandArguments();
     DatabaseName = arguments.empty() ? std::string("Vontaro.cfg") : arguments;
 }
 
 void FrmVontaro::GetScreenSize() {
-    const double w = std::nearbyint(platform_.ScreenWidthTwips());
-    const double h = std::nearbyint(platform_.ScreenHeightTwips());
-    ScreenWidthPixels = ToInt16(w / platform_.TwipsPerPixelX(), "the screen width in pixels");
-    ScreenHeightPixels = ToInt16(h / platform_.TwipsPerPixelY(), "the screen height in pixels");
+    const double w = std::nearbyint(screen_.ScreenWidthTwips());
+    const double h = std::nearbyint(screen_.ScreenHeightTwips());
+    ScreenWidthPixels = ToInt16(w / screen_.TwipsPerPixelX(), "the screen width in pixels");
+    ScreenHeightPixels = ToInt16(h / screen_.TwipsPerPixelY(), "the screen height in pixels");
 }
 
 void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
     const DatabaseSource source{CurrentPath, DatabaseName, NewLine, ScreenWidthPixels,
                                 ScreenHeightPixels};
-    // A load that nobody watches is told nothing, and pays nothing for it.
-    if (loadObserver_ != nullptr) {
-        LoadDatabaseFile(platform_, source, settings, buttonTable, *loadObserver_);
-    } else {
-        LoadDatabaseFile(platform_, source, settings, buttonTable);
+    if (!LoadDatabaseFile(system_, source, settings, buttonTable, *loadObserver_)) {
+        EndProgram();
     }
     panel_.ApplyFonts();
+}
+
+void FrmVontaro::EndProgram() {
+    if (trial_) {
+        throw TrialEnded{};
+    }
+    system_.EndProgram();
 }
 
 } // namespace vontaro

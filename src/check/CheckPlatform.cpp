@@ -69,6 +69,20 @@ bool CheckPlatform::HoldsDirectory(std::string_view path) const {
     return found->second;
 }
 
+PathKind CheckPlatform::KindOfPath(const std::string& path) {
+    if (ProgramExists(path).value_or(false)) {
+        return PathKind::File;
+    }
+    if (!IsFullPath(path) || Known(path[0]) != true) {
+        return PathKind::Missing;
+    }
+    std::string_view folder = path;
+    if (folder.size() > 3 && folder.back() == '\\') {
+        folder.remove_suffix(1);
+    }
+    return HoldsDirectory(folder) ? PathKind::Folder : PathKind::Missing;
+}
+
 std::optional<bool> CheckPlatform::ProgramExists(const std::string& path) const {
     if (!IsFullPath(path)) {
         return std::nullopt;

@@ -21,11 +21,9 @@ public:
 
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
-    // A program on a drive the checker cannot see is taken as missing, so that the press starts
-    // the program that the launch rule names.
-    bool ProgramFileExists(const std::string& path) override {
-        return ProgramExists(path).value_or(false);
-    }
+    // A file or folder on a drive the checker cannot see is taken as missing, so that the press
+    // starts the program that the launch rule names.
+    PathKind KindOfPath(const std::string& path) override;
 
     // Whether the program file exists: nullopt on a drive the checker cannot see.
     std::optional<bool> ProgramExists(const std::string& path) const;

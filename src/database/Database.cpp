@@ -5,8 +5,8 @@
 #include "database/Options.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
-#include "platform/Platform.h"
 #include "platform/Quoted.h"
+#include "platform/System.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,8 +46,8 @@ enum class KeywordAction {
 };
 
 // A keyword takes the item after it as its value.
-KeywordAction ActOnKeyword(Platform& platform, const DatabaseSource& source,
-                           const Item& keywordItem, const Item& valueItem, Settings& settings) {
+KeywordAction ActOnKeyword(System& system, const DatabaseSource& source, const Item& keywordItem,
+                           const Item& valueItem, Settings& settings) {
     const std::string_view keyword = keywordItem.text;
     // A quoted keyword is a keyword too: its value's text is the same.
     if (!IsSettingKeyword(keyword)) {
@@ -82,7 +82,7 @@ KeywordAction ActOnKeyword(Platform& platform, const DatabaseSource& source,
     const auto checkPosition = [&](Value& position, std::int16_t screenPixels) {
         position = v;
         if (SettingNumber(settings, keyword, position) > screenPixels) {
-            ShowWarning(platform, "Your Windows is beyond the current screen Size!", source.newLine,
+            ShowWarning(system, "Your Windows is beyond the current screen Size!", source.newLine,
                         "Setting a Default Coordinate of 0.");
             position = 0;
             action = KeywordAction::OffScreen;
@@ -122,9 +122,8 @@ ButtonEntry SplitTagItem(const Item& item) {
 
 // Fills slots 1 to n with the n items of the file, telling the observer each, and returns n.
 // The items are views of the reader's bytes: the reader must stay open while the store is used.
-template <typename Observer>
 int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& store,
-                  Observer& observer) {
+                  LoadObserver& observer) {
     const std::size_t mostItems = reader.Remaining() / 2 + 1;
     store.Reserve(static_cast<int>(std::min<std::size_t>(mostItems, kDatabaseSlots + 1)));
     int k = 1;
@@ -146,13 +145,12 @@ int ReadItemStore(ItemReader& reader, const std::string& name, ItemStore<Item>& 
 
 // The two scans of the items in the store, slots 1 to n, telling the observer what they make
 // of each item.
-template <typename Observer>
 struct ItemScan {
-    Platform& platform;
+    System& system;
     const DatabaseSource& source;
     const ItemStore<Item>& item;
     int n;
-    Observer& observer;
+    LoadObserver& observer;
 
     void Note(int k, const ItemNote& note) const {
         if (k >= 1 && k <= n) {
@@ -168,7 +166,7 @@ struct ItemScan {
         bool value = false; // item j is the value of the keyword before it
         for (;;) {
             const KeywordAction action =
-                ActOnKeyword(platform, source, item(j), item(j + 1), settings);
+                ActOnKeyword(system, source, item(j), item(j + 1), settings);
             if (action != KeywordAction::None) {
                 Note(j, {ItemRole::Keyword});
                 Note(j + 1,
@@ -244,29 +242,22 @@ const ButtonEntry& ButtonTable::operator()(int entry) const {
     return entries_[static_cast<std::size_t>(entry) - 1];
 }
 
-namespace {
+LoadObserver& UnobservedLoad() {
+    static struct : LoadObserver {
+    } none;
+    return none;
+}
 
-// What the program's own loads tell: nothing, at no cost.
-struct NoObserver {
-    void FileOpened(std::string_view) {}
-    void ItemRead(int, std::string_view, bool, SourcePosition) {}
-    void ItemIrregular(const ItemReader::Irregularity&) {}
-    void ItemNoted(int, const ItemNote&) {}
-    void SettingsBlockEnded(int) {}
-    void Loaded() {}
-};
-
-template <typename Observer>
-void Load(Platform& platform, const DatabaseSource& source, Settings& settings,
-          ButtonTable& buttonTable, Observer& observer) {
+bool LoadDatabaseFile(System& system, const DatabaseSource& source, Settings& settings,
+                      ButtonTable& buttonTable, LoadObserver& observer) {
     const std::string& directory = source.currentPath;
     const std::string& databaseName = source.databaseName;
-    if (platform.FindFile(directory + "\\" + databaseName) != databaseName) {
-        ShowWarning(platform, "Missing Vontaro.cfg !", source.newLine, "Verify the Vontaro.ini !");
-        platform.EndProgram();
+    if (system.FindFile(directory + "\\" + databaseName) != databaseName) {
+        ShowWarning(system, "Missing Vontaro.cfg !", source.newLine, "Verify the Vontaro.ini !");
+        return false;
     }
     ItemReader reader;
-    reader.Open(platform, directory + "/" + databaseName);
+    reader.Open(system, directory + "/" + databaseName);
     ItemStore<Item> items(kDatabaseSlots + 1, databaseName);
     observer.FileOpened(reader.Text());
     const int n = ReadItemStore(reader, databaseName, items, observer);
@@ -274,24 +265,12 @@ void Load(Platform& platform, const DatabaseSource& source, Settings& settings,
     for (const ItemReader::Irregularity& irregularity : reader.Irregularities()) {
         observer.ItemIrregular(irregularity);
     }
-    const ItemScan<Observer> scan{platform, source, items, n, observer};
+    const ItemScan scan{system, source, items, n, observer};
     const int blockEnd = scan.ScanSettings(settings);
     observer.SettingsBlockEnded(blockEnd <= n ? blockEnd : 0);
     scan.ScanEntries(blockEnd, buttonTable);
     observer.Loaded();
-}
-
-} // namespace
-
-void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
-                      ButtonTable& buttonTable) {
-    NoObserver none;
-    Load(platform, source, settings, buttonTable, none);
-}
-
-void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
-                      ButtonTable& buttonTable, LoadObserver& observer) {
-    Load(platform, source, settings, buttonTable, observer);
+    return true;
 }
 
 namespace {

@@ -16,7 +16,7 @@
 
 namespace vontaro {
 
-class Platform;
+class System;
 
 // A [FONT] item's face and a [FONTSIZE] item's size in points (the integer part of its value).
 struct FontFace {
@@ -75,7 +75,7 @@ struct Settings {
     bool ButtonIcons = false;
     bool Reload = false;
     bool OnTop = false;
-    std::optional<Hotkey> SummonKey;
+    std::optional<KeyCombination> SummonKey;
     std::string FileName;
     std::map<std::string, SettingSource, std::less<>> Sources;
 };
@@ -123,13 +123,12 @@ struct DatabaseSource {
     std::int16_t screenHeightPixels = 0;
 };
 
-// Reads the database file of the program directory into the settings and the button table.
-// The caller has made the program directory current. A missing file shows its warning and
-// ends the program; a window position off the screen shows its warning and becomes 0.
-void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
-                      ButtonTable& buttonTable);
-// The same, telling the observer what it makes of each item.
-void LoadDatabaseFile(Platform& platform, const DatabaseSource& source, Settings& settings,
-                      ButtonTable& buttonTable, LoadObserver& observer);
+// Reads the database file of the program directory into the settings and the button table,
+// telling the observer what it makes of each item. The caller has made the program directory
+// current. A missing file shows its warning and gives false: the start-up ends there. A window
+// position off the screen shows its warning and becomes 0.
+[[nodiscard]] bool LoadDatabaseFile(System& system, const DatabaseSource& source,
+                                    Settings& settings, ButtonTable& buttonTable,
+                                    LoadObserver& observer = UnobservedLoad());
 
 } // namespace vontaro

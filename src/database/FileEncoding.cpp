@@ -1,7 +1,7 @@
 #include "database/FileEncoding.h"
 
-#include "platform/Platform.h"
 #include "platform/Substitute.h"
+#include "platform/System.h"
 #include "platform/Utf8.h"
 
 #include <cstdint>
@@ -102,17 +102,17 @@ FileEncoding DetectFileEncoding(std::string_view bytes) {
     return Detect(bytes).encoding;
 }
 
-std::string FileText(Platform& platform, std::string bytes) {
+std::string FileText(System& system, std::string bytes) {
     const Detected detected = Detect(bytes);
     switch (detected.encoding) {
     case FileEncoding::Ansi:
         if (!detected.beyondAscii) {
             return bytes;
         }
-        return platform.TextFromLegacyCodePage(bytes);
+        return system.TextFromLegacyCodePage(bytes);
     case FileEncoding::Utf16LittleEndian:
     case FileEncoding::Utf16BigEndian:
-        return platform.TextFromUtf8(Utf8FromUtf16(
+        return system.TextFromUtf8(Utf8FromUtf16(
             std::string_view(bytes).substr(2), detected.encoding == FileEncoding::Utf16BigEndian));
     case FileEncoding::Utf8:
         break;
@@ -121,7 +121,7 @@ std::string FileText(Platform& platform, std::string bytes) {
     if (text.starts_with(kUtf8ByteOrderMark)) {
         text.remove_prefix(kUtf8ByteOrderMark.size());
     }
-    return platform.TextFromUtf8(WellFormedUtf8(text));
+    return system.TextFromUtf8(WellFormedUtf8(text));
 }
 
 } // namespace vontaro

@@ -5,11 +5,11 @@
 
 namespace vontaro {
 
-class Platform;
+class System;
 
 // The item files are 8-bit text in the system's legacy ANSI code page, as older editors save
 // them, UTF-8, as Notepad saves them today, or UTF-16 with its byte-order mark, Notepad's
-// "Unicode". The logic works on text in the process code page (see Platform.h); every file is
+// "Unicode". The logic works on text in the process code page (see System.h); every file is
 // converted once, when it is read.
 enum class FileEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 
@@ -24,6 +24,6 @@ FileEncoding DetectFileEncoding(std::string_view bytes);
 // UTF-8 or UTF-16 file loses its byte-order mark, and a byte (or a UTF-16 unit) that begins no
 // well-formed character becomes kSubstitute (Substitute.h); an ANSI file is read in the legacy
 // code page. Text of ASCII only is the same in every code page and stays as it is.
-std::string FileText(Platform& platform, std::string bytes);
+std::string FileText(System& system, std::string bytes);
 
 } // namespace vontaro

@@ -9,12 +9,11 @@ namespace vontaro {
 namespace {
 
 constexpr std::array<std::pair<const char*, unsigned>, 4> kModifiers = {{
-    {"CTRL", Hotkey::kCtrl},
-    {"ALT", Hotkey::kAlt},
-    {"SHIFT", Hotkey::kShift},
-    {"WIN", Hotkey::kWin},
+    {"CTRL", KeyCombination::kCtrl},
+    {"ALT", KeyCombination::kAlt},
+    {"SHIFT", KeyCombination::kShift},
+    {"WIN", KeyCombination::kWin},
 }};
-constexpr std::array<const char*, 4> kModifierNames = {"Ctrl", "Alt", "Shift", "Win"};
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
@@ -39,7 +38,7 @@ int FunctionKeyOf(const std::string& upper) {
         }
         number = number * 10 + (upper[2] - '0');
     }
-    return number <= 24 ? number : 0;
+    return number <= KeyCombination::kFunctionKeys ? number : 0;
 }
 
 std::string Quoted(std::string_view text) {
@@ -55,19 +54,8 @@ HotkeyParse Refused(std::string problem) {
 
 } // namespace
 
-std::string Hotkey::Name() const {
-    std::string name;
-    for (std::size_t m = 0; m < kModifiers.size(); ++m) {
-        if ((modifiers & kModifiers[m].second) != 0) {
-            name += kModifierNames[m];
-            name += '+';
-        }
-    }
-    return functionKey > 0 ? name + "F" + std::to_string(functionKey) : name + character;
-}
-
 HotkeyParse ParseHotkey(std::string_view text) {
-    Hotkey hotkey;
+    KeyCombination hotkey;
     std::string_view rest = text;
     for (;;) {
         const std::size_t plus = rest.find('+');
@@ -77,17 +65,20 @@ HotkeyParse ParseHotkey(std::string_view text) {
                                                           : "it has an empty part");
         }
         if (plus == std::string_view::npos) {
-            hotkey.functionKey = FunctionKeyOf(part);
-            if (hotkey.functionKey == 0) {
+            if (const int function = FunctionKeyOf(part)) {
+                hotkey.key = KeyCombination::kF1 + function - 1;
+            } else {
                 const char c = part[0];
                 const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
                 if (part.size() != 1 || !letterOrDigit) {
                     return Refused(Quoted(Trimmed(rest)) + " is no letter, digit or F1 to F24");
                 }
-                if ((hotkey.modifiers & (Hotkey::kCtrl | Hotkey::kAlt | Hotkey::kWin)) == 0) {
+                constexpr unsigned kCommandModifiers =
+                    KeyCombination::kCtrl | KeyCombination::kAlt | KeyCombination::kWin;
+                if ((hotkey.modifiers & kCommandModifiers) == 0) {
                     return Refused("a letter or digit needs Ctrl, Alt or Win with it");
                 }
-                hotkey.character = c;
+                hotkey.key = c;
             }
             return {hotkey, {}};
         }

@@ -1,7 +1,7 @@
 #include "database/ItemReader.h"
 
 #include "database/FileEncoding.h"
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,8 +36,8 @@ bool IsCharacterStart(char c) {
 
 } // namespace
 
-void ItemReader::Open(Platform& platform, const std::string& path) {
-    OpenBytes(FileText(platform, platform.ReadTextFile(path)));
+void ItemReader::Open(System& system, const std::string& path) {
+    OpenBytes(FileText(system, system.ReadTextFile(path)));
 }
 
 void ItemReader::OpenBytes(std::string content) {

@@ -11,7 +11,7 @@
 
 namespace vontaro {
 
-class Platform;
+class System;
 
 // Reads an item file (the locator file and the database file) one item at a time.
 //
@@ -69,7 +69,7 @@ public:
         std::string_view text; // the characters dropped
     };
 
-    void Open(Platform& platform, const std::string& path);
+    void Open(System& system, const std::string& path);
     bool AtEnd() const { return position_ >= content_.size(); }
     // All of the text read, which the items' texts are views of.
     std::string_view Text() const { return content_; }

@@ -63,4 +63,7 @@ protected:
     ~LoadObserver() = default;
 };
 
+// The observer of a load that nobody watches: it is told everything and keeps nothing.
+LoadObserver& UnobservedLoad();
+
 } // namespace vontaro

@@ -1,16 +1,16 @@
 #include "database/Warning.h"
 
-#include "platform/Platform.h"
+#include "platform/System.h"
 
 namespace vontaro {
 
-void ShowWarning(Platform& platform, const std::string& text) {
-    platform.MessageBox(text, kMessageBoxExclamation, "Warning!");
+void ShowWarning(System& system, const std::string& text) {
+    system.MessageBox(text, kMessageBoxExclamation, "Warning!");
 }
 
-void ShowWarning(Platform& platform, const std::string& first, const std::string& newLine,
+void ShowWarning(System& system, const std::string& first, const std::string& newLine,
                  const std::string& second) {
-    ShowWarning(platform, first + newLine + newLine + second);
+    ShowWarning(system, first + newLine + newLine + second);
 }
 
 } // namespace vontaro

@@ -1,7 +1,7 @@
 #include "database/Database.h"
 #include "database/Tag.h"
 #include "panel/Panel.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
 
 #include <algorithm>
 #include <optional>
@@ -90,7 +90,7 @@ int Panel::PageTurnButton(NavigationKey key) const {
 void Panel::FocusFirstButton() {
     const int first = FocusTarget(NavigationKey::Home, 0);
     if (first != 0) {
-        platform_.SetButtonFocus(first);
+        window_.SetButtonFocus(first);
     }
 }
 

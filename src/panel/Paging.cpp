@@ -1,6 +1,6 @@
 #include "database/Database.h"
 #include "panel/Panel.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +40,14 @@ std::optional<PagePlace> Panel::PlaceOf(int entry, int pages) const {
 }
 
 void Panel::HideCurrentPage() {
+    // A button that was never made is hidden already: a partial last page, whose showing failed
+    // at its first missing button, can still be left.
+    const int made = ButtonsMade();
     PageWalk walk = ShownPage();
     while (const std::optional<PageCell> cell = walk.Next()) {
-        platform_.SetButtonVisible(cell->index, false);
+        if (cell->index <= made) {
+            window_.SetButtonVisible(cell->index, false);
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 #include "database/Tag.h"
 #include "platform/Failure.h"
 #include "platform/FormDesign.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
+#include "platform/Screen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,10 +51,10 @@ std::uint32_t PaletteColor(int index) {
 void Panel::ApplyFonts() {
     for (const FontSetting& font : settings_.Fonts) {
         if (const auto* face = std::get_if<FontFace>(&font)) {
-            platform_.SetButtonFontName(0, face->name);
+            window_.SetButtonFontName(0, face->name);
         } else {
-            platform_.SetWindowFontSize(std::get<FontSize>(font).points);
-            platform_.SetButtonFontSize(0, platform_.WindowFontSize());
+            window_.SetWindowFontSize(std::get<FontSize>(font).points);
+            window_.SetButtonFontSize(0, window_.WindowFontSize());
         }
     }
 }
@@ -66,28 +67,28 @@ const Value& Panel::Setting(const Value& value, std::string_view keyword) const 
 void Panel::SetUp(bool keepPosition) {
     const Settings& s = settings_;
     CurrentPage = 1;
-    PixelTwipsX = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelX()));
-    PixelTwipsY = static_cast<double>(static_cast<float>(platform_.TwipsPerPixelY()));
+    PixelTwipsX = static_cast<double>(static_cast<float>(screen_.TwipsPerPixelX()));
+    PixelTwipsY = static_cast<double>(static_cast<float>(screen_.TwipsPerPixelY()));
     const Value left = Setting(s.WindowPosX, "[WINDOWPOSX]") * PixelTwipsX;
     const Value top = Setting(s.WindowPosY, "[WINDOWPOSY]") * PixelTwipsY;
     if (!keepPosition) {
-        platform_.SetWindowLeft(Twips(left));
-        platform_.SetWindowTop(Twips(top));
+        window_.SetWindowLeft(Twips(left));
+        window_.SetWindowTop(Twips(top));
     }
 
     ButtonWidthTwips = Setting(s.ButtonWidth, "[BUTTONWIDTH]") * PixelTwipsX;
     ButtonHeightTwips = Setting(s.ButtonHeight, "[BUTTONHEIGHT]") * PixelTwipsY;
     ButtonPosXTwips = Setting(s.ButtonPosX, "[BUTTONPOSX]") * PixelTwipsX;
     ButtonPosYTwips = Setting(s.ButtonPosY, "[BUTTONPOSY]") * PixelTwipsY;
-    platform_.SetButtonWidth(0, Twips(ButtonWidthTwips));
-    platform_.SetButtonHeight(0, Twips(ButtonHeightTwips));
+    window_.SetButtonWidth(0, Twips(ButtonWidthTwips));
+    window_.SetButtonHeight(0, Twips(ButtonHeightTwips));
 
     ButtonsPerPage = Setting(s.ButtonHorizontal, "[BUTTONHORIZONTAL]") *
                      Setting(s.ButtonVertical, "[BUTTONVERTICAL]");
     TotalButtons = Setting(s.NumberOfPage, "[NUMBEROFPAGE]") * ButtonsPerPage;
     const int made = ButtonsMade();
     for (int i = 1; i <= made; ++i) {
-        platform_.CreateButton(i);
+        window_.CreateButton(i);
     }
 
     std::uint32_t backColor = 0;
@@ -97,12 +98,12 @@ void Panel::SetUp(bool keepPosition) {
         throw SettingFailure(s, "[WINDOWCOLOR]", SettingRule("[WINDOWCOLOR]"),
                              std::to_string(s.WindowColor) + " is not", "out-of-range");
     }
-    platform_.SetWindowBackColor(backColor);
+    window_.SetWindowBackColor(backColor);
     FirstIndex = 1;
     LastIndex = ButtonsPerPage;
-    platform_.SetWindowWidth(Twips(ButtonWidthTwips * s.ButtonHorizontal +
-                                   ButtonPosXTwips * (s.ButtonHorizontal + 1) + kFrameWidth));
-    platform_.SetWindowHeight(
+    window_.SetWindowWidth(Twips(ButtonWidthTwips * s.ButtonHorizontal +
+                                 ButtonPosXTwips * (s.ButtonHorizontal + 1) + kFrameWidth));
+    window_.SetWindowHeight(
         Twips(ButtonHeightTwips * s.ButtonVertical + ButtonPosYTwips * 2 + kFrameHeight));
     try {
         DisplayButton();
@@ -125,11 +126,11 @@ void Panel::TakeDown() {
     // From the last: the focus, when a button that has it goes, passes to the first usable
     // one, which should go last.
     for (int i = ButtonsMade(); i >= 1; --i) {
-        platform_.UnloadButton(i);
+        window_.UnloadButton(i);
     }
-    platform_.SetButtonFontName(0, design::kFontFace);
-    platform_.SetButtonFontSize(0, design::kFontPoints);
-    platform_.SetWindowFontSize(design::kFontPoints);
+    window_.SetButtonFontName(0, design::kFontFace);
+    window_.SetButtonFontSize(0, design::kFontPoints);
+    window_.SetWindowFontSize(design::kFontPoints);
 }
 
 // Page 1 fails to show only when it names buttons that were not made: more than the button
@@ -167,27 +168,27 @@ void Panel::DisplayButton() {
         }
         const int index = cell->index;
         const ButtonEntry& entry = buttonTable_(index);
-        platform_.SetButtonLeft(index, Twips(NextLeft));
-        platform_.SetButtonTop(index, Twips(NextTop));
-        platform_.SetButtonCaption(index, entry.Caption);
+        window_.SetButtonLeft(index, Twips(NextLeft));
+        window_.SetButtonTop(index, Twips(NextTop));
+        window_.SetButtonCaption(index, entry.Caption);
         const TagKind kind = ClassifyTag(entry.Tag);
         if (settings_.ButtonIcons) {
-            platform_.SetButtonProgram(index, entry.Command, IconOf(kind));
+            window_.SetButtonProgram(index, entry.Command, IconOf(kind));
         }
         if (kind == TagKind::Empty) {
-            platform_.SetButtonVisible(index, false);
+            window_.SetButtonVisible(index, false);
         } else {
             if (kind == TagKind::Disabled) {
-                platform_.SetButtonEnabled(index, false);
+                window_.SetButtonEnabled(index, false);
             }
-            platform_.SetButtonVisible(index, true);
+            window_.SetButtonVisible(index, true);
         }
         if (cell->endsColumn) {
             NextLeft = NextLeft + ButtonPosXTwips + ButtonWidthTwips;
             NextTop = ButtonPosYTwips - ButtonHeightTwips;
         }
     }
-    platform_.PageShown(CurrentPage);
+    window_.PageShown(CurrentPage);
 }
 
 } // namespace vontaro

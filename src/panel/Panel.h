@@ -13,7 +13,8 @@
 
 namespace vontaro {
 
-class Platform;
+class FormWindow;
+class Screen;
 struct Settings;
 class ButtonTable;
 
@@ -49,8 +50,9 @@ struct PagePlace {
 // private base, as the main window's is: the procedures alone change it.
 class Panel : private PanelState {
 public:
-    Panel(Platform& platform, const Settings& settings, const ButtonTable& buttonTable)
-        : platform_(platform), settings_(settings), buttonTable_(buttonTable) {}
+    Panel(FormWindow& window, Screen& screen, const Settings& settings,
+          const ButtonTable& buttonTable)
+        : window_(window), screen_(screen), settings_(settings), buttonTable_(buttonTable) {}
 
     const PanelState& State() const { return *this; }
 
@@ -119,7 +121,8 @@ private:
     void HideCurrentPage();
     void MovePages(int pages);
 
-    Platform& platform_;
+    FormWindow& window_;
+    Screen& screen_;
     const Settings& settings_;
     const ButtonTable& buttonTable_;
 };

@@ -25,9 +25,12 @@ public:
     // A navigation key typed in the main window while element focused (from 1 up) has the
     // keyboard focus; 0 when no button has it.
     virtual void NavigationKeyDown(NavigationKey key, std::int16_t focused) = 0;
-    // The file given to Platform::WatchFile changed, and its writes have settled.
+    // The file given to Desktop::WatchFile changed, and its writes have settled.
     virtual void DatabaseChanged() = 0;
-    // The combination given to Platform::RegisterSummonKey was typed.
+    // The watch on the file given to Desktop::WatchFile could not begin, or Windows ended it:
+    // its changes are told no more.
+    virtual void WatchEnded() = 0;
+    // The combination given to Desktop::RegisterSummonKey was typed.
     virtual void SummonKeyPressed() = 0;
 
 protected:

@@ -1,11 +1,11 @@
 #include "app/FrmVontaro.h"
-#include "win32/windows/AboutWindow.h"
 #include "win32/system/DllSearch.h"
 #include "win32/system/ErrorReport.h"
+#include "win32/system/SystemServices.h"
+#include "win32/system/Win32.h"
+#include "win32/windows/AboutWindow.h"
 #include "win32/windows/MainWindow.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
-#include "win32/windows/Win32Platform.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool IsDialogKey(MSG& message, const vontaro::win32::MainWindow& window,
 
 // Runs until a quit message comes or GetMessage fails; closing the main window ends the
 // process without it. The main window's navigation keys go before the dialog keyboard, which
-// would move the focus by the arrows its own way.
+// would move the focus by the arrows its own way, and so do the repeats of held keys.
 int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::AboutWindow& about) {
     MSG message{};
     for (;;) {
@@ -35,15 +35,17 @@ int RunMessageLoop(vontaro::win32::MainWindow& window, const vontaro::win32::Abo
             return 1;
         }
         window.WatchPointer(message);
-        if (window.TakeNavigationKey(message)) {
+        if (window.TakeKey(message)) {
             continue;
         }
+        window.BeginInput(message);
         if (IsDialogKey(message, window, about)) {
             window.AfterDialogKey(message);
         } else {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        window.EndInput();
     }
 }
 
@@ -56,12 +58,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         const win32::ScreenMetrics screen = win32::ReadScreenMetrics();
         // The fonts outlive every window that uses them.
         win32::FontCache fonts;
-        win32::MainWindow window(instance, screen, fonts);
+        // What the database's reads read, which its watch compares against.
+        win32::ReadVersions reads;
+        win32::MainWindow window(instance, screen, fonts, reads);
         // Destroyed before the main window, which would otherwise destroy the About window
         // that it owns after this object had gone.
-        win32::AboutWindow about(instance, screen, fonts);
-        win32::Win32Platform platform(window, about, screen);
-        FrmVontaro form(platform);
+        win32::AboutWindow about(instance, screen, fonts, window);
+        win32::SystemServices system(window, reads);
+        win32::DesktopScreen desktopScreen(screen);
+        FrmVontaro form({system, desktopScreen, window, about, window});
         form.Load();
         // Events reach the logic only once the Load event has finished.
         window.SetEvents(form);

@@ -5,7 +5,9 @@ directory that Windows hands a Unicode program."""
 
 import json
 import shutil
+import sys
 import unittest
+from pathlib import Path
 
 import wineenv
 from harness import VontaroTestCase
@@ -72,6 +74,52 @@ class CharactersTest(VontaroTestCase):
         self.assertEqual(caption, "Caf\u00e9 cr\u00e8me")
         self.assertEqual(entry["command_line"], command)
         self.assertEqual(entry["cwd"].lower(), f"{directory.dos_path}r\u00e9corder".lower())
+
+
+# A face of 20 CJK characters: 60 bytes in UTF-8, 20 UTF-16 units, well within what GDI holds.
+LONG_FACE = "".join(chr(0x5B57 + i) for i in range(20))
+# A CJK font that Debian packages; the test gives a copy of it the long face name.
+CJK_FONT = Path("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf")
+
+
+class LongFaceTest(VontaroTestCase):
+    def install_long_face(self):
+        """A copy of the CJK font named LONG_FACE in the prefix's Fonts folder, where Wine finds
+        it when a program starts."""
+        try:
+            from fontTools.ttLib import TTFont
+        except ImportError:
+            # Debian's package, for a Python of another installation than Debian's.
+            sys.path.append("/usr/lib/python3/dist-packages")
+            try:
+                from fontTools.ttLib import TTFont
+            except ImportError:
+                self.fail("python3-fonttools is missing: run scripts/install-deps.sh")
+        target = self.environment.drive_c / "windows" / "Fonts" / "vontaro-long-face.ttf"
+        if target.exists():
+            return
+        font = TTFont(CJK_FONT)
+        names = font["name"]
+        names.names = [record for record in names.names
+                       if record.nameID not in (1, 4, 16, 17) or record.platformID == 3]
+        for name_id in (1, 4):
+            for language in (0x409, 0x804):
+                names.setName(LONG_FACE, name_id, 3, 1, language)
+        names.names = [record for record in names.names if record.nameID not in (16, 17)]
+        font.save(target)
+
+    def test_a_long_cjk_face_reaches_gdi_whole(self):
+        self.install_long_face()
+        directory = self.install(None)
+        (directory.path / "Vontaro.cfg").write_bytes(text_file(
+            head() + [f"[FONT],{LONG_FACE}", f"[B]{TOOLS}"], "utf-8", b"\xef\xbb\xbf"))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            code, measures = self.probe.run("measure", window.hwnd, timeout=30)
+            self.assertEqual(code, 0, measures)
+            button = next(m for m in measures if m["id"] == 1001)
+            self.assertEqual((button["asked_face"], button["realised_face"]),
+                             (LONG_FACE, LONG_FACE))
 
 
 if __name__ == "__main__":

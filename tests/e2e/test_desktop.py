@@ -91,20 +91,22 @@ class ReloadTest(VontaroTestCase):
             # The set-up cannot use the colour: the start-up would end with the error report.
             (database(RELOADING + ["[WINDOWCOLOR],99"], ["[B]Never", "[E]"]), MAIN_TITLE, "Vontaro.cfg, line 11: the value of [WINDOWCOLOR] must be a whole "
              "number from 0 to 15; 99 is not."),
-            # No file: the start-up would end with its warning.
-            (None, "Warning!", "Missing Vontaro.cfg !\r\n\r\nVerify the Vontaro.ini !"),
+            # No file: gone, which the locator file is not to blame for.
+            (None, "Warning!", None),
         ]
         directory = self.install(FIRST)
+        gone = (f'"{directory.dos_path}Vontaro.cfg" is gone!\r\n\r\nThe panel stays as it is, '
+                "and follows the file again when it returns.")
         with self.start(directory) as run:
             main = self.main_window(run)
             for lines, title, text in broken:
-                with self.subTest(text=text):
+                with self.subTest(title=title):
                     if lines is None:
                         (directory.path / "Vontaro.cfg").unlink()
                     else:
                         directory.write("Vontaro.cfg", lines)
                     box = run.wait_window(class_name=DIALOG_CLASS, timeout=RELOAD_TIMEOUT)
-                    self.assertEqual((box.title, box.message), (title, text))
+                    self.assertEqual((box.title, box.message), (title, text or gone))
                     self.assertEqual(shown_captions(panel(run)), ["One", "Next"])
                     self.probe.close(box.hwnd)
                     self.assertOneInstance(run)

@@ -139,6 +139,30 @@ class FaultsTest(VontaroTestCase):
                          "the named program, with the command line as written")
         self.assertFalse((prog / "recorder.log").exists(), "the planted my.exe ran")
 
+    def test_press_on_a_line_of_many_words_answers_at_once(self):
+        # Far beyond the longest command line Windows starts (Wine starts it cut short); which
+        # file it names is asked only of the runs of words that can be a path.
+        directory = self.program_directory()
+        recorder, folder = self.helper(directory, "my tools", "recorder.exe")
+        long_line = recorder + " w" * 80000
+        directory.write("Vontaro.cfg", database([f"[B]Long,{long_line}",
+                                                 f"[B]Short,{recorder} short"], columns=2))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            self.press(window, 1)
+            self.press(window, 2)
+            log = folder / "recorder.log"
+            short = f"{recorder} short"
+
+            def started():
+                lines = log.read_text().splitlines() if log.exists() else []
+                return [json.loads(line)["command_line"] for line in lines]
+
+            self.assertIn(short, wineenv.poll(started, lambda lines: short in lines,
+                                              START_TIMEOUT, 0.2))
+            self.assertFalse(run.ended())
+
     def test_dpi_change_without_a_rectangle_is_ignored_by_both_windows(self):
         directory = self.install(database(["[B]One", "[B]Two"], columns=2))
         with self.start(directory) as run:

@@ -100,7 +100,7 @@ TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
     }
 }
 
-// A press hands Windows the program file (ProgramFile), the command line as written, in the
+// A press hands Windows the program file (FileOfCommand), the command line as written, in the
 // directory that the launch rule made current.
 TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
     const std::string mine = "C:\\ACC\\PROG\\MY TOOLS\\RECORDER.EXE";
@@ -129,6 +129,32 @@ TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
         EXPECT_EQ(Starts(run.platform)[0].directory, c.directory);
         EXPECT_TRUE(run.platform.messageBoxes.empty());
     }
+}
+
+// A line of tens of thousands of words asks the file system about as many runs of it as fit in
+// a path, not about every word end: the press answers at once.
+TEST(ButtonActionsTest, PressOnAHugeLineAsksOnlyAboutRunsThatCanBePaths) {
+    struct CountingPlatform : FakePlatform {
+        PathKind KindOfPath(const std::string& path) override {
+            ++questions;
+            return FakePlatform::KindOfPath(path);
+        }
+        std::size_t questions = 0;
+    };
+    RecordedRun<CountingPlatform> run;
+    run.platform.AddFile("C:\\TOOLS\\EDIT.EXE", "MZ");
+    std::string command = "C:\\TOOLS\\EDIT.EXE";
+    for (int word = 0; word < 80'000; ++word) {
+        command += " w";
+    }
+    run.InstallDatabase("C:\\APPS\\", "Vontaro.cfg", Grid(1, 1, 1, "[B]Long," + command + "\r\n"));
+    ASSERT_FALSE(run.Load());
+    run.platform.questions = 0;
+    run.form.CmdBoxClick(1);
+    EXPECT_LE(run.platform.questions, kMaxPathBytes / 2);
+    ASSERT_EQ(Starts(run.platform).size(), 1u);
+    EXPECT_EQ(Starts(run.platform)[0].program, "C:\\TOOLS\\EDIT.EXE");
+    EXPECT_EQ(Starts(run.platform)[0].commandLine, command);
 }
 
 // Characters beyond the legacy code page: kept where the process code page is UTF-8; where it

@@ -91,6 +91,24 @@ TEST(DesktopTest, EachServiceIsAskedForOnceAndGivenUpWhenASaveDropsIt) {
     EXPECT_FALSE(run.platform.window.onTop);
 }
 
+// However often the platform tells it, the user hears once that saves are no longer seen.
+TEST(DesktopTest, AWatchThatEndsIsWarnedAboutOnce) {
+    ProgramRun run;
+    run.Database(Panel("[RELOAD],1\r\n"));
+    ASSERT_FALSE(run.Load());
+    run.platform.messageBoxes.clear();
+    run.form.WatchEnded();
+    run.form.WatchEnded();
+    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(run.platform.messageBoxes[0].text,
+              std::string("Windows cannot watch \"") + kDatabase +
+                  "\" for changes!\r\n\r\nThe panel no longer follows its file: restart Vontaro "
+                  "to see a change.");
+    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+    EXPECT_FALSE(run.platform.ended);
+}
+
 TEST(DesktopTest, TheSummonKeyBringsTheWindowForwardWithTheFocusOnTheFirstUsableButton) {
     ProgramRun run;
     run.Database(Grid(3, 1, 1, "[HOTKEY],Ctrl+Alt+V\r\n[D]Off\r\n[B]On\r\n[B]Three\r\n"));

@@ -10,24 +10,24 @@ TEST(HotkeyTest, CombinationsAndTheirNames) {
     const struct {
         const char* text;
         unsigned modifiers;
-        char character;
+        int key; // Windows' key code
         int functionKey;
         const char* name;
     } cases[] = {
-        {"Ctrl+Alt+V", Hotkey::kCtrl | Hotkey::kAlt, 'V', 0, "Ctrl+Alt+V"},
-        {"alt + ctrl + v", Hotkey::kCtrl | Hotkey::kAlt, 'V', 0, "Ctrl+Alt+V"},
-        {"Win+Shift+7", Hotkey::kShift | Hotkey::kWin, '7', 0, "Shift+Win+7"},
+        {"Ctrl+Alt+V", KeyCombination::kCtrl | KeyCombination::kAlt, 'V', 0, "Ctrl+Alt+V"},
+        {"alt + ctrl + v", KeyCombination::kCtrl | KeyCombination::kAlt, 'V', 0, "Ctrl+Alt+V"},
+        {"Win+Shift+7", KeyCombination::kShift | KeyCombination::kWin, '7', 0, "Shift+Win+7"},
         {"Ctrl+Alt+Shift+Win+Z", 15, 'Z', 0, "Ctrl+Alt+Shift+Win+Z"},
-        {"F12", 0, 0, 12, "F12"},
-        {"Shift+f1", Hotkey::kShift, 0, 1, "Shift+F1"},
-        {"Ctrl+F24", Hotkey::kCtrl, 0, 24, "Ctrl+F24"},
+        {"F12", 0, 0x7B, 12, "F12"},
+        {"Shift+f1", KeyCombination::kShift, 0x70, 1, "Shift+F1"},
+        {"Ctrl+F24", KeyCombination::kCtrl, 0x87, 24, "Ctrl+F24"},
     };
     for (const auto& c : cases) {
         const HotkeyParse parse = ParseHotkey(c.text);
         ASSERT_TRUE(parse.hotkey.has_value()) << c.text << ": " << parse.problem;
         EXPECT_EQ(parse.hotkey->modifiers, c.modifiers) << c.text;
-        EXPECT_EQ(parse.hotkey->character, c.character) << c.text;
-        EXPECT_EQ(parse.hotkey->functionKey, c.functionKey) << c.text;
+        EXPECT_EQ(parse.hotkey->key, c.key) << c.text;
+        EXPECT_EQ(parse.hotkey->FunctionKey(), c.functionKey) << c.text;
         EXPECT_EQ(parse.hotkey->Name(), c.name) << c.text;
         EXPECT_EQ(ParseHotkey(parse.hotkey->Name()).hotkey, parse.hotkey) << c.text;
     }

@@ -144,5 +144,33 @@ TEST(PagingTest, APagePastTheLastEntryFailsWithTheWindowMoved) {
     EXPECT_EQ(VisibleButtons(run.platform), Range(601, 1000));
 }
 
+// [NUMBEROFPAGE],1.5 of 3 x 2 buttons makes buttons 1 to 9: page 2 fails at button 10, and
+// every move from it still works, since a button never made needs no hiding.
+TEST(PagingTest, APartialPageFailsToShowButCanBeLeft) {
+    ProgramRun run;
+    std::string database = Grid(3, 2, 1, Buttons(9));
+    database.replace(database.find("[NUMBEROFPAGE],1"), 16, "[NUMBEROFPAGE],1.5");
+    run.Database(database);
+    ASSERT_FALSE(run.Load());
+    Panel& panel = run.form.ButtonPanel();
+    const struct {
+        const char* move;
+        void (Panel::*call)();
+    } leaves[] = {{"previous", &Panel::PreviousPage}, {"jump", nullptr}};
+    for (const auto& leave : leaves) {
+        SCOPED_TRACE(leave.move);
+        EXPECT_THROW(panel.NextPage(), Failure);
+        EXPECT_EQ(panel.State().CurrentPage, 2);
+        EXPECT_EQ(VisibleButtons(run.platform), Range(7, 9));
+        if (leave.call != nullptr) {
+            (panel.*leave.call)();
+        } else {
+            panel.JumpPage(1);
+        }
+        EXPECT_EQ(panel.State().CurrentPage, 1);
+        EXPECT_EQ(VisibleButtons(run.platform), Range(1, 6));
+    }
+}
+
 } // namespace
 } // namespace vontaro::test

@@ -108,11 +108,10 @@ TEST(ReloadTest, AFileThatMovesTheWindowOrDropsThePageShowsPageOneThere) {
 TEST(ReloadTest, AFileThatWouldEndTheStartUpLeavesThePanelWithItsReport) {
     const struct {
         const char* what;
-        const char* content; // nullptr: the file is gone
+        const char* content;
         const char* warning; // the box the start-up would end with, or
         const char* report;  // its error report
     } cases[] = {
-        {"missing", nullptr, kMissingDatabaseWarning, nullptr},
         {"colour", "[RELOAD],1\r\n[WINDOWCOLOR],99\r\n[B]A\r\n", nullptr,
          "Vontaro.cfg, line 12: the value of [WINDOWCOLOR] must be a whole number from 0 to 15; "
          "99 is not."},
@@ -126,12 +125,7 @@ TEST(ReloadTest, AFileThatWouldEndTheStartUpLeavesThePanelWithItsReport) {
         run.form.ButtonPanel().NextPage();
         run.platform.messageBoxes.clear();
         const auto before = Looks(run.platform);
-        if (c.content == nullptr) {
-            run.platform.RemoveFile(kDatabase);
-            run.form.DatabaseChanged();
-        } else {
-            run.Save(Grid(2, 1, 3, c.content));
-        }
+        run.Save(Grid(2, 1, 3, c.content));
         if (c.warning != nullptr) {
             ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.what;
             EXPECT_EQ(run.platform.messageBoxes[0].text, c.warning) << c.what;
@@ -153,16 +147,36 @@ TEST(ReloadTest, AFileThatWouldEndTheStartUpLeavesThePanelWithItsReport) {
     }
 }
 
-TEST(ReloadTest, AProgramDirectoryThatIsGoneWarnsAndKeepsThePanel) {
-    ReloadRun run;
-    const auto before = Looks(run.platform);
-    run.platform.messageBoxes.clear();
-    run.platform.RemoveDirectory("C:\\APPS");
-    run.form.DatabaseChanged();
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
-    EXPECT_FALSE(run.platform.ended);
-    EXPECT_EQ(Looks(run.platform), before);
+// The locator file is not to blame: the warning says what happened, and the next save, once
+// the file is back, comes in as ever.
+TEST(ReloadTest, ADatabaseThatIsGoneIsWarnedAboutUntilItReturns) {
+    const std::string gone = std::string("\"") + kDatabase +
+                             "\" is gone!\r\n\r\nThe panel stays as it is, and follows the file "
+                             "again when it returns.";
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "its directory removed" : "the file removed");
+        ReloadRun run;
+        run.form.ButtonPanel().NextPage();
+        const auto before = Looks(run.platform);
+        run.platform.messageBoxes.clear();
+        run.platform.RemoveFile(kDatabase);
+        if (directory) {
+            run.platform.RemoveDirectory("C:\\APPS");
+        }
+        run.form.DatabaseChanged();
+        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.platform.messageBoxes[0].text, gone);
+        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+        EXPECT_FALSE(run.platform.ended);
+        EXPECT_EQ(Looks(run.platform), before);
+        EXPECT_EQ(run.panel().State().CurrentPage, 2);
+
+        run.platform.messageBoxes.clear();
+        run.Save(Grid(2, 1, 1, "[RELOAD],1\r\n[B]Back\r\n[E]\r\n"));
+        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_EQ(run.platform.Button(1).caption, "Back");
+    }
 }
 
 TEST(ReloadTest, AWarningThatTheStartUpGoesOnAfterShowsOnce) {

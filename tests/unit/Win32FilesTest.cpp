@@ -130,23 +130,26 @@ TEST(Win32FilesTest, FindFileReportsTheStoredName) {
     }
 }
 
-TEST(Win32FilesTest, ProgramFilesAreFilesThatExist) {
+TEST(Win32FilesTest, PathsNameFilesFoldersOrNothing) {
     const TemporaryDirectory directory;
     directory.Write("app.exe", "MZ");
     const struct {
         std::string path;
-        bool exists;
+        PathKind kind;
     } cases[] = {
-        {directory.Path() + "\\app.exe", true},
-        {directory.Path() + "\\APP.EXE", true},
-        {directory.Path() + "\\app", false},
-        {directory.Path(), false},
-        {directory.Path() + "\\app.ex?", false},
-        {directory.Path() + std::string("\\app.exe\0x", 10), false},
-        {"", false},
+        {directory.Path() + "\\app.exe", PathKind::File},
+        {directory.Path() + "\\APP.EXE", PathKind::File},
+        {directory.Path() + "\\\\app.exe", PathKind::File},
+        {directory.Path() + "\\app", PathKind::Missing},
+        {directory.Path(), PathKind::Folder},
+        {directory.Path() + "\\", PathKind::Folder},
+        {directory.Path() + "\\app.ex?", PathKind::Missing},
+        {directory.Path() + "\\*", PathKind::Missing},
+        {directory.Path() + std::string("\\app.exe\0x", 10), PathKind::Missing},
+        {"", PathKind::Missing},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsExistingFile(c.path), c.exists) << c.path;
+        EXPECT_EQ(PathKindOf(c.path), c.kind) << c.path;
     }
 }
 

@@ -205,8 +205,15 @@ std::string FakePlatform::FindFile(const std::string& path) {
     return found == files_.end() ? std::string() : LastComponent(found->second.storedPath);
 }
 
-bool FakePlatform::ProgramFileExists(const std::string& path) {
-    return files_.contains(UpperCase(Resolve(path).path));
+PathKind FakePlatform::KindOfPath(const std::string& path) {
+    if (path.empty()) {
+        return PathKind::Missing;
+    }
+    const Resolved resolved = Resolve(path);
+    if (files_.contains(resolved.path)) {
+        return PathKind::File;
+    }
+    return directories_.contains(resolved.path) ? PathKind::Folder : PathKind::Missing;
 }
 
 void FakePlatform::ChangeDrive(const std::string& drive) {

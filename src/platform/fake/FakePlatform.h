@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/AboutForm.h"
+#include "platform/Desktop.h"
 #include "platform/FormDesign.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
+#include "platform/Screen.h"
+#include "platform/System.h"
 #include "platform/fake/Latin1.h"
 
 #include <map>
@@ -80,7 +84,12 @@ struct FakeAboutWindow {
 // A platform without windows: in-memory drives, directories and files, a scripted screen and
 // environment, and a record of what the logic did. File names keep the case they were added
 // with; lookups ignore case, as on Windows, and report the stored name.
-class FakePlatform : public Platform {
+// It plays every role of the platform.
+class FakePlatform : public System,
+                     public Screen,
+                     public FormWindow,
+                     public AboutForm,
+                     public Desktop {
 public:
     FakePlatform();
     // The buttons are looked up by where they are kept: a copy would share them.
@@ -157,7 +166,7 @@ public:
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
     std::string CurrentDirectory() override;
-    bool ProgramFileExists(const std::string& path) override;
+    PathKind KindOfPath(const std::string& path) override;
     std::string ReadTextFile(const std::string& path) override;
     std::string TextFromUtf8(const std::string& utf8) override {
         return utf8CodePage ? utf8 : Latin1FromUtf8(utf8);

@@ -1,6 +1,7 @@
 #include "win32/background/FileWatch.h"
 
-#include "win32/system/Files.h"
+#include <memory>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -8,26 +9,6 @@ namespace {
 
 constexpr DWORD kNotices =
     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
-
-// What tells one version of the file from the next; a file that is not there has a stamp too.
-struct Stamp {
-    bool exists = false;
-    DWORD sizeHigh = 0;
-    DWORD sizeLow = 0;
-    DWORD writtenHigh = 0;
-    DWORD writtenLow = 0;
-
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp StampOf(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
-        return {};
-    }
-    return {true, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime.dwHighDateTime,
-            data.ftLastWriteTime.dwLowDateTime};
-}
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/");
@@ -40,104 +21,128 @@ std::string DirectoryOf(const std::string& path) {
 
 } // namespace
 
+// The watch as the worker keeps it; only the worker touches it once it has begun.
 struct FileWatch::Watch {
-    HWND window = nullptr;
-    UINT message = 0;
     std::string path;
+    unsigned generation = 0;
     HANDLE changes = INVALID_HANDLE_VALUE;
-    HANDLE stop = nullptr;
-    HANDLE thread = nullptr;
-    // The stamp of the version the window was last told about, or had at the start.
-    Stamp told;
-
-    ~Watch() {
-        if (thread != nullptr) {
-            CloseHandle(thread);
-        }
-        if (stop != nullptr) {
-            CloseHandle(stop);
-        }
-        if (changes != INVALID_HANDLE_VALUE) {
-            FindCloseChangeNotification(changes);
-        }
-    }
-};
-
-FileWatch::FileWatch() = default;
-
-FileWatch::~FileWatch() {
-    Stop();
-}
-
-bool FileWatch::Start(HWND window, UINT message, const std::string& path) {
-    Stop();
-    auto watch = std::make_unique<Watch>();
-    watch->window = window;
-    watch->message = message;
-    watch->path = CollapseDoubledSeparators(path);
-    watch->told = StampOf(watch->path);
-    watch->changes =
-        FindFirstChangeNotificationA(DirectoryOf(watch->path).c_str(), FALSE, kNotices);
-    if (watch->changes == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    watch->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (watch->stop == nullptr) {
-        return false;
-    }
-    watch->thread = CreateThread(nullptr, 0, &Run, watch.get(), 0, nullptr);
-    if (watch->thread == nullptr) {
-        return false;
-    }
-    watch_ = std::move(watch);
-    return true;
-}
-
-void FileWatch::Stop() noexcept {
-    if (watch_ == nullptr) {
-        return;
-    }
-    SetEvent(watch_->stop);
-    WaitForSingleObject(watch_->thread, INFINITE);
-    watch_.reset();
-}
-
-DWORD WINAPI FileWatch::Run(void* argument) noexcept {
-    Watch& watch = *static_cast<Watch*>(argument);
-    const HANDLE handles[] = {watch.stop, watch.changes};
-    // The stamp last seen, and when it was first seen; the file has settled once it has not
-    // changed for the settling time.
-    Stamp seen = watch.told;
+    // The version the window was last told of, or has from its own read.
+    FileVersion told;
+    // The version last seen, and since when; the file has settled once it has stayed so for the
+    // settling time.
+    FileVersion seen;
     DWORD seenAt = 0;
     bool settling = false;
-    for (;;) {
+    // Since when a settled file has been held by its writer; 0 while it is not.
+    DWORD heldSince = 0;
+    FileWatch* owner = nullptr;
+
+    ~Watch() { Close(); }
+
+    void Close() {
+        if (changes != INVALID_HANDLE_VALUE) {
+            FindCloseChangeNotification(changes);
+            changes = INVALID_HANDLE_VALUE;
+        }
+    }
+
+    void Begin(Worker::Context& context, const std::shared_ptr<Watch>& self) {
+        changes = FindFirstChangeNotificationA(DirectoryOf(path).c_str(), FALSE, kNotices);
+        if (changes == INVALID_HANDLE_VALUE) {
+            Fail(context);
+            return;
+        }
+        // A save between the window's read and now is a change already.
+        Look(context, self, false);
+    }
+
+    // A notice came (signalled), or the time waited for has passed.
+    void Look(Worker::Context& context, const std::shared_ptr<Watch>& self, bool signalled) {
+        if (signalled && !FindNextChangeNotification(changes)) {
+            Fail(context);
+            return;
+        }
+        const FileVersion now = VersionOf(path);
+        const DWORD tick = GetTickCount();
+        if (now != seen || (!settling && now != told)) {
+            seen = now;
+            seenAt = tick;
+            settling = true;
+            heldSince = 0;
+        } else if (settling && tick - seenAt >= kSettleMilliseconds) {
+            if (seen == told) {
+                settling = false;
+            } else if (IsHeldByWriter(path) &&
+                       (heldSince == 0 || tick - heldSince < kHeldMilliseconds)) {
+                heldSince = heldSince == 0 ? tick : heldSince;
+            } else {
+                settling = false;
+                heldSince = 0;
+                told = seen;
+                Tell(context, true);
+            }
+        }
+        Wait(context, self);
+    }
+
+    void Wait(Worker::Context& context, const std::shared_ptr<Watch>& self) {
         DWORD timeout = INFINITE;
-        if (settling) {
+        if (heldSince != 0) {
+            timeout = kHeldRetryMilliseconds;
+        } else if (settling) {
             const DWORD waited = GetTickCount() - seenAt;
             timeout = waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited;
         }
-        const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, timeout);
-        if (woken == WAIT_OBJECT_0 + 1) {
-            if (!FindNextChangeNotification(watch.changes)) {
-                return 1;
-            }
-        } else if (woken != WAIT_TIMEOUT) {
-            // Told to stop, or the handles failed: either way the watch is over.
-            return 0;
-        }
-        const Stamp now = StampOf(watch.path);
-        if (now != seen) {
-            seen = now;
-            seenAt = GetTickCount();
-            settling = true;
-        } else if (settling && GetTickCount() - seenAt >= kSettleMilliseconds) {
-            settling = false;
-            if (seen != watch.told) {
-                watch.told = seen;
-                PostMessageA(watch.window, watch.message, 0, 0);
-            }
-        }
+        context.Await(changes, timeout, [self](Worker::Context& again, bool signalled) {
+            self->Look(again, self, signalled);
+        });
     }
+
+    void Fail(Worker::Context& context) {
+        Close();
+        Tell(context, false);
+    }
+
+    // The owner outlives the results: only the window's thread runs them, and only while the
+    // worker that delivers them is its own.
+    void Tell(Worker::Context& context, bool changed) {
+        context.Deliver([owner = owner, generation = generation, changed] {
+            if (generation != owner->generation_) {
+                return;
+            }
+            const std::function<void()>& tell = changed ? owner->changed_ : owner->failed_;
+            if (tell) {
+                tell();
+            }
+        });
+    }
+};
+
+void FileWatch::Start(const std::string& path, const std::optional<FileVersion>& read,
+                      std::function<void()> changed, std::function<void()> failed) {
+    changed_ = std::move(changed);
+    failed_ = std::move(failed);
+    auto watch = std::make_shared<Watch>();
+    watch->path = CollapseDoubledSeparators(path);
+    watch->generation = ++generation_;
+    watch->owner = this;
+    const bool posted = worker_.Post([watch, read](Worker::Context& context) {
+        // The watch before ends with the wait that was its.
+        context.Cancel();
+        watch->told = read ? *read : VersionOf(watch->path);
+        watch->seen = watch->told;
+        watch->Begin(context, watch);
+    });
+    if (!posted && failed_) {
+        failed_();
+    }
+}
+
+void FileWatch::Stop() {
+    ++generation_;
+    changed_ = nullptr;
+    failed_ = nullptr;
+    worker_.Post([](Worker::Context& context) { context.Cancel(); });
 }
 
 } // namespace vontaro::win32

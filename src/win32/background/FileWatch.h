@@ -1,40 +1,52 @@
 #pragma once
 
+#include "win32/background/Worker.h"
+#include "win32/system/Files.h"
 #include "win32/system/Win32.h"
 
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace vontaro::win32 {
 
-// Watches one file from a thread of its own, so that the window's thread never waits on the
-// file system, and posts a message to a window when a change of the file has settled: its size
-// or time of last write changed and then stayed as they are for kSettleMilliseconds. An editor
-// that writes a file in several steps, or writes a new one and renames it over the old, thus
-// gives one message. Only the file's own stamp counts, not the directory's notices, so other
-// files of the directory changing give none.
+// Watches one file on the worker, which makes every call on the file system, from the first
+// notice asked of Windows to the last, and tells the window's thread when a change of the file
+// has settled: its version differs from the one the window has, has stayed as it is for
+// kSettleMilliseconds, and the file can be read. An editor that writes a file in several steps,
+// or writes a new one and renames it over the old, thus gives one change; one that keeps the
+// file open and unshared for a while after writing it gives its change when it lets go (or
+// after kHeldMilliseconds, when the read that follows reports why the file cannot be read).
+// Only the file's own version counts, not the directory's notices, so other files of the
+// directory changing give none.
 class FileWatch {
 public:
     static constexpr DWORD kSettleMilliseconds = 200;
+    static constexpr DWORD kHeldRetryMilliseconds = 100;
+    static constexpr DWORD kHeldMilliseconds = 10000;
 
-    FileWatch();
-    ~FileWatch();
+    explicit FileWatch(Worker& worker) : worker_(worker) {}
     FileWatch(const FileWatch&) = delete;
     FileWatch& operator=(const FileWatch&) = delete;
 
-    // Watches path (a full path) for changes after this call, stopping the watch before. False
-    // when Windows cannot watch the file's directory (it does not exist, or the drive offers no
-    // notices); nothing is watched then.
-    bool Start(HWND window, UINT message, const std::string& path);
-    // Returns when the thread has ended; no message is posted after it.
-    void Stop() noexcept;
-    bool Running() const { return watch_ != nullptr; }
+    // Watches path (a full path) instead of the file before, for versions other than read (the
+    // file as it is when the watch begins, where the window has not read it). Each
+    // settled change is told by changed, on the window's thread as the worker's results are;
+    // a watch that cannot begin, or that Windows stops, is told once by failed, and watches no
+    // more. Returns at once.
+    void Start(const std::string& path, const std::optional<FileVersion>& read,
+               std::function<void()> changed, std::function<void()> failed);
+    // Nothing more is told of the watch; the worker ends it.
+    void Stop();
 
 private:
     struct Watch;
-    static DWORD WINAPI Run(void* watch) noexcept;
 
-    std::unique_ptr<Watch> watch_;
+    Worker& worker_;
+    // Tells the results of the watch now from those of watches before.
+    unsigned generation_ = 0;
+    std::function<void()> changed_;
+    std::function<void()> failed_;
 };
 
 } // namespace vontaro::win32

@@ -1,7 +1,7 @@
 #include "win32/background/IconFiles.h"
 
 #include "platform/ProgramFile.h"
-#include "platform/UpperCase.h"
+#include "win32/system/Files.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,25 +9,9 @@
 namespace vontaro::win32 {
 namespace {
 
-bool IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// The program that a press on the command line starts, if it exists.
-std::string FirstFileOf(const std::string& commandLine) {
-    std::string program = ProgramFile(commandLine, IsFile);
-    return IsFile(program) ? program : std::string();
-}
-
-bool IsProgram(const std::string& path) {
-    const std::string upper = UpperCase(path);
-    for (const char* extension : {".EXE", ".COM", ".BAT", ".CMD", ".PIF", ".SCR"}) {
-        if (upper.ends_with(extension)) {
-            return true;
-        }
-    }
-    return false;
+// The file that a press on the command line starts or opens.
+CommandFile FileOf(const std::string& commandLine) {
+    return FileOfCommand(commandLine, PathKindOf);
 }
 
 // A value of the classes root as text, environment variables expanded; empty when missing.
@@ -66,8 +50,8 @@ std::string OpeningProgram(const std::string& document) {
         verb = "open";
     }
     const std::string command = ClassesValue(type + "\\shell\\" + verb + "\\command", nullptr);
-    const std::string program = command.empty() ? std::string() : FirstFileOf(command);
-    return IsProgram(program) ? program : std::string();
+    const CommandFile program = FileOf(command);
+    return program.kind == CommandFileKind::Program ? program.path : std::string();
 }
 
 // The icon's pixels, 32 bits each, rows from the top, with an alpha channel: the icon's own,
@@ -175,8 +159,17 @@ HICON IconFromPixels(const IconPixels& pixels, COLORREF face) {
 } // namespace
 
 std::string ProgramFileOf(const std::string& commandLine) {
-    const std::string file = FirstFileOf(commandLine);
-    return file.empty() || IsProgram(file) ? file : OpeningProgram(file);
+    const CommandFile file = FileOf(commandLine);
+    switch (file.kind) {
+    case CommandFileKind::Program:
+        return file.path;
+    case CommandFileKind::Document:
+        return OpeningProgram(file.path);
+    case CommandFileKind::Folder:
+    case CommandFileKind::None:
+        break;
+    }
+    return {};
 }
 
 HICON ReadButtonImage(const std::string& program, int side, int gap) {

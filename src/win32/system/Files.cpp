@@ -2,6 +2,8 @@
 
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
+#include "platform/UpperCase.h"
+#include "win32/system/ReadVersions.h"
 #include "win32/system/Win32.h"
 #include "win32/system/WindowsError.h"
 
@@ -38,6 +40,16 @@ private:
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path) {
     const DWORD code = GetLastError();
     throw Failure(std::string(action) + " the file " + Quoted(path) + ": " + ErrorText(code));
+}
+
+HANDLE OpenForReading(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+std::uint64_t Joined(DWORD high, DWORD low) {
+    return static_cast<std::uint64_t>(high) << 32 | low;
 }
 
 [[noreturn]] void ThrowTooLarge(const std::string& path) {
@@ -81,15 +93,39 @@ std::string FindFileName(const std::string& path) {
     return found.cFileName;
 }
 
-bool IsExistingFile(const std::string& path) {
-    return path.find('\0') == std::string::npos && !FindFileName(path).empty();
+PathKind PathKindOf(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos || HoldsPatternCharacter(path)) {
+        return PathKind::Missing;
+    }
+    const DWORD attributes = GetFileAttributesA(CollapseDoubledSeparators(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return PathKind::Missing;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+FileVersion VersionOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(CollapseDoubledSeparators(path).c_str(), GetFileExInfoStandard,
+                              &data)) {
+        return {};
+    }
+    return {true, Joined(data.nFileSizeHigh, data.nFileSizeLow),
+            Joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+}
+
+bool IsHeldByWriter(const std::string& path) {
+    const FileHandle file(OpenForReading(CollapseDoubledSeparators(path)));
+    if (file.Get() != INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const DWORD code = GetLastError();
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+}
+
+std::string ReadWholeFile(const std::string& path, FileVersion* version) {
     const std::string clean = CollapseDoubledSeparators(path);
-    const FileHandle file(CreateFileA(clean.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const FileHandle file(OpenForReading(clean));
     if (file.Get() == INVALID_HANDLE_VALUE) {
         ThrowFileError("Cannot open", clean);
     }
@@ -121,7 +157,22 @@ std::string ReadWholeFile(const std::string& path) {
         }
         bytes.append(chunk, read);
     }
+    // Taken from the handle that was read: a save since shows as another version.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (version != nullptr && GetFileInformationByHandle(file.Get(), &information)) {
+        *version = {true, Joined(information.nFileSizeHigh, information.nFileSizeLow),
+                    Joined(information.ftLastWriteTime.dwHighDateTime,
+                           information.ftLastWriteTime.dwLowDateTime)};
+    }
     return bytes;
+}
+
+std::string ReadVersions::Key(const std::string& path) {
+    std::string key = CollapseDoubledSeparators(path);
+    for (char& c : key) {
+        c = c == '/' ? '\\' : c;
+    }
+    return UpperCase(key);
 }
 
 } // namespace vontaro::win32

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ProgramFile.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vontaro::win32 {
@@ -18,12 +21,30 @@ std::string CollapseDoubledSeparators(const std::string& path);
 // file. Directories are not files.
 std::string FindFileName(const std::string& path);
 
-// Whether path names an existing file, not a directory, by FindFileName's rules. A path that
-// holds a NUL names none: Windows would read it only up to the NUL.
-bool IsExistingFile(const std::string& path);
+// What path names: a file, a folder or nothing. A path that holds a NUL names nothing (Windows
+// would read it only up to the NUL), nor does one with a character that no file name holds.
+PathKind PathKindOf(const std::string& path);
 
-// The whole file as bytes. Throws Failure naming the file and the system's reason when it
-// cannot be opened or read, is not a disk file, or is too large.
-std::string ReadWholeFile(const std::string& path);
+// What tells one version of a file from the next: its size and the time of its last write. A
+// file that is not there has a version too.
+struct FileVersion {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::uint64_t written = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+// The version of the file at path now.
+FileVersion VersionOf(const std::string& path);
+
+// Whether another program holds the file so that it cannot be read now: it is still being
+// written, and a moment later it will be readable.
+bool IsHeldByWriter(const std::string& path);
+
+// The whole file as bytes, and the version of what was read where version is given. Throws
+// Failure naming the file and the system's reason when it cannot be opened or read, is not a
+// disk file, or is too large.
+std::string ReadWholeFile(const std::string& path, FileVersion* version = nullptr);
 
 } // namespace vontaro::win32

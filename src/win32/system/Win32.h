@@ -12,5 +12,5 @@
 
 #include <windows.h>
 
-// Platform has a member named MessageBox; the macro would rename it to MessageBoxA.
+// System has a member named MessageBox; the macro would rename it to MessageBoxA.
 #undef MessageBox

@@ -28,15 +28,17 @@ constexpr TwipsRect kCloseButton{design::kCloseLeft, design::kCloseTop, design::
 
 } // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
-    : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts) {}
+AboutWindow::AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+                         OwnerWindow& owner)
+    : instance_(instance), owner_(owner), screen_(screen), dpi_(screen), fonts_(fonts) {}
 
 AboutWindow::~AboutWindow() {
     // The window must not outlive this object: its procedure would reach freed memory.
-    Destroy();
+    UnloadAbout();
 }
 
-void AboutWindow::Create(HWND owner) {
+void AboutWindow::LoadAbout() {
+    const HWND owner = owner_.OwnerHandle();
     if (hwnd_ != nullptr) {
         throw AboutLoadedAlready();
     }
@@ -63,7 +65,7 @@ void AboutWindow::Create(HWND owner) {
         textFont_ = TextFont();
         CreateCloseButton();
     } catch (...) {
-        Destroy();
+        UnloadAbout();
         throw;
     }
 }
@@ -112,20 +114,21 @@ void AboutWindow::RequireWindow() const {
     }
 }
 
-void AboutWindow::Show() {
+void AboutWindow::ShowAbout() {
+    owner_.BeforeOutsideWindow();
     RequireWindow();
     // SW_SHOWNORMAL does nothing to a window that is shown already; it still comes to the front.
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     BringWindowToTop(hwnd_);
 }
 
-void AboutWindow::Print(const std::string& line) {
+void AboutWindow::PrintOnAbout(const std::string& line) {
     RequireWindow();
     lines_.push_back(ShownText(line));
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void AboutWindow::Destroy() {
+void AboutWindow::UnloadAbout() {
     if (hwnd_ != nullptr) {
         DestroyWindow(hwnd_);
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/AboutForm.h"
 #include "platform/Events.h"
+#include "win32/system/OwnerWindow.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <string>
 #include <vector>
@@ -19,23 +21,24 @@ inline constexpr char kAboutWindowClass[] = "VontaroAboutWindow";
 // button, Esc and the caption bar's close box all become CmdCloseClick, which decides whether
 // the window goes. Its design lengths are twips, shown at the window's own DPI, and laid out
 // again when it moves to a monitor of another DPI.
-class AboutWindow : public BaseWindow<AboutWindow> {
+class AboutWindow final : public BaseWindow<AboutWindow>, public AboutForm {
 public:
-    AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    AboutWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+                OwnerWindow& owner);
     ~AboutWindow();
 
     void SetEvents(FormEvents& events) { events_ = &events; }
 
-    bool Exists() const { return hwnd_ != nullptr; }
-    // Makes the window hidden and without text, as FormDesign.h has it. Throws Failure when it
-    // exists already or Windows cannot make it.
-    void Create(HWND owner);
+    bool AboutLoaded() override { return hwnd_ != nullptr; }
+    // Makes the window hidden and without text, as FormDesign.h has it, owned by the main
+    // window. Throws Failure when it exists already or Windows cannot make it.
+    void LoadAbout() override;
     // Shows the window and brings it to the front. Throws Failure when it does not exist.
-    void Show();
+    void ShowAbout() override;
     // Adds a line below the ones printed so far. Throws Failure when the window does not exist.
-    void Print(const std::string& line);
+    void PrintOnAbout(const std::string& line) override;
     // Destroys the window and its text, if it exists.
-    void Destroy();
+    void UnloadAbout() override;
 
 private:
     friend class BaseWindow<AboutWindow>;
@@ -52,6 +55,7 @@ private:
     void RequireWindow() const;
 
     HINSTANCE instance_;
+    OwnerWindow& owner_;
     ScreenMetrics screen_;
     // The DPI the window shows at now.
     ScreenMetrics dpi_;

@@ -12,7 +12,6 @@ namespace vontaro::win32 {
 
 namespace {
 
-constexpr std::size_t kMaxFaceLength = LF_FACESIZE - 1;
 // Wine converts the window name of CreateWindowExA in a string with a 16-bit length in bytes,
 // terminator included, so a longer caption would be lost; SetWindowTextA takes any length.
 constexpr std::size_t kLongestCreationCaption = 32766;
@@ -270,10 +269,9 @@ void ButtonArray::SetFontName(int index, const std::string& name) {
     if (name.empty()) {
         return;
     }
-    // GDI keeps at most LF_FACESIZE - 1 characters of a face name.
-    std::string face = name.substr(0, kMaxFaceLength);
-    if (face != element.face) {
-        element.face = std::move(face);
+    // Whole: the font cache cuts it where GDI would, at a character.
+    if (name != element.face) {
+        element.face = name;
         ApplyFont(element);
     }
 }

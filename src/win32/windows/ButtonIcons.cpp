@@ -4,13 +4,13 @@
 #include "win32/background/IconFiles.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace vontaro::win32 {
-namespace {
 
-// What the thread is asked to read and what it hands back: an icon for a command line at a size.
+// What the worker is asked to read and what it hands back: an icon for a command line at a size.
 struct IconRead {
     std::string commandLine;
     int side = 0;
@@ -18,74 +18,31 @@ struct IconRead {
     HICON icon = nullptr;
 };
 
-// A set of reads, on the heap from the request until the window has taken the result.
+// A set of reads; the icons that nobody took go with it, on whichever thread lets it go last.
 struct IconBatch {
-    HWND window = nullptr;
+    IconBatch() = default;
+    IconBatch(const IconBatch&) = delete;
+    IconBatch& operator=(const IconBatch&) = delete;
+    ~IconBatch() {
+        for (const IconRead& read : reads) {
+            if (read.icon != nullptr) {
+                DestroyIcon(read.icon);
+            }
+        }
+    }
+
     std::vector<IconRead> reads;
 };
 
+namespace {
+
 // The reads go back in batches at most this often, so that a slow file holds back few icons
-// and the window handles few messages.
+// and the window drains its results seldom.
 constexpr DWORD kBatchMs = 50;
-
-// The thread has no work but what arrives as APCs while it waits alertably.
-DWORD WINAPI WaitForJobs(void*) {
-    for (;;) {
-        SleepEx(INFINITE, TRUE);
-    }
-}
-
-void Hand(std::unique_ptr<IconBatch> done) {
-    if (PostMessageA(done->window, ButtonIcons::kIconsReadMessage, 0,
-                     reinterpret_cast<LPARAM>(done.get()))) {
-        done.release();
-        return;
-    }
-    // The window has gone: nobody shows them.
-    for (const IconRead& read : done->reads) {
-        if (read.icon != nullptr) {
-            DestroyIcon(read.icon);
-        }
-    }
-}
-
-void CALLBACK ReadIcons(ULONG_PTR parameter) {
-    const std::unique_ptr<IconBatch> asked(reinterpret_cast<IconBatch*>(parameter));
-    auto done = std::make_unique<IconBatch>(IconBatch{asked->window, {}});
-    DWORD handed = GetTickCount();
-    for (IconRead& read : asked->reads) {
-        read.program = ProgramFileOf(read.commandLine);
-        if (!read.program.empty()) {
-            read.icon =
-                ReadButtonImage(read.program, read.side, IconRoomPixels(read.side) - read.side);
-        }
-        done->reads.push_back(std::move(read));
-        if (GetTickCount() - handed >= kBatchMs) {
-            Hand(std::exchange(done, std::make_unique<IconBatch>(IconBatch{asked->window, {}})));
-            handed = GetTickCount();
-        }
-    }
-    if (!done->reads.empty()) {
-        Hand(std::move(done));
-    }
-}
-
-void CALLBACK EndThread(ULONG_PTR) {
-    ExitThread(0);
-}
-
-// A small stack: the reading needs little, and the thread should not add to the peak memory.
-constexpr SIZE_T kStackBytes = 64 * 1024;
 
 } // namespace
 
 ButtonIcons::~ButtonIcons() {
-    if (thread_ != nullptr) {
-        // The thread ends after the jobs queued before; whatever it still posts finds no
-        // window and frees itself.
-        QueueUserAPC(EndThread, thread_, 0);
-        CloseHandle(thread_);
-    }
     for (const auto& [key, icons] : icons_) {
         if (icons.program != nullptr) {
             DestroyIcon(icons.program);
@@ -164,30 +121,39 @@ void ButtonIcons::Schedule() {
 }
 
 bool ButtonIcons::OnTimer(UINT_PTR timer) {
-    if (timer != kReadTimer) {
-        return false;
+    if (timer != kReadTimer || !scheduled_) {
+        return timer == kReadTimer;
     }
     KillTimer(window_, kReadTimer);
     scheduled_ = false;
-    if (thread_ == nullptr) {
-        thread_ = CreateThread(nullptr, kStackBytes, WaitForJobs, nullptr,
-                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-        if (thread_ == nullptr) {
-            // Without the thread there are no icons, and nothing else is amiss.
-            pending_.clear();
-            return true;
-        }
-        // The window's thread goes first where Windows has a core for only one of them.
-        SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
-    }
-    auto batch = std::make_unique<IconBatch>(IconBatch{window_, {}});
-    for (const auto& [commandLine, side] : pending_) {
-        batch->reads.push_back({commandLine, side, {}, nullptr});
-    }
+    std::vector<Key> asked = std::move(pending_);
     pending_.clear();
-    if (QueueUserAPC(ReadIcons, thread_, reinterpret_cast<ULONG_PTR>(batch.get())) != 0) {
-        batch.release();
-    }
+    // Without the worker there are no icons, and nothing else is amiss.
+    worker_.Post([this, asked = std::move(asked)](Worker::Context& context) {
+        auto done = std::make_shared<IconBatch>();
+        DWORD handed = GetTickCount();
+        const auto hand = [this, &context, &done] {
+            context.Deliver([this, batch = std::move(done)] { TakeBatch(*batch); });
+            done = std::make_shared<IconBatch>();
+        };
+        for (const auto& [commandLine, side] : asked) {
+            if (context.Stopping()) {
+                return;
+            }
+            IconRead read{commandLine, side, ProgramFileOf(commandLine), nullptr};
+            if (!read.program.empty()) {
+                read.icon = ReadButtonImage(read.program, side, IconRoomPixels(side) - side);
+            }
+            done->reads.push_back(std::move(read));
+            if (GetTickCount() - handed >= kBatchMs) {
+                hand();
+                handed = GetTickCount();
+            }
+        }
+        if (!done->reads.empty()) {
+            hand();
+        }
+    });
     return true;
 }
 
@@ -199,10 +165,9 @@ void ButtonIcons::Resize() {
     }
 }
 
-void ButtonIcons::OnIconsRead(LPARAM result) {
-    const std::unique_ptr<IconBatch> batch(reinterpret_cast<IconBatch*>(result));
-    for (const IconRead& read : batch->reads) {
-        Take(read.commandLine, read.side, read.program, read.icon);
+void ButtonIcons::TakeBatch(IconBatch& batch) {
+    for (IconRead& read : batch.reads) {
+        Take(read.commandLine, read.side, read.program, std::exchange(read.icon, nullptr));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ButtonIcon.h"
 #include "win32/system/Handles.h"
+#include "win32/windows/MessagePointer.h"
 
 namespace vontaro::win32 {
 namespace {
@@ -122,7 +123,11 @@ bool ButtonTips::OnNotify(NMHDR& header) {
     if (tip_ == nullptr || header.hwndFrom != tip_ || header.code != TTN_GETDISPINFOA) {
         return false;
     }
-    auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
+    // The tooltip's own notice: the whole of it lies where the header does.
+    NMTTDISPINFOA* info = MessagePointer<NMTTDISPINFOA>(reinterpret_cast<LPARAM>(&header));
+    if (info == nullptr) {
+        return false;
+    }
     const auto button = reinterpret_cast<HWND>(header.idFrom);
     const int index = buttons_.IndexOf(button);
     const auto commandLine = commandLines_.find(index);
@@ -133,7 +138,7 @@ bool ButtonTips::OnNotify(NMHDR& header) {
             text_ += "\r\n" + commandLine->second;
         }
     }
-    info.lpszText = text_.data();
+    info->lpszText = text_.data();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "win32/windows/ButtonArray.h"
 #include "win32/system/Win32.h"
+#include "win32/windows/ButtonArray.h"
 
 #include <commctrl.h>
 #include <map>
@@ -31,7 +31,8 @@ public:
     void Relay(const MSG& message);
     // Element index is being unloaded, and window, its window if it has one, destroyed.
     void Forget(int index, HWND window);
-    // TTN_GETDISPINFOA from the tooltip: true when it was its.
+    // A WM_NOTIFY of the window, its header readable: true when it was the tooltip's
+    // TTN_GETDISPINFOA, which it answers.
     bool OnNotify(NMHDR& header);
 
 private:

@@ -1,6 +1,7 @@
 #include "win32/windows/Fonts.h"
 
 #include "platform/Failure.h"
+#include "win32/system/CodePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,21 @@ float ClampFontPoints(float points, float current) {
         return current;
     }
     return std::clamp(points, kMinFontPoints, kMaxFontPoints);
+}
+
+std::wstring FaceName(const std::string& face, unsigned codePage) {
+    std::wstring wide(face.size(), L'\0');
+    const int length =
+        face.empty() ? 0
+                     : MultiByteToWideChar(codePage, 0, face.data(), static_cast<int>(face.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (wide.size() > kMaxFaceUnits) {
+        // Never half of a surrogate pair: the character goes whole.
+        const bool split = IS_HIGH_SURROGATE(wide[kMaxFaceUnits - 1]);
+        wide.resize(split ? kMaxFaceUnits - 1 : kMaxFaceUnits);
+    }
+    return wide;
 }
 
 int RealisedEmPixels(HFONT font, int requested) {
@@ -33,9 +49,12 @@ HFONT FontCache::Get(const std::string& face, int emPixels, int weight) {
         return found->second.Get();
     }
     // A negative height asks for the em height rather than the cell height, as point sizes do.
-    HFONT font = CreateFontA(-emPixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    // The face goes in UTF-16: the ANSI call would keep only LF_FACESIZE - 1 bytes of it, a
+    // third of a name in CJK characters.
+    const std::wstring wide = FaceName(face, ProcessCodePage());
+    HFONT font = CreateFontW(-emPixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                             DEFAULT_PITCH | FF_DONTCARE, wide.c_str());
     if (font == nullptr) {
         throw Failure("Cannot create the font \"" + face + "\" " + std::to_string(emPixels) +
                       " pixels high.");

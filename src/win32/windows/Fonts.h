@@ -17,6 +17,13 @@ inline constexpr float kMaxFontPoints = 1000.0f;
 
 float ClampFontPoints(float points, float current);
 
+// What GDI keeps of a face name: LF_FACESIZE - 1 UTF-16 units.
+inline constexpr std::size_t kMaxFaceUnits = LF_FACESIZE - 1;
+
+// The face name, in codePage (the process code page), as GDI is handed it: in UTF-16, cut to
+// kMaxFaceUnits at a character, never inside one.
+std::wstring FaceName(const std::string& face, unsigned codePage);
+
 // The em height GDI really gives the font, which for bitmap faces may differ from the height
 // asked for.
 int RealisedEmPixels(HFONT font, int requested);

@@ -66,6 +66,7 @@ void HotKey::Unregister() {
 
 LRESULT HotKey::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HOTKEY && wParam == kHotKeyId && target_ != nullptr) {
+        pressed_ = true;
         PostMessageA(target_, message_, 0, 0);
         return 0;
     }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/Platform.h"
-#include "win32/windows/BaseWindow.h"
+#include "platform/KeyCombination.h"
 #include "win32/system/Handles.h"
 #include "win32/system/Win32.h"
+#include "win32/windows/BaseWindow.h"
 
 #include <optional>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -14,7 +15,9 @@ inline constexpr char kHotKeyWindowClass[] = "VontaroHotKey";
 // A key combination registered for the whole desktop (RegisterHotKey). It belongs to a
 // message-only window of its own, made with the first registration: so it can be registered
 // before the main window exists, and a press reaches it inside any message loop, a modal
-// box's included. Each press is posted to the target window as the target message.
+// box's included. Each press is posted to the target window as the target message, which
+// carries nothing: the target takes the press from here, so the message alone, from another
+// program, is no press.
 class HotKey : public BaseWindow<HotKey> {
 public:
     explicit HotKey(HINSTANCE instance) : instance_(instance) {}
@@ -30,6 +33,9 @@ public:
         message_ = message;
     }
 
+    // Whether the summon key was pressed since the last call.
+    bool TakePress() { return std::exchange(pressed_, false); }
+
 private:
     friend class BaseWindow<HotKey>;
 
@@ -41,6 +47,7 @@ private:
     bool registered_ = false;
     HWND target_ = nullptr;
     UINT message_ = 0;
+    bool pressed_ = false;
 };
 
 } // namespace vontaro::win32

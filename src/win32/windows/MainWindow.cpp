@@ -1,9 +1,9 @@
 #include "win32/windows/MainWindow.h"
 
 #include "platform/Failure.h"
+#include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
-#include "win32/resources/resource.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,10 +45,13 @@ HBRUSH MakeBrush(COLORREF color) {
 
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts)
-    : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts),
-      buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_), tips_(instance, buttons_),
-      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), hotKey_(instance) {
+MainWindow::MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+                       const ReadVersions& reads)
+    : instance_(instance), screen_(screen), dpi_(screen), fonts_(fonts), reads_(reads),
+      buttons_(instance, dpi_, fonts_, batch_), icons_(buttons_, worker_),
+      tips_(instance, buttons_),
+      background_(MakeBrush(static_cast<COLORREF>(design::kMainBackColor))), fileWatch_(worker_),
+      hotKey_(instance) {
     // The hidden owner has a class of its own: a system class such as STATIC would be looked
     // up in the common controls of the manifest and registered again under its versioned name.
     RegisterWindowClass(instance_, kOwnerWindowClass, DefWindowProcA, {},
@@ -91,6 +94,7 @@ void MainWindow::CreateWindows() {
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
     buttons_.Attach(hwnd_);
+    worker_.Tell(hwnd_, WindowMessage::kWorkerResults);
     icons_.Attach(hwnd_);
     tips_.Attach(hwnd_);
     if (pendingFocus_ >= 0) {
@@ -135,7 +139,7 @@ void MainWindow::MoveFrame(int left, int top, int width, int height) {
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::SetLeft(float twips) {
+void MainWindow::SetWindowLeft(float twips) {
     frameTwips_.left = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -144,7 +148,7 @@ void MainWindow::SetLeft(float twips) {
     }
 }
 
-void MainWindow::SetTop(float twips) {
+void MainWindow::SetWindowTop(float twips) {
     frameTwips_.top = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -153,7 +157,7 @@ void MainWindow::SetTop(float twips) {
     }
 }
 
-void MainWindow::SetWidth(float twips) {
+void MainWindow::SetWindowWidth(float twips) {
     frameTwips_.width = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -161,7 +165,7 @@ void MainWindow::SetWidth(float twips) {
     }
 }
 
-void MainWindow::SetHeight(float twips) {
+void MainWindow::SetWindowHeight(float twips) {
     frameTwips_.height = twips;
     if (hwnd_ != nullptr) {
         const PixelRect frame = Frame();
@@ -169,7 +173,7 @@ void MainWindow::SetHeight(float twips) {
     }
 }
 
-void MainWindow::SetBackColor(std::uint32_t rgb) {
+void MainWindow::SetWindowBackColor(std::uint32_t rgb) {
     background_ = GdiObject<HBRUSH>(MakeBrush(static_cast<COLORREF>(rgb)));
     // The buttons paint their corners with the parent's brush, so they are redrawn too; the
     // window paints everything when it is made and shown.
@@ -178,13 +182,13 @@ void MainWindow::SetBackColor(std::uint32_t rgb) {
     }
 }
 
-void MainWindow::SetFontSize(float points) {
+void MainWindow::SetWindowFontSize(float points) {
     const float clamped = ClampFontPoints(points, fontPoints_);
     font_ = fonts_.Get(design::kFontFace, EmPixels(clamped, dpi_.dpiY));
     fontPoints_ = clamped;
 }
 
-float MainWindow::FontSize() const {
+float MainWindow::WindowFontSize() {
     return PointsFromEmPixels(RealisedEmPixels(font_, EmPixels(fontPoints_, dpi_.dpiY)), dpi_.dpiY);
 }
 
@@ -222,28 +226,25 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnDpiChanged(wParam, *suggested);
         }
         return 0;
-    case kNavigationKeyMessage:
-        OnNavigationKey(wParam, reinterpret_cast<HWND>(lParam));
+    case WindowMessage::kNavigationKey:
+        OnNavigationKey();
         return 0;
-    case kDatabaseChangedMessage:
-        OnDatabaseChanged();
+    case WindowMessage::kWorkerResults:
+        worker_.Drain();
         return 0;
-    case kSummonKeyMessage:
-        OnSummonKey();
+    case WindowMessage::kSummonKey:
+        if (hotKey_.TakePress()) {
+            OnSummonKey();
+        }
         return 0;
     case WM_TIMER:
         if (!icons_.OnTimer(wParam)) {
             OnTimer(wParam);
         }
         return 0;
-    case ButtonIcons::kIconsReadMessage:
-        icons_.OnIconsRead(lParam);
-        return 0;
     case WM_NOTIFY:
-        if (tips_.OnNotify(*reinterpret_cast<NMHDR*>(lParam))) {
-            return 0;
-        }
-        break;
+        OnNotify(lParam);
+        return 0;
     default:
         break;
     }
@@ -260,6 +261,7 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     if (events_ == nullptr) {
         return;
     }
+    const HandlingEvent handling(*this);
     // The page a press shows is painted when the press is over, and before the error report
     // that a failure leaving it brings up.
     const RedrawBatch::Scope batch(batch_);
@@ -276,10 +278,25 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     // BM_CLICK, the dialog keyboard and access keys press hidden and disabled buttons as well;
     // only what the user can see and use counts, and never the template.
     const int index = buttons_.IndexOf(control);
-    if (code == BN_CLICKED && index >= 1 && buttons_.IsUsable(index)) {
+    if (code != BN_CLICKED || index < 1 || !buttons_.IsUsable(index)) {
+        return;
+    }
+    // The second click of a double click focuses the button but does not press it.
+    if (PressInput(control) != Input::Kind::MouseRelease || mouseClickPresses_) {
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
-        // A click focuses the button it presses, unless the press moved the focus on.
-        buttons_.MarkDefault(GetFocus());
+    }
+    // A click focuses the button it presses, unless the press moved the focus on.
+    buttons_.MarkDefault(GetFocus());
+}
+
+void MainWindow::OnNotify(LPARAM lParam) {
+    // Only the window's own tooltip notifies it, and only from this thread: a notice sent from
+    // another thread or program, or one whose pointer names nothing, is not its.
+    if (InSendMessage()) {
+        return;
+    }
+    if (NMHDR* header = MessagePointer<NMHDR>(lParam)) {
+        tips_.OnNotify(*header);
     }
 }
 

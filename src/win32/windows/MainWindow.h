@@ -1,24 +1,31 @@
 #pragma once
 
+#include "platform/Desktop.h"
 #include "platform/Events.h"
 #include "platform/FormDesign.h"
-#include "platform/Platform.h"
+#include "platform/FormWindow.h"
+#include "win32/background/FileWatch.h"
+#include "win32/background/Worker.h"
+#include "win32/system/Handles.h"
+#include "win32/system/Lengths.h"
+#include "win32/system/OwnerWindow.h"
+#include "win32/system/ReadVersions.h"
+#include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
-#include "win32/background/FileWatch.h"
+#include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
-#include "win32/system/Handles.h"
 #include "win32/windows/HotKey.h"
-#include "win32/system/Lengths.h"
+#include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -26,65 +33,94 @@ inline constexpr char kMainWindowClass[] = "VontaroMainWindow";
 inline constexpr char kOwnerWindowClass[] = "VontaroOwner";
 
 // The main window frmVontaro, its button array cmdBox (control ids: see ButtonArray.h) and its
-// menu bar (resource.h). It only translates: setters become Win32 calls, clicks and menu
-// commands become calls on the logic. Lengths are twips; the window's width and height are its
+// menu bar (resource.h), in the roles of the form's window and of the desktop around it. It
+// only translates: setters become Win32 calls, clicks and menu commands become calls on the
+// logic. Lengths are twips; the window's width and height are its
 // outer size. They become pixels at the window's own DPI, which changes when it moves to a
 // monitor of another DPI: the buttons and fonts then follow. Closing it ends the process at
 // once, with exit code 0.
-class MainWindow : public BaseWindow<MainWindow> {
+class MainWindow final : public BaseWindow<MainWindow>,
+                         public FormWindow,
+                         public Desktop,
+                         public OwnerWindow {
 public:
     // As FormDesign.h has it, with the template button; its windows are made by Show, where
     // the logic has put the frame by then: under Wine every move of a top-level window costs
     // round trips to the wine server and the X server, shown or not. Until then the setters
     // only note what they set. Throws Failure when Windows cannot make a window; what was
     // made by then goes again.
-    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts);
+    // The file watch compares against the versions in reads.
+    MainWindow(HINSTANCE instance, const ScreenMetrics& screen, FontCache& fonts,
+               const ReadVersions& reads);
+    // The worker ends first: nothing it still delivers is taken.
+    ~MainWindow() { worker_.Stop(); }
 
     // Where clicks and menu commands go from now on; before, they are ignored.
     void SetEvents(FormEvents& events) { events_ = &events; }
     // Makes the windows, if they are not made yet, and shows the main window.
     void Show(int showMode);
 
-    void SetLeft(float twips);
-    void SetTop(float twips);
-    void SetWidth(float twips);
-    void SetHeight(float twips);
-    void SetBackColor(std::uint32_t rgb);
-    // Sizes clamp as Fonts.h says; FontSize is the size the font really has.
-    void SetFontSize(float points);
-    float FontSize() const;
+    void SetWindowLeft(float twips) override;
+    void SetWindowTop(float twips) override;
+    void SetWindowWidth(float twips) override;
+    void SetWindowHeight(float twips) override;
+    void SetWindowBackColor(std::uint32_t rgb) override;
+    // Sizes clamp as Fonts.h says; WindowFontSize is the size the font really has.
+    void SetWindowFontSize(float points) override;
+    float WindowFontSize() override;
 
-    ButtonArray& Buttons() { return buttons_; }
-    // What element index starts: its icon, and the tip of a caption that does not fit.
-    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon);
+    // The button array; see ButtonArray.h.
+    void CreateButton(int index) override { buttons_.Create(index); }
     // Element index goes, and with it its icon and its tip.
-    void UnloadButton(int index);
+    void UnloadButton(int index) override;
+    void SetButtonLeft(int index, float twips) override { buttons_.SetLeft(index, twips); }
+    void SetButtonTop(int index, float twips) override { buttons_.SetTop(index, twips); }
+    void SetButtonWidth(int index, float twips) override { buttons_.SetWidth(index, twips); }
+    void SetButtonHeight(int index, float twips) override { buttons_.SetHeight(index, twips); }
+    void SetButtonCaption(int index, const std::string& caption) override {
+        buttons_.SetCaption(index, caption);
+    }
+    void SetButtonVisible(int index, bool visible) override { buttons_.SetVisible(index, visible); }
+    void SetButtonEnabled(int index, bool enabled) override { buttons_.SetEnabled(index, enabled); }
+    void SetButtonFontName(int index, const std::string& name) override {
+        buttons_.SetFontName(index, name);
+    }
+    void SetButtonFontSize(int index, float points) override {
+        buttons_.SetFontSize(index, points);
+    }
+    // Element index takes the focus now if this window is active, else when it next becomes
+    // active (or is made); a hidden or disabled element does not take it.
+    void SetButtonFocus(int index) override;
+    // What element index starts: its icon, and the tip of a caption that does not fit.
+    void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
-    // logic instead of the dialog's arrow keys. Returns whether the message was taken.
-    bool TakeNavigationKey(const MSG& message);
+    // logic instead of the dialog's arrow keys, and the repeats of a held key that would press
+    // again go nowhere. Returns whether the message was taken.
+    bool TakeKey(const MSG& message);
+    // The loop hands the message on to its window between these two (MainWindowKeys.cpp): a
+    // press it brings about is told by what it is, a mouse click or a key.
+    void BeginInput(const MSG& message);
+    void EndInput() { input_ = {}; }
     // Every message the loop takes, before anything else: the pointer's go to the tooltips.
     void WatchPointer(const MSG& message) { tips_.Relay(message); }
     // The dialog keyboard has handled the message: if it moved the focus, the button it moved to
     // takes the default button's look.
     void AfterDialogKey(const MSG& message);
-    // Element index takes the focus now if this window is active, else when it next becomes
-    // active (or is made); a hidden or disabled element does not take it.
-    void FocusButton(int index);
 
-    // Something else is about to pump messages or come in front of the window: a message box,
-    // the About window, another program. The changes made so far are painted first.
-    void BeforeOutsideWindow() noexcept { batch_.End(); }
+    HWND OwnerHandle() const override { return hwnd_; }
+    void BeforeOutsideWindow() noexcept override { batch_.End(); }
 
     // The desktop around the window (MainWindowDesktop.cpp). Each may be asked for before the
     // windows are made; it then takes effect when they are.
-    void SetOnTop(bool onTop);
-    void BringForward();
-    // Tells the logic of settled changes of the file at path; an empty path stops that.
-    void WatchFile(const std::string& path);
+    void SetWindowOnTop(bool onTop) override;
+    void BringWindowForward() override;
+    // Tells the logic of settled changes of the file at path, against the version last read;
+    // an empty path stops that. A watch that cannot begin, or ends, is told to the logic once.
+    void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
-    bool RegisterSummonKey(const std::optional<KeyCombination>& key);
+    bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -98,22 +134,33 @@ private:
     void OnClose();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
-    void OnNavigationKey(WPARAM key, HWND focus);
-    void OnDatabaseChanged();
+    void OnNotify(LPARAM lParam);
+    void OnNavigationKey();
     void OnSummonKey();
     void OnTimer(WPARAM id);
     // The watch and the summon key get this window once it is made.
     void StartDesktopServices();
+    void StartWatch();
+    // What the watch told waits in pending_ until the logic is free for it.
+    void Pend(unsigned what);
+    void HandOnPending();
 
-    // Hands a navigation key (wParam, a NavigationKey) typed in control lParam to the logic
-    // from inside the window procedure, where failures go to the error report.
-    static constexpr UINT kNavigationKeyMessage = WM_APP;
-    // Posted by the file watch and the summon key.
-    static constexpr UINT kDatabaseChangedMessage = WM_APP + 10;
-    static constexpr UINT kSummonKeyMessage = WM_APP + 11;
-    // A change of the file that came while the logic was busy with another event (a modal box
-    // pumps messages) is handed on when this timer finds it free.
-    static constexpr UINT_PTR kDatabaseChangedTimer = 1;
+    // The handing of one event to the logic. While one is open, a modal box of it may be
+    // pumping messages: nothing else is handed to the logic then.
+    class HandlingEvent {
+    public:
+        explicit HandlingEvent(MainWindow& window) : window_(window) { ++window_.handling_; }
+        ~HandlingEvent() { --window_.handling_; }
+        HandlingEvent(const HandlingEvent&) = delete;
+        HandlingEvent& operator=(const HandlingEvent&) = delete;
+
+    private:
+        MainWindow& window_;
+    };
+    bool HandlingAnEvent() const { return handling_ > 0; }
+
+    static constexpr unsigned kDatabaseChanged = 1;
+    static constexpr unsigned kWatchEnded = 2;
     static constexpr UINT kRetryMilliseconds = 100;
 
     // The owner, the window where frameTwips_ puts it, and the buttons' windows.
@@ -124,12 +171,25 @@ private:
     PixelRect PlacedFrame() const;
     void MoveFrame(int left, int top, int width, int height);
 
+    // What the message being handled is, for the press that it brings about.
+    struct Input {
+        enum class Kind { Other, MouseRelease };
+        Kind kind = Kind::Other;
+        HWND control = nullptr;
+    };
+    // Whether a press of control comes from the input being handled, and which; a press is told
+    // so once.
+    Input::Kind PressInput(HWND control);
+
     HINSTANCE instance_;
     ScreenMetrics screen_;
     // The DPI the window shows at now.
     ScreenMetrics dpi_;
     FontCache& fonts_;
     RedrawBatch batch_;
+    const ReadVersions& reads_;
+    // The background work of every part of the window.
+    Worker worker_;
     ButtonArray buttons_;
     ButtonIcons icons_;
     ButtonTips tips_;
@@ -137,6 +197,10 @@ private:
     float fontPoints_ = design::kFontPoints;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    Input input_;
+    DoubleClicks doubleClicks_;
+    // Whether the click begun by the last mouse button down on a button presses.
+    bool mouseClickPresses_ = true;
     // The element to focus once the windows are made, or -1.
     int pendingFocus_ = -1;
     // The frame the logic set, in twips, where the window is made.
@@ -144,8 +208,13 @@ private:
                           design::kMainHeight};
     FormEvents* events_ = nullptr;
     bool onTop_ = false;
+    int handling_ = 0;
+    // The navigation key that the loop took, until the window procedure hands it on.
+    std::optional<std::pair<NavigationKey, HWND>> navigationKey_;
     std::string watchedFile_;
     FileWatch fileWatch_;
+    // kDatabaseChanged, kWatchEnded: told by the watch, not handed to the logic yet.
+    unsigned pending_ = 0;
     HotKey hotKey_;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.

@@ -1,8 +1,10 @@
 #include "win32/windows/MainWindow.h"
 
+#include <utility>
+
 namespace vontaro::win32 {
 
-void MainWindow::SetOnTop(bool onTop) {
+void MainWindow::SetWindowOnTop(bool onTop) {
     onTop_ = onTop;
     if (hwnd_ != nullptr) {
         // With its redraw off the window counts as hidden, and the z-order of a hidden window
@@ -20,7 +22,7 @@ void MainWindow::SetOnTop(bool onTop) {
     }
 }
 
-void MainWindow::BringForward() {
+void MainWindow::BringWindowForward() {
     if (hwnd_ == nullptr) {
         return;
     }
@@ -39,10 +41,19 @@ void MainWindow::WatchFile(const std::string& path) {
     }
     if (path.empty()) {
         fileWatch_.Stop();
-        KillTimer(hwnd_, kDatabaseChangedTimer);
+        pending_ = 0;
+        KillTimer(hwnd_, WindowTimer::kPendingEvents);
     } else {
-        fileWatch_.Start(hwnd_, kDatabaseChangedMessage, path);
+        StartWatch();
     }
+}
+
+void MainWindow::StartWatch() {
+    // Against the version that the logic read; the worker looks at the file itself when the
+    // logic has not read it, so that the window's thread never waits on the file system.
+    fileWatch_.Start(
+        watchedFile_, reads_.Of(watchedFile_), [this] { Pend(kDatabaseChanged); },
+        [this] { Pend(kWatchEnded); });
 }
 
 bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
@@ -50,37 +61,49 @@ bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
 }
 
 void MainWindow::StartDesktopServices() {
-    hotKey_.SetTarget(hwnd_, kSummonKeyMessage);
+    hotKey_.SetTarget(hwnd_, WindowMessage::kSummonKey);
     if (!watchedFile_.empty()) {
-        fileWatch_.Start(hwnd_, kDatabaseChangedMessage, watchedFile_);
+        StartWatch();
     }
 }
 
-void MainWindow::OnDatabaseChanged() {
-    if (events_ == nullptr || watchedFile_.empty()) {
+void MainWindow::Pend(unsigned what) {
+    pending_ |= what;
+    HandOnPending();
+}
+
+void MainWindow::HandOnPending() {
+    if (pending_ == 0 || events_ == nullptr) {
         return;
     }
     // Inside another event a modal box is pumping messages: a reload now would change the
-    // panel under the code that opened it.
-    if (batch_.InScope()) {
-        SetTimer(hwnd_, kDatabaseChangedTimer, kRetryMilliseconds, nullptr);
+    // panel under the code that opened it, and a warning would stand over that box.
+    if (HandlingAnEvent()) {
+        SetTimer(hwnd_, WindowTimer::kPendingEvents, kRetryMilliseconds, nullptr);
         return;
     }
-    {
-        // The new panel is painted once, when it is complete.
-        const RedrawBatch::Scope batch(batch_);
-        events_->DatabaseChanged();
+    KillTimer(hwnd_, WindowTimer::kPendingEvents);
+    const unsigned taken = std::exchange(pending_, 0);
+    const HandlingEvent handling(*this);
+    if ((taken & kWatchEnded) != 0) {
+        events_->WatchEnded();
     }
-    // A file that asks for icons the first time: they are read once it has been painted.
-    if (icons_.Wanted()) {
-        icons_.Start();
+    if ((taken & kDatabaseChanged) != 0 && !watchedFile_.empty()) {
+        {
+            // The new panel is painted once, when it is complete.
+            const RedrawBatch::Scope batch(batch_);
+            events_->DatabaseChanged();
+        }
+        // A file that asks for icons the first time: they are read once it has been painted.
+        if (icons_.Wanted()) {
+            icons_.Start();
+        }
     }
 }
 
 void MainWindow::OnTimer(WPARAM id) {
-    if (id == kDatabaseChangedTimer && !batch_.InScope()) {
-        KillTimer(hwnd_, kDatabaseChangedTimer);
-        OnDatabaseChanged();
+    if (id == WindowTimer::kPendingEvents) {
+        HandOnPending();
     }
 }
 
@@ -88,12 +111,13 @@ void MainWindow::OnSummonKey() {
     if (events_ == nullptr) {
         return;
     }
-    if (batch_.InScope()) {
+    if (HandlingAnEvent()) {
         // A box of an event is open: it comes forward with the window that owns it, and keeps
         // the keyboard.
         SetForegroundWindow(GetLastActivePopup(hwnd_));
         return;
     }
+    const HandlingEvent handling(*this);
     const RedrawBatch::Scope batch(batch_);
     events_->SummonKeyPressed();
 }

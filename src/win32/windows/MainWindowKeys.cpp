@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -34,33 +35,89 @@ bool IsHeld(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
 }
 
+// A key message that Windows repeats while the key is held: the key was down before it.
+bool IsRepeat(const MSG& message) {
+    return (static_cast<DWORD>(message.lParam) & (1u << 30)) != 0;
+}
+
+// The key messages by which the dialog keyboard presses a button: Enter, and the characters of
+// the access keys. Space presses when it goes up, once however long it was held.
+bool CanPress(const MSG& message) {
+    return (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) ||
+           message.message == WM_CHAR || message.message == WM_SYSCHAR;
+}
+
+DoubleClickLimits SystemDoubleClickLimits() {
+    return {GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK),
+            GetSystemMetrics(SM_CYDOUBLECLK)};
+}
+
 } // namespace
 
-bool MainWindow::TakeNavigationKey(const MSG& message) {
+bool MainWindow::TakeKey(const MSG& message) {
+    if (message.hwnd == nullptr || GetAncestor(message.hwnd, GA_ROOT) != hwnd_) {
+        return false;
+    }
+    // A held key presses once.
+    if (CanPress(message) && IsRepeat(message)) {
+        return true;
+    }
     // Alt with a key comes as WM_SYSKEYDOWN, so the menu's keyboard and Alt+arrows stay with
     // Windows; so do the keys with Shift or Ctrl, and the keys of every other window.
-    if (message.message != WM_KEYDOWN || message.hwnd == nullptr ||
-        GetAncestor(message.hwnd, GA_ROOT) != hwnd_) {
+    if (message.message != WM_KEYDOWN) {
         return false;
     }
     const std::optional<NavigationKey> key = NavigationKeyOf(message.wParam);
     if (!key || IsHeld(VK_SHIFT) || IsHeld(VK_CONTROL) || IsHeld(VK_MENU)) {
         return false;
     }
-    SendMessageA(hwnd_, kNavigationKeyMessage, static_cast<WPARAM>(*key),
-                 reinterpret_cast<LPARAM>(message.hwnd));
+    navigationKey_.emplace(*key, message.hwnd);
+    SendMessageA(hwnd_, WindowMessage::kNavigationKey, 0, 0);
     return true;
 }
 
-void MainWindow::OnNavigationKey(WPARAM key, HWND focus) {
-    if (events_ == nullptr) {
+void MainWindow::BeginInput(const MSG& message) {
+    input_ = {};
+    const int index = buttons_.IndexOf(message.hwnd);
+    if (index < 1) {
         return;
     }
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // A push button takes the second click of a double click as a click of its own.
+        mouseClickPresses_ = doubleClicks_.Presses(
+            {static_cast<std::uint32_t>(message.time), message.pt.x, message.pt.y},
+            SystemDoubleClickLimits());
+        break;
+    case WM_LBUTTONUP:
+        // The button tells its click while it handles the release.
+        input_ = {Input::Kind::MouseRelease, message.hwnd};
+        break;
+    default:
+        break;
+    }
+}
+
+MainWindow::Input::Kind MainWindow::PressInput(HWND control) {
+    if (control != input_.control) {
+        return Input::Kind::Other;
+    }
+    const Input::Kind kind = input_.kind;
+    input_ = {};
+    return kind;
+}
+
+void MainWindow::OnNavigationKey() {
+    const auto taken = std::exchange(navigationKey_, std::nullopt);
+    if (!taken || events_ == nullptr) {
+        return;
+    }
+    const HandlingEvent handling(*this);
     // Page Down and Page Up may turn the page: painted once, as after a click.
     const RedrawBatch::Scope batch(batch_);
-    const int index = buttons_.IndexOf(focus);
-    events_->NavigationKeyDown(static_cast<NavigationKey>(key),
-                               static_cast<std::int16_t>(index >= 1 ? index : 0));
+    const int index = buttons_.IndexOf(taken->second);
+    events_->NavigationKeyDown(taken->first, static_cast<std::int16_t>(index >= 1 ? index : 0));
 }
 
 void MainWindow::AfterDialogKey(const MSG& message) {
@@ -69,7 +126,7 @@ void MainWindow::AfterDialogKey(const MSG& message) {
     }
 }
 
-void MainWindow::FocusButton(int index) {
+void MainWindow::SetButtonFocus(int index) {
     if (hwnd_ == nullptr) {
         // The buttons have no windows yet: the button takes the focus when they are made. The
         // element must still exist, as for a shown window.

@@ -6,8 +6,8 @@ namespace vontaro::win32 {
 
 // Changes to a shown window's buttons are made with its redraw turned off and painted once:
 // a page change would otherwise repaint the window for each of its buttons. A batch can only
-// begin while an event is being handed to the logic (a Scope is open); it ends when the last
-// Scope closes, however it closes, or earlier, by End, when something is about to pump
+// begin while a Scope is open (an event being handed to the logic, a DPI change); it ends when
+// the last Scope closes, however it closes, or earlier, by End, when something is about to pump
 // messages or come in front of the window: a message box, another window, another program.
 class RedrawBatch {
 public:
@@ -27,9 +27,6 @@ public:
     // Whether the redraw is off now. The window then does not count as visible to Windows,
     // though it still shows.
     bool Active() const { return active_; }
-    // Whether an event is being handed to the logic now.
-    bool InScope() const { return scopes_ > 0; }
-
     // The handing of one event to the logic.
     class Scope {
     public:

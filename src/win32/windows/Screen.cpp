@@ -66,4 +66,23 @@ ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen) {
     return x > 0 && y > 0 ? ScreenMetrics{x, y} : screen;
 }
 
+// The logic counts in 96-DPI pixels, whatever the screen's DPI; the windows convert its twips
+// at their own DPI. The screen's size in twips is then its size in 96-DPI pixels times 15. The
+// screen is the whole desktop, so that a window position on any monitor counts as on it.
+double DesktopScreen::ScreenWidthTwips() {
+    return ScreenTwips(ReadDesktopExtent().right, screen_.dpiX);
+}
+
+double DesktopScreen::ScreenHeightTwips() {
+    return ScreenTwips(ReadDesktopExtent().bottom, screen_.dpiY);
+}
+
+double DesktopScreen::TwipsPerPixelX() {
+    return kBaseTwipsPerPixel;
+}
+
+double DesktopScreen::TwipsPerPixelY() {
+    return kBaseTwipsPerPixel;
+}
+
 } // namespace vontaro::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Screen.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/Win32.h"
 
@@ -37,5 +38,20 @@ inline constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // The DPI of WM_DPICHANGED's wParam; the screen's where it names none.
 ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen);
+
+// The screen as the logic measures it. Its pixels are 96-DPI pixels, 15 twips each, at any DPI
+// (see Lengths.h).
+class DesktopScreen final : public Screen {
+public:
+    explicit DesktopScreen(const ScreenMetrics& screen) : screen_(screen) {}
+
+    double ScreenWidthTwips() override;
+    double ScreenHeightTwips() override;
+    double TwipsPerPixelX() override;
+    double TwipsPerPixelY() override;
+
+private:
+    ScreenMetrics screen_;
+};
 
 } // namespace vontaro::win32

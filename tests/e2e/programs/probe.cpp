@@ -33,8 +33,9 @@
 // whether the item's command reached the program.
 //
 // The probe's manifest makes its ANSI code page UTF-8, so texts and paths of any characters pass
-// through its ANSI calls, its arguments included. Output is JSON on stdout, in UTF-8. Exit code 0 on success, 1 when a wait times out, the window,
-// control or menu item does not exist, or a chosen command does not arrive; 2 on bad arguments.
+// through its ANSI calls, its arguments included. Output is JSON on stdout, in UTF-8. Exit code 0
+// on success, 1 when a wait times out, the window, control or menu item does not exist, or a chosen
+// command does not arrive; 2 on bad arguments.
 #include "probehook.h"
 
 #include <cctype>
@@ -516,6 +517,32 @@ int Deliver(bool post, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// Posts and sends each message MSG:WPARAM:LPARAM (numbers in C notation) to the window, as a
+// hostile program would; says how many of the sends were answered in time.
+int Flood(HWND hwnd, const std::vector<std::string>& messages) {
+    if (!IsWindow(hwnd)) {
+        Print("{\"error\": \"no such window\"}");
+        return 1;
+    }
+    int posted = 0;
+    int answered = 0;
+    for (const std::string& text : messages) {
+        char* end = nullptr;
+        const auto message = static_cast<UINT>(std::strtoul(text.c_str(), &end, 0));
+        const auto wParam = static_cast<WPARAM>(std::strtoul(*end == ':' ? end + 1 : end, &end, 0));
+        const auto lParam = static_cast<LPARAM>(std::strtoul(*end == ':' ? end + 1 : end, &end, 0));
+        posted += PostMessageA(hwnd, message, wParam, lParam) != 0 ? 1 : 0;
+        DWORD_PTR result = 0;
+        answered += SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                                        kSendTimeoutMs, &result) != 0
+                        ? 1
+                        : 0;
+    }
+    Print("{\"posted\": " + std::to_string(posted) + ", \"answered\": " + std::to_string(answered) +
+          "}");
+    return 0;
+}
+
 int Minimize(HWND hwnd) {
     if (!IsWindow(hwnd)) {
         Print("{\"error\": \"no such window\"}");
@@ -590,7 +617,11 @@ int Measure(HWND hwnd) {
         AppendNumber(out, static_cast<unsigned>(GetDlgCtrlID(measure.control)) & 0xFFFFu);
         out += ", \"text_size\": [" + std::to_string(measure.textWidth) + ", " +
                std::to_string(measure.textHeight) +
-               "], \"font_height\": " + std::to_string(measure.fontHeight) + "}";
+               "], \"font_height\": " + std::to_string(measure.fontHeight) + ", \"asked_face\": ";
+        AppendString(out, measure.askedFace);
+        out += ", \"realised_face\": ";
+        AppendString(out, measure.realisedFace);
+        out += "}";
     }
     out += "]";
     Print(out);
@@ -933,7 +964,8 @@ int Monitors() {
 int Usage() {
     std::fputs("usage: probe list | window HWND | wait MS [title=T] [class=C] [exe=PATH]"
                " | click HWND ID [MS] | close HWND | command HWND ID"
-               " | post|send HWND MSG WPARAM LPARAM | menu HWND | choose HWND CAPTION..."
+               " | post|send HWND MSG WPARAM LPARAM | flood HWND MSG:WPARAM:LPARAM..."
+               " | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
                " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
                " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
@@ -988,6 +1020,9 @@ int main(int argc, char** argv) {
         const auto number = [&](int i) { return std::strtoull(argv[i], nullptr, 0); };
         return Deliver(command == "post", ParseWindow(argv[2]), static_cast<UINT>(number(3)),
                        static_cast<WPARAM>(number(4)), static_cast<LPARAM>(number(5)));
+    }
+    if (command == "flood" && argc >= 4) {
+        return Flood(ParseWindow(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
     }
     if (command == "menu" && argc == 3) {
         return Menu(ParseWindow(argv[2]));

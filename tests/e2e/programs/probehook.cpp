@@ -68,9 +68,19 @@ void Measure(HWND window, probehook::MeasureSnapshot& snapshot) {
         std::memset(&measure, 0, sizeof measure);
         measure.control = child;
         const auto font = reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0));
-        LOGFONTA logFont{};
-        if (font != nullptr && GetObjectA(font, sizeof logFont, &logFont) == sizeof logFont) {
+        LOGFONTW logFont{};
+        if (font != nullptr && GetObjectW(font, sizeof logFont, &logFont) == sizeof logFont) {
             measure.fontHeight = logFont.lfHeight;
+            WideCharToMultiByte(CP_UTF8, 0, logFont.lfFaceName, -1, measure.askedFace,
+                                sizeof measure.askedFace - 1, nullptr, nullptr);
+            if (dc != nullptr) {
+                const HGDIOBJ before = SelectObject(dc, font);
+                wchar_t realised[LF_FACESIZE] = {};
+                GetTextFaceW(dc, LF_FACESIZE, realised);
+                SelectObject(dc, before);
+                WideCharToMultiByte(CP_UTF8, 0, realised, -1, measure.realisedFace,
+                                    sizeof measure.realisedFace - 1, nullptr, nullptr);
+            }
         }
         char text[1024] = {};
         const int length = GetWindowTextA(child, text, sizeof text);

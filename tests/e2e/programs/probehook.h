@@ -87,6 +87,9 @@ struct ControlMeasure {
     LONG textWidth; // of the text as DrawText shows it on one line, "&" prefixes taken out
     LONG textHeight;
     LONG fontHeight; // lfHeight of the control's font; 0 when it uses the system font
+    // In UTF-8: the face that the control's font asks for, and the one GDI realised for it.
+    char askedFace[128];
+    char realisedFace[128];
 };
 
 struct MeasureSnapshot {

@@ -1,10 +1,10 @@
-#include "app/TrialPlatform.h"
+#include "app/PaperForm.h"
 
 #include "platform/Failure.h"
 
 namespace vontaro {
 
-void TrialPlatform::CreateButton(int index) {
+void PaperForm::CreateButton(int index) {
     if (index < 0 || index > design::kLastButtonIndex) {
         throw ElementOutOfRange(index, design::kLastButtonIndex);
     }
@@ -14,7 +14,7 @@ void TrialPlatform::CreateButton(int index) {
     elements_[static_cast<std::size_t>(index)] = true;
 }
 
-void TrialPlatform::UnloadButton(int index) {
+void PaperForm::UnloadButton(int index) {
     if (index == 0) {
         throw TemplateUnloaded();
     }
@@ -22,7 +22,7 @@ void TrialPlatform::UnloadButton(int index) {
     elements_[static_cast<std::size_t>(index)] = false;
 }
 
-void TrialPlatform::Require(int index) const {
+void PaperForm::Require(int index) const {
     if (index < 0 || index > design::kLastButtonIndex ||
         !elements_[static_cast<std::size_t>(index)]) {
         throw NoSuchElement(index);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/KeyCombination.h"
+
+#include <optional>
+#include <string>
+
+namespace vontaro {
+
+// Services of the desktop around the main window, asked for only when the database turns them
+// on. Each may be asked for before the window shows; it then takes effect when it does.
+class Desktop {
+public:
+    // Keeps the window above ordinary windows, or lets them cover it again.
+    virtual void SetWindowOnTop(bool onTop) = 0;
+    // Restores the window if it is minimised and brings it in front of every other window.
+    virtual void BringWindowForward() = 0;
+    // From now on, a change of the file at path (a full path) is told by
+    // FormEvents::DatabaseChanged once its writes have settled; an empty path stops that. Where
+    // Windows cannot watch the file's directory nothing is told.
+    virtual void WatchFile(const std::string& path) = 0;
+    // The combination summons the panel from now on, wherever the keyboard focus is, through
+    // FormEvents::SummonKeyPressed; nullopt gives up the one registered. False when another
+    // program holds the combination: then none is registered.
+    virtual bool RegisterSummonKey(const std::optional<KeyCombination>& key) = 0;
+
+protected:
+    ~Desktop() = default;
+};
+
+} // namespace vontaro
