@@ -121,6 +121,8 @@ Var EditorsUsers
 !define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
 !insertmacro MUI_PAGE_WELCOME
 ; The MIT licence asks nothing of whoever installs the program: the page informs, Next goes on.
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "The terms under which Vontaro is free software."
 !define MUI_LICENSEPAGE_TEXT_TOP "Vontaro is free software under the MIT licence:"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "The licence asks nothing of you to install or use Vontaro. \
     Its text goes with the program, as LICENSE.txt in its directory."
@@ -675,8 +677,8 @@ Function ApplyMode
             it to ${VERSION}."
     ${EndIf}
     StrCpy $WelcomeText "$WelcomeText$\r$\n$\r$\nVontaro finds its program directory through \
-        the file Vontaro.ini, which setup writes. A database that is already in the program \
-        directory is kept as it is.$\r$\n$\r$\n$_CLICK"
+        the file Vontaro.ini, which setup writes. A database already in the program directory \
+        is kept as it is.$\r$\n$\r$\n$_CLICK"
 FunctionEnd
 
 ; Sets $0 to 1 when a newer version is installed and is to stay: silent setup keeps it unless

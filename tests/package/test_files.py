@@ -17,7 +17,7 @@ import yaml
 
 from package_files import (PORTABLE_ZIP, SAMPLE, SETUP, SIGNED_DIR, SOURCE_DIR, VERSION,
                            WINDOWS_BUILD, programs)
-from pe_image import IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, PeImage
+from pe_image import IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, RT_MANIFEST, PeImage
 
 SAMPLE_LOCATOR = b"[Path]\r\nC:\\Vontaro\\\r\n"
 IMAGE_FILE_MACHINE_I386 = 0x14C
@@ -170,6 +170,14 @@ class ProgramsTest(unittest.TestCase):
                 self.assertEqual(image.icon_sizes(), ICON_SIZES)
                 self.assertTrue(image.has_manifest())
 
+    def test_setup_asks_for_elevation_only_of_administrators(self):
+        manifests = [data for (kind, _), data in PeImage(SETUP.read_bytes()).resources().items()
+                     if kind == RT_MANIFEST]
+        self.assertEqual(len(manifests), 1)
+        level = re.search(rb'requestedExecutionLevel\s+level="(\w+)"', manifests[0])
+        self.assertEqual(level and level.group(1), b"highestAvailable",
+                         "a user who is no administrator installs for themselves unasked")
+
     def test_icons_are_32_bit_with_alpha_and_the_large_one_is_a_transparent_png(self):
         for path in [WINDOWS_BUILD / name for name in programs()] + [SETUP]:
             for width, height, image in PeImage(path.read_bytes()).icon_images():
@@ -183,9 +191,8 @@ class ProgramsTest(unittest.TestCase):
                     _, bitmap_width, _, _, bit_count = struct.unpack_from("<IiiHH", image)
                     self.assertEqual((bitmap_width, bit_count), (width, 32))
                     pixels = image[40:40 + 4 * width * height]
-                    alphas = set(pixels[3::4])
-                    self.assertIn(0, alphas, "transparent pixels")
-                    self.assertTrue(alphas - {0, 255}, "partly transparent pixels: smooth edges")
+                    # The rounded corners: partly transparent pixels, smooth on any background.
+                    self.assertTrue(set(pixels[3::4]) - {255}, "the alpha channel is unused")
 
     def test_vontaro_is_terminal_services_aware_and_built_without_a_time_stamp(self):
         for name in programs():

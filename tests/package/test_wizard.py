@@ -270,6 +270,7 @@ class OtherCopyAnsweredNoTest(WizardTestCase):
         self.assertTrue(text.startswith(f"Vontaro is installed in {directory}, but Vontaro.ini "
                                         "still names the copy in C:\\Vontaro Portable\\"), text)
         self.assertNotIn(f"Vontaro is installed in {directory}.", text)
+        self.screenshot("setup-finish-other-copy-kept.png")
         self.probe.click(finish.hwnd, START_BOX)  # no start
         self.next(wizard)
         self.wait_for_end(process)
