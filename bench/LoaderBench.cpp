@@ -52,7 +52,6 @@ void LoadDatabase(benchmark::State& state) {
         vontaro::FrmVontaro form(run.Roles());
         form.ReadFiles();
         benchmark::DoNotOptimize(form.State().buttonTable(1));
-        run.platform.calls.clear();
         run.platform.events.clear();
     }
     Report(state, content, CountItems(content));

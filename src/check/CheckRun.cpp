@@ -9,8 +9,6 @@ namespace vontaro::check {
 
 CheckRun::Loaded::Loaded(const CheckInput& input) : run(input.drives) {
     CheckPlatform& platform = run.platform;
-    // The checker reads the events alone.
-    platform.keepCalls = false;
     run.InstallDatabase(input.programPath, input.fileName, input.bytes);
     platform.commandArguments = input.fileName == "Vontaro.cfg" ? "" : input.fileName;
     platform.screenWidthTwips = input.screenWidth * kTwipsPerPixel;
@@ -40,7 +38,6 @@ void CheckRun::ShowPage(std::int16_t page) {
 
 PressResult CheckRun::Press(std::int16_t index) {
     CheckPlatform& platform = loaded_->run.platform;
-    platform.messageBoxes.clear();
     platform.events.clear();
     PressResult press;
     try {
@@ -71,7 +68,6 @@ PressResult CheckRun::Press(std::int16_t index) {
     // Back to the state of the start-up: the process's drives, the page shown. A press that
     // failed while showing a page past the table leaves buttons that no page can hide, and
     // only a fresh start-up puts that right.
-    platform.messageBoxes.clear();
     platform.events.clear();
     platform.ended = false;
     platform.RestoreEnvironment(loaded_->environment);

@@ -29,8 +29,11 @@
 namespace {
 
 using vontaro::ButtonTable;
+using vontaro::EventsOf;
 using vontaro::Failure;
+using vontaro::ProgramEnd;
 using vontaro::ProgramEnded;
+using vontaro::RecordedMessageBox;
 
 // The work per input is bounded: a page may hold up to 1000 buttons, and every change of
 // page starts the program afresh.
@@ -104,6 +107,10 @@ struct Run : vontaro::RecordedRun<> {
         }
     }
 
+    std::vector<RecordedMessageBox> Boxes() const {
+        return EventsOf<RecordedMessageBox>(platform.events);
+    }
+
     // Runs the start-up; true when the window may be shown.
     bool Load() {
         bool shown = false;
@@ -113,12 +120,13 @@ struct Run : vontaro::RecordedRun<> {
         } catch (const Failure& failure) {
             CheckStartUpFailure(failure);
         } catch (const ProgramEnded&) {
-            FUZZ_CHECK(platform.messageBoxes.size() == 1);
-            FUZZ_CHECK(IsWarning(platform.messageBoxes[0]));
-            FUZZ_CHECK(kEndingWarnings.contains(platform.messageBoxes[0].text));
+            const std::vector<RecordedMessageBox> boxes = Boxes();
+            FUZZ_CHECK(boxes.size() == 1);
+            FUZZ_CHECK(IsWarning(boxes[0]));
+            FUZZ_CHECK(kEndingWarnings.contains(boxes[0].text));
             return false;
         }
-        for (const auto& box : platform.messageBoxes) {
+        for (const auto& box : Boxes()) {
             FUZZ_CHECK(IsWarning(box) && box.text == kBeyondScreen);
         }
         if (shown) {
@@ -190,8 +198,8 @@ struct Run : vontaro::RecordedRun<> {
     enum class Press { Done, Reported, Ended };
 
     Press Click(std::int16_t index) {
-        const std::size_t boxes = platform.messageBoxes.size();
-        const std::size_t calls = platform.calls.size();
+        const std::size_t boxes = Boxes().size();
+        const std::size_t events = platform.events.size();
         try {
             form.CmdBoxClick(index);
         } catch (const Failure& failure) {
@@ -199,22 +207,25 @@ struct Run : vontaro::RecordedRun<> {
                          failure.what());
             std::abort();
         } catch (const ProgramEnded&) {
-            FUZZ_CHECK(platform.ended && platform.calls.back() == "EndProgram");
-            FUZZ_CHECK(platform.messageBoxes.size() <= boxes + 1);
-            for (std::size_t b = boxes; b < platform.messageBoxes.size(); ++b) {
-                FUZZ_CHECK(IsWarning(platform.messageBoxes[b]));
+            FUZZ_CHECK(platform.ended &&
+                       std::holds_alternative<ProgramEnd>(platform.events.back()));
+            const std::vector<RecordedMessageBox> after = Boxes();
+            FUZZ_CHECK(after.size() <= boxes + 1);
+            for (std::size_t b = boxes; b < after.size(); ++b) {
+                FUZZ_CHECK(IsWarning(after[b]));
             }
             return Press::Ended;
         }
-        FUZZ_CHECK(platform.messageBoxes.size() <= boxes + 1);
-        if (platform.messageBoxes.size() == boxes) {
+        const std::vector<RecordedMessageBox> after = Boxes();
+        FUZZ_CHECK(after.size() <= boxes + 1);
+        if (after.size() == boxes) {
             return Press::Done;
         }
-        const auto& box = platform.messageBoxes.back();
+        const RecordedMessageBox& box = after.back();
         if (IsWarning(box)) {
             // A command line that lost characters on its way from the file: started nowhere.
             FUZZ_CHECK(box.text.starts_with(kUncarriedStart));
-            FUZZ_CHECK(platform.calls.size() == calls + 1);
+            FUZZ_CHECK(platform.events.size() == events + 1);
             return Press::Reported;
         }
         FUZZ_CHECK(box.style == vontaro::kMessageBoxOk && !box.title.has_value());

@@ -25,9 +25,9 @@ struct Press : ProgramRun {
         platform.AddDirectory("C:\\PROGRAM FILES\\APP");
         platform.AddDirectory("D:\\DOCS");
         EXPECT_FALSE(Load());
-        platform.calls.clear();
+        platform.events.clear();
     }
-    // The calls of pressing button 1; true when the program ended.
+    // Presses button index; true when the program ended.
     bool Click(std::int16_t index = 1) {
         try {
             form.CmdBoxClick(index);
@@ -39,36 +39,38 @@ struct Press : ProgramRun {
 };
 
 TEST(ButtonActionsTest, LaunchRuleMakesTheProgramsDirectoryCurrent) {
-    const std::string back[] = {"ChangeDrive C", "ChangeDirectory C:\\APPS\\"};
+    const FakeEvent back[] = {Drive("C"), Directory("C:\\APPS\\")};
     const struct {
         const char* command;
-        std::vector<std::string> calls;
+        std::vector<FakeEvent> events;
     } cases[] = {
         {"C:\\TOOLS\\EDIT.EXE NOTES.TXT",
-         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\",
-          "WinExec C:\\TOOLS\\EDIT.EXE NOTES.TXT show 1", back[0], back[1]}},
+         {Drive("C"), Directory("C:\\TOOLS\\"),
+          Start("C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE NOTES.TXT", "C:\\TOOLS"), back[0],
+          back[1]}},
         {"C:\\TOOLS\\EDIT.EXE",
-         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\", "WinExec C:\\TOOLS\\EDIT.EXE show 1",
-          back[0], back[1]}},
+         {Drive("C"), Directory("C:\\TOOLS\\"),
+          Start("C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS"), back[0], back[1]}},
         {"C:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT",
-         {"ChangeDrive C", "ChangeDirectory C:\\TOOLS\\",
-          "WinExec C:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT show 1", back[0], back[1]}},
+         {Drive("C"), Directory("C:\\TOOLS\\"),
+          Start("C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT", "C:\\TOOLS"), back[0],
+          back[1]}},
         {"C:\\PROGRAM FILES\\APP\\APP.EXE",
-         {"ChangeDrive C", "ChangeDirectory C:\\", "WinExec C:\\PROGRAM FILES\\APP\\APP.EXE show 1",
-          back[0], back[1]}},
+         {Drive("C"), Directory("C:\\"),
+          Start("C:\\PROGRAM.exe", "C:\\PROGRAM FILES\\APP\\APP.EXE", "C:\\"), back[0], back[1]}},
         {"C:\\X.EXE",
-         {"ChangeDrive C", "ChangeDirectory C:\\", "WinExec C:\\X.EXE show 1", back[0], back[1]}},
+         {Drive("C"), Directory("C:\\"), Start("C:\\X.EXE", "C:\\X.EXE", "C:\\"), back[0],
+          back[1]}},
         // A directory that exists with no such program: started all the same, no message.
         {"d:\\docs\\NOAPP.EXE /x",
-         {"ChangeDrive d", "ChangeDirectory d:\\docs\\", "WinExec d:\\docs\\NOAPP.EXE /x show 1",
-          back[0], back[1]}},
+         {Drive("d"), Directory("d:\\docs\\"),
+          Start("d:\\docs\\NOAPP.EXE", "d:\\docs\\NOAPP.EXE /x", "D:\\DOCS"), back[0], back[1]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         Press run(std::string("[B]Run,") + c.command);
         EXPECT_FALSE(run.Click());
-        EXPECT_EQ(run.platform.calls, c.calls);
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_EQ(run.platform.events, c.events);
         EXPECT_EQ(run.platform.currentDrive, 'C');
         EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS");
         EXPECT_EQ(run.form.State().CurrentPath, "C:\\APPS");
@@ -127,7 +129,7 @@ TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
         EXPECT_EQ(Starts(run.platform)[0].program, c.program);
         EXPECT_EQ(Starts(run.platform)[0].commandLine, c.command) << "the command line as written";
         EXPECT_EQ(Starts(run.platform)[0].directory, c.directory);
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_TRUE(MessageBoxes(run.platform).empty());
     }
 }
 
@@ -170,27 +172,24 @@ TEST(ButtonActionsTest, CommandLineBeyondTheCodePageIsStartedWhole) {
         run.platform.AddDirectory("C:\\TOOLS");
         run.Database(Grid(1, 1, 1, "[B]Open " + tools + "," + command + "\r\n"));
         ASSERT_FALSE(run.Load());
-        run.platform.calls.clear();
+        run.platform.events.clear();
         run.form.CmdBoxClick(1);
         if (utf8CodePage) {
             EXPECT_EQ(run.platform.Button(1).caption, "Open " + tools);
             ASSERT_EQ(Starts(run.platform).size(), 1u);
             EXPECT_EQ(Starts(run.platform)[0].commandLine, command);
-            EXPECT_TRUE(run.platform.messageBoxes.empty());
+            EXPECT_TRUE(MessageBoxes(run.platform).empty());
             continue;
         }
         EXPECT_EQ(run.platform.Button(1).caption, "Open ");
         EXPECT_TRUE(Starts(run.platform).empty());
-        EXPECT_EQ(run.platform.calls,
-                  (std::vector<std::string>{
-                      "MessageBox Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
+        EXPECT_EQ(run.platform.events,
+                  (std::vector<FakeEvent>{Warning(
+                      "Cannot start \"Open \" (entry 1)!\r\n\r\nIts command line holds "
                       "characters that cannot reach the program: characters beyond the code "
                       "page of this Windows (Windows 10 version 1903 and later have them all), "
-                      "or bytes of the file that form no character."}))
+                      "or bytes of the file that form no character.")}))
             << "no drive or directory changed either";
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
     }
 }
 
@@ -198,13 +197,13 @@ TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
     const struct {
         const char* command;
         bool driveN;
-        std::vector<std::string> calls;
+        std::vector<FakeEvent> events;
         char drive;
     } cases[] = {
-        {"NOTEPAD.EXE", false, {"ChangeDrive N"}, 'C'},
-        {"NOTEPAD.EXE", true, {"ChangeDrive N"}, 'N'},
-        {"C:NOTEPAD.EXE", false, {"ChangeDrive C"}, 'C'},
-        {"D:\\MISSING\\APP.EXE", false, {"ChangeDrive D", "ChangeDirectory D:\\MISSING\\"}, 'D'},
+        {"NOTEPAD.EXE", false, {Drive("N")}, 'C'},
+        {"NOTEPAD.EXE", true, {Drive("N")}, 'N'},
+        {"C:NOTEPAD.EXE", false, {Drive("C")}, 'C'},
+        {"D:\\MISSING\\APP.EXE", false, {Drive("D"), Directory("D:\\MISSING\\")}, 'D'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -213,12 +212,9 @@ TEST(ButtonActionsTest, FailedLaunchShowsTheCatchAllAndStartsNothing) {
             run.platform.AddDirectory("N:\\");
         }
         EXPECT_FALSE(run.Click());
-        std::vector<std::string> calls = c.calls;
-        calls.push_back(std::string("MessageBox ") + kCatchAll);
-        EXPECT_EQ(run.platform.calls, calls);
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.platform.messageBoxes[0].style, 0);
-        EXPECT_FALSE(run.platform.messageBoxes[0].title.has_value());
+        std::vector<FakeEvent> events = c.events;
+        events.push_back(Box(kCatchAll));
+        EXPECT_EQ(run.platform.events, events);
         EXPECT_EQ(run.platform.currentDrive, c.drive);
     }
 }
@@ -229,8 +225,8 @@ TEST(ButtonActionsTest, CatchAllNamesTheDatabaseAndTheProgramDirectory) {
     run.Database(Grid(1, 1, 1, "[B]Run,NOTEPAD.EXE\r\n"), "TOOLS.CFG");
     ASSERT_FALSE(run.Load());
     run.form.CmdBoxClick(1);
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text,
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text,
               "File Not Found!\r\n\r\nVerify your TOOLS.CFG in C:\\APPS\\");
 }
 
@@ -240,7 +236,7 @@ TEST(ButtonActionsTest, OtherTagsAndEmptyCommandsDoNothing) {
         SCOPED_TRACE(entry);
         Press run(entry);
         EXPECT_FALSE(run.Click());
-        EXPECT_TRUE(run.platform.calls.empty());
+        EXPECT_TRUE(run.platform.events.empty());
         EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1);
     }
 }
@@ -275,7 +271,7 @@ TEST(ButtonActionsTest, PageTagsCarryTheirNumber) {
         EXPECT_EQ(run.form.State().JumpTarget, c.target == -1 ? 0 : c.target)
             << "a failed press writes no page number";
         EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, c.page);
-        EXPECT_EQ(run.platform.messageBoxes.size(), c.target == -1 ? 1u : 0u);
+        EXPECT_EQ(MessageBoxes(run.platform).size(), c.target == -1 ? 1u : 0u);
     }
 }
 
@@ -286,13 +282,14 @@ TEST(ButtonActionsTest, PageButtonsMoveThePage) {
     EXPECT_FALSE(run.Click(3));
     EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1)
         << "[PP] is the previous page, not a page number";
-    EXPECT_TRUE(run.platform.calls.empty());
+    EXPECT_EQ(run.platform.events, (std::vector<FakeEvent>{PageShownEvent{2}, PageShownEvent{1}}))
+        << "nothing started, nothing shown but the pages";
 }
 
 TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
     Press quit("[Q]Quit");
     EXPECT_TRUE(quit.Click());
-    EXPECT_EQ(quit.platform.calls, (std::vector<std::string>{"EndProgram"}));
+    EXPECT_EQ(quit.platform.events, (std::vector<FakeEvent>{ProgramEnd{}}));
 
     ProgramRun restart;
     restart.platform.commandArguments = "TOOLS.CFG";
@@ -300,44 +297,38 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
     restart.platform.AddFile("C:\\Program Files\\Vontaro\\TOOLS.CFG",
                              Grid(1, 1, 1, "[QR]Restart\r\n"));
     ASSERT_FALSE(restart.Load());
-    restart.platform.calls.clear();
+    restart.platform.events.clear();
     EXPECT_THROW(restart.form.CmdBoxClick(1), ProgramEnded);
-    EXPECT_EQ(
-        restart.platform.calls,
-        (std::vector<std::string>{
-            "WinExec \"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG show 1", "EndProgram"}));
-    ASSERT_EQ(Starts(restart.platform).size(), 1u);
-    EXPECT_EQ(Starts(restart.platform)[0].program, "C:\\Program Files\\Vontaro\\Vontaro.exe");
+    EXPECT_EQ(restart.platform.events,
+              (std::vector<FakeEvent>{Start("C:\\Program Files\\Vontaro\\Vontaro.exe",
+                                            "\"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG",
+                                            "C:\\Program Files\\Vontaro"),
+                                      ProgramEnd{}}));
 }
 
 TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {
     Press run("[QR]Restart");
     const std::string restart = "\"C:\\APPS\\Vontaro.exe\" Vontaro.cfg";
     run.platform.failingStarts.insert(restart);
+    const FakeEvent start = Start("C:\\APPS\\Vontaro.exe", restart, "C:\\APPS");
     EXPECT_FALSE(run.Click()) << "the only launcher must not end";
-    EXPECT_EQ(run.platform.calls,
-              (std::vector<std::string>{"WinExec " + restart + " show 1",
-                                        "MessageBox Cannot restart Vontaro!\r\n\r\nCould not "
-                                        "start " +
-                                            restart}));
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+    EXPECT_EQ(run.platform.events,
+              (std::vector<FakeEvent>{
+                  start, Warning("Cannot restart Vontaro!\r\n\r\nCould not start " + restart)}));
 
     // Whatever made it fail may pass: the next press restarts and ends as ever.
     run.platform.failingStarts.clear();
-    run.platform.calls.clear();
+    run.platform.events.clear();
     EXPECT_TRUE(run.Click());
-    EXPECT_EQ(run.platform.calls,
-              (std::vector<std::string>{"WinExec " + restart + " show 1", "EndProgram"}));
+    EXPECT_EQ(run.platform.events, (std::vector<FakeEvent>{start, ProgramEnd{}}));
 }
 
 TEST(ButtonActionsTest, FailedStartsOfOtherPressesStayUnreported) {
     Press run("[B]Run,C:\\TOOLS\\EDIT.EXE");
     run.platform.failingStarts.insert("C:\\TOOLS\\EDIT.EXE");
     EXPECT_FALSE(run.Click());
-    EXPECT_TRUE(run.platform.messageBoxes.empty());
-    EXPECT_EQ(run.platform.calls.back(), "ChangeDirectory C:\\APPS\\")
+    EXPECT_TRUE(MessageBoxes(run.platform).empty());
+    EXPECT_EQ(run.platform.events.back(), Directory("C:\\APPS\\"))
         << "the program directory is current again";
 }
 
@@ -346,8 +337,8 @@ TEST(ButtonActionsTest, PressIntoAPagePastTheLastEntryShowsTheCatchAll) {
     run.Database(Grid(20, 30, 2, "[NP]Next\r\n" + Buttons(999)));
     ASSERT_FALSE(run.Load());
     run.form.CmdBoxClick(1);
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text, kCatchAll);
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text, kCatchAll);
     EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
     EXPECT_FALSE(run.platform.Button(1).visible);
 }
@@ -356,10 +347,11 @@ TEST(ButtonActionsTest, LostProgramDirectoryAfterAStartEndsWithTheInvalidPathWar
     Press run("[B]Run,C:\\TOOLS\\EDIT.EXE");
     run.platform.RemoveDirectory("C:\\APPS");
     EXPECT_TRUE(run.Click());
-    EXPECT_EQ(run.platform.calls[2], "WinExec C:\\TOOLS\\EDIT.EXE show 1");
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
-    EXPECT_EQ(run.platform.calls.back(), "EndProgram");
+    EXPECT_EQ(run.platform.events,
+              (std::vector<FakeEvent>{
+                  Drive("C"), Directory("C:\\TOOLS\\"),
+                  Start("C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS"), Drive("C"),
+                  Directory("C:\\APPS\\"), Warning(kInvalidPathWarning), ProgramEnd{}}));
 }
 
 } // namespace

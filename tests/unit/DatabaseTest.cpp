@@ -83,7 +83,7 @@ TEST(DatabaseTest, SampleDatabase) {
         ASSERT_EQ(Entry(run.form.State().buttonTable, e), (std::vector<std::string>{"", "", ""}))
             << e;
     }
-    EXPECT_TRUE(run.platform.messageBoxes.empty());
+    EXPECT_TRUE(MessageBoxes(run.platform).empty());
 }
 
 TEST(DatabaseTest, SettingsBlock) {
@@ -232,9 +232,9 @@ TEST(DatabaseTest, WindowPositionBeyondTheScreenIsReset) {
         run.LoadDatabase();
         EXPECT_EQ(run.form.State().settings.WindowPosX.ToNumber(), c.x) << c.content;
         EXPECT_EQ(run.form.State().settings.WindowPosY.ToNumber(), c.y) << c.content;
-        ASSERT_EQ(run.platform.messageBoxes.size(), static_cast<std::size_t>(c.warnings))
+        ASSERT_EQ(MessageBoxes(run.platform).size(), static_cast<std::size_t>(c.warnings))
             << c.content;
-        for (const auto& box : run.platform.messageBoxes) {
+        for (const auto& box : MessageBoxes(run.platform)) {
             EXPECT_EQ(box.text, kBeyondScreenWarning);
             EXPECT_EQ(box.style, 48);
             EXPECT_EQ(box.title, "Warning!");
@@ -457,9 +457,9 @@ TEST(DatabaseTest, MissingDatabaseFileEndsTheStartUp) {
         run.platform.AddFile("C:\\APPS\\SUB\\TOOLS.CFG", "[B]A");
         run.platform.commandArguments = c.arguments;
         EXPECT_TRUE(run.Load()) << c.name;
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
-        EXPECT_EQ(run.platform.messageBoxes[0].text, kMissingDatabaseWarning) << c.name;
-        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+        ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.name;
+        EXPECT_EQ(MessageBoxes(run.platform)[0].text, kMissingDatabaseWarning) << c.name;
+        EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
         EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
     }
 }

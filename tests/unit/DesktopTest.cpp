@@ -15,11 +15,6 @@ std::string Panel(const std::string& settings) {
     return Grid(2, 1, 1, settings + "[D]Off\r\n[B]On,C:\\X.EXE\r\n");
 }
 
-long Calls(const FakePlatform& platform, const std::string& start) {
-    return std::count_if(platform.calls.begin(), platform.calls.end(),
-                         [&](const std::string& call) { return call.starts_with(start); });
-}
-
 TEST(DesktopTest, CombinationsReachThePlatformAsWindowsKeys) {
     const struct {
         const char* hotkey;
@@ -36,7 +31,7 @@ TEST(DesktopTest, CombinationsReachThePlatformAsWindowsKeys) {
         ASSERT_FALSE(run.Load());
         ASSERT_TRUE(run.platform.summonKey.has_value()) << c.hotkey;
         EXPECT_EQ(*run.platform.summonKey, c.key) << c.hotkey;
-        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.hotkey;
+        EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.hotkey;
     }
 }
 
@@ -45,8 +40,8 @@ TEST(DesktopTest, ATakenCombinationIsWarnedAboutAndTheStartUpGoesOn) {
     run.platform.takenKeys = {kCtrlAltV};
     run.Database(Panel("[HOTKEY],ctrl+alt+v\r\n[RELOAD],1\r\n"));
     ASSERT_FALSE(run.Load());
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    const RecordedMessageBox& box = run.platform.messageBoxes[0];
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    const RecordedMessageBox box = MessageBoxes(run.platform)[0];
     EXPECT_EQ(
         box.text,
         "Ctrl+Alt+V is taken by another program!\r\n\r\nVontaro runs on without its [HOTKEY].");
@@ -58,7 +53,7 @@ TEST(DesktopTest, ATakenCombinationIsWarnedAboutAndTheStartUpGoesOn) {
     // A save that asks for the same combination does not warn again.
     run.platform.AddFile(kDatabase, Panel("[HOTKEY],Ctrl+Alt+V\r\n[RELOAD],1\r\n[FONTSIZE],9\r\n"));
     run.form.DatabaseChanged();
-    EXPECT_EQ(run.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform).size(), 1u);
 }
 
 TEST(DesktopTest, EachServiceIsAskedForOnceAndGivenUpWhenASaveDropsIt) {
@@ -72,9 +67,9 @@ TEST(DesktopTest, EachServiceIsAskedForOnceAndGivenUpWhenASaveDropsIt) {
     run.platform.AddFile(kDatabase, Panel("[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],Ctrl+Alt+V\r\n") +
                                         "[B]Three\r\n");
     run.form.DatabaseChanged();
-    EXPECT_EQ(Calls(run.platform, "WatchFile"), 1);
-    EXPECT_EQ(Calls(run.platform, "SetWindowOnTop"), 1);
-    EXPECT_EQ(Calls(run.platform, "RegisterSummonKey"), 1);
+    EXPECT_EQ(EventsOf<FileWatched>(run.platform.events).size(), 1u);
+    EXPECT_EQ(EventsOf<OnTopSet>(run.platform.events).size(), 1u);
+    EXPECT_EQ(EventsOf<SummonKeyRegistered>(run.platform.events).size(), 1u);
 
     run.platform.AddFile(kDatabase, Panel("[RELOAD],1\r\n[HOTKEY],F5\r\n"));
     run.form.DatabaseChanged();
@@ -96,16 +91,16 @@ TEST(DesktopTest, AWatchThatEndsIsWarnedAboutOnce) {
     ProgramRun run;
     run.Database(Panel("[RELOAD],1\r\n"));
     ASSERT_FALSE(run.Load());
-    run.platform.messageBoxes.clear();
+    run.platform.events.clear();
     run.form.WatchEnded();
     run.form.WatchEnded();
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text,
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text,
               std::string("Windows cannot watch \"") + kDatabase +
                   "\" for changes!\r\n\r\nThe panel no longer follows its file: restart Vontaro "
                   "to see a change.");
-    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
-    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
+    EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
     EXPECT_FALSE(run.platform.ended);
 }
 

@@ -129,7 +129,7 @@ TEST(DpiLayoutTest, OffScreenTestUsesTheScreenIn96DpiPixels) {
         run.Database("[WINDOWPOSX]," + std::to_string(c.x) + "\r\n[WINDOWPOSY]," +
                      std::to_string(c.y) + "\r\n");
         run.LoadDatabase();
-        EXPECT_EQ(run.platform.messageBoxes.size(), static_cast<std::size_t>(c.warnings))
+        EXPECT_EQ(MessageBoxes(run.platform).size(), static_cast<std::size_t>(c.warnings))
             << c.x << "," << c.y << " at " << c.dpi;
     }
 }

@@ -140,7 +140,7 @@ TEST(FileEncodingTest, BothFilesAreReadAsWritten) {
     EXPECT_EQ(run.form.State().settings.ButtonVertical.ToNumber(), 2) << "nor of the first keyword";
     EXPECT_EQ(run.platform.Button(1).caption, "Caf\xC3\xA9");
     EXPECT_EQ(run.platform.Button(2).caption, "\xC3\x84rger");
-    EXPECT_TRUE(run.platform.messageBoxes.empty());
+    EXPECT_TRUE(MessageBoxes(run.platform).empty());
 }
 
 // An 8-bit file means the characters of the legacy code page, whichever the process has.

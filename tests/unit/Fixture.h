@@ -3,7 +3,9 @@
 #include "app/RecordedRun.h"
 #include "platform/fake/FakePlatform.h"
 
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -24,13 +26,39 @@ struct ProgramRun : RecordedRun<> {
 
 // The programs that the logic started, in their order.
 inline std::vector<StartEvent> Starts(const FakePlatform& platform) {
-    std::vector<StartEvent> starts;
-    for (const FakeEvent& event : platform.events) {
-        if (const auto* start = std::get_if<StartEvent>(&event)) {
-            starts.push_back(*start);
-        }
+    return EventsOf<StartEvent>(platform.events);
+}
+// The message boxes shown, in their order.
+inline std::vector<RecordedMessageBox> MessageBoxes(const FakePlatform& platform) {
+    return EventsOf<RecordedMessageBox>(platform.events);
+}
+// The texts of the error reports shown without ending the program.
+inline std::vector<std::string> FailureReports(const FakePlatform& platform) {
+    std::vector<std::string> texts;
+    for (const FailureReported& report : EventsOf<FailureReported>(platform.events)) {
+        texts.push_back(report.text);
     }
-    return starts;
+    return texts;
+}
+
+// The events that tests expect most, written short.
+inline FakeEvent Drive(const std::string& drive) {
+    return DirectoryChange{DirectoryChange::Kind::Drive, drive};
+}
+inline FakeEvent Directory(const std::string& path) {
+    return DirectoryChange{DirectoryChange::Kind::Directory, path};
+}
+// A start in the usual show mode.
+inline FakeEvent Start(const std::string& program, const std::string& commandLine,
+                       const std::string& directory) {
+    return StartEvent{program, commandLine, kShowNormal, directory};
+}
+// The catch-all's plain box, and a warning.
+inline FakeEvent Box(const std::string& text) {
+    return RecordedMessageBox{text, kMessageBoxOk, std::nullopt};
+}
+inline FakeEvent Warning(const std::string& text) {
+    return RecordedMessageBox{text, kMessageBoxExclamation, "Warning!"};
 }
 
 // A database head for a grid of vertical x horizontal buttons per page, 100 x 25 pixel
@@ -60,3 +88,50 @@ inline constexpr char kBeyondScreenWarning[] =
     "Your Windows is beyond the current screen Size!\r\n\r\nSetting a Default Coordinate of 0.";
 
 } // namespace vontaro::test
+
+namespace vontaro {
+
+template <typename T, typename Variant>
+struct IsAlternative;
+template <typename T, typename... Alternatives>
+struct IsAlternative<T, std::variant<Alternatives...>>
+    : std::disjunction<std::is_same<T, Alternatives>...> {};
+
+// An event as a failed expectation shows it.
+template <typename Event>
+requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std::ostream* out) {
+    if constexpr (std::is_same_v<Event, DirectoryChange>) {
+        *out << (e.kind == DirectoryChange::Kind::Drive ? "drive " : "directory ") << e.path;
+    } else if constexpr (std::is_same_v<Event, StartEvent>) {
+        *out << "start " << e.program << " as " << e.commandLine << " show " << e.showMode << " in "
+             << e.directory;
+    } else if constexpr (std::is_same_v<Event, RecordedMessageBox>) {
+        *out << "box " << e.style << " " << e.title.value_or("(no title)") << ": " << e.text;
+    } else if constexpr (std::is_same_v<Event, FailureReported>) {
+        *out << "error report: " << e.text;
+    } else if constexpr (std::is_same_v<Event, DocumentOpened>) {
+        *out << "open " << e.path;
+    } else if constexpr (std::is_same_v<Event, PageShownEvent>) {
+        *out << "page " << e.page;
+    } else if constexpr (std::is_same_v<Event, ButtonMade> ||
+                         std::is_same_v<Event, ButtonUnloaded>) {
+        *out << (std::is_same_v<Event, ButtonMade> ? "button made " : "button unloaded ")
+             << e.index;
+    } else if constexpr (std::is_same_v<Event, FileWatched>) {
+        *out << "watch " << e.path;
+    } else if constexpr (std::is_same_v<Event, OnTopSet>) {
+        *out << "on top " << e.onTop;
+    } else if constexpr (std::is_same_v<Event, SummonKeyRegistered>) {
+        *out << "summon key " << (e.key ? e.key->Name() : "none")
+             << (e.registered ? "" : " (taken)");
+    } else if constexpr (std::is_same_v<Event, AboutEvent>) {
+        *out << "About " << static_cast<int>(e.kind);
+    } else if constexpr (std::is_same_v<Event, ProgramEnd>) {
+        *out << "end";
+    } else {
+        static_assert(std::is_same_v<Event, BroughtForward>);
+        *out << "brought forward";
+    }
+}
+
+} // namespace vontaro

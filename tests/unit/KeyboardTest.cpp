@@ -143,7 +143,7 @@ TEST(KeyboardTest, PageKeysPressThePagesOwnPageButtonAndATurnFocusesItsFirstButt
         }
         EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, c.pageAfter);
         EXPECT_EQ(run.platform.focusedButton, c.focusAfter == 0 ? placed : c.focusAfter);
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_TRUE(MessageBoxes(run.platform).empty());
     }
 }
 
@@ -175,8 +175,8 @@ TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
     run.Database(database);
     ASSERT_FALSE(run.Load());
     run.form.NavigationKeyDown(Key::PageDown, 1);
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text.substr(0, 15), "File Not Found!");
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text.substr(0, 15), "File Not Found!");
     EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 2);
     const struct {
         Key key;
@@ -197,7 +197,7 @@ TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
     for (int k = 0; k <= static_cast<int>(Key::PageDown); ++k) {
         far.form.NavigationKeyDown(static_cast<Key>(k), 0);
     }
-    EXPECT_EQ(far.platform.messageBoxes.size(), 1u) << "only the jump's own report";
+    EXPECT_EQ(MessageBoxes(far.platform).size(), 1u) << "only the jump's own report";
     EXPECT_EQ(far.form.ButtonPanel().State().CurrentPage, 32767);
 }
 

@@ -66,12 +66,12 @@ TEST(LocatorTest, ReadIniFindsTheProgramDirectory) {
         EXPECT_EQ(run.form.State().CurrentPath, c.currentPath) << c.name;
         EXPECT_EQ(ended, c.invalidPathWarning) << c.name;
         if (c.invalidPathWarning) {
-            ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
-            EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
-            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+            ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.name;
+            EXPECT_EQ(MessageBoxes(run.platform)[0].text, kInvalidPathWarning);
+            EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
+            EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
         } else {
-            EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+            EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.name;
         }
     }
 }
@@ -98,8 +98,8 @@ TEST(LocatorTest, ProgramDirectoryBeyondTheCodePage) {
                 EXPECT_EQ(run.form.State().CurrentPath, utf8.substr(0, utf8.size() - 1));
                 EXPECT_TRUE(run.platform.Button(1).visible);
             } else {
-                ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-                EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+                ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+                EXPECT_EQ(MessageBoxes(run.platform)[0].text, kInvalidPathWarning);
             }
         }
     }
@@ -111,9 +111,8 @@ TEST(LocatorTest, ChangeDirPathMakesDriveThenDirectoryCurrent) {
     run.Locator("[Path]\r\nD:\\TOOLS\\LAUNCH\\\r\n");
     run.form.GetWinDir();
     run.form.ReadIni();
-    const std::vector<std::string> expected = {"ChangeDrive D",
-                                               "ChangeDirectory D:\\TOOLS\\LAUNCH\\"};
-    EXPECT_EQ(run.platform.calls, expected);
+    EXPECT_EQ(run.platform.events,
+              (std::vector<FakeEvent>{Drive("D"), Directory("D:\\TOOLS\\LAUNCH\\")}));
     EXPECT_EQ(run.platform.currentDrive, 'D');
     EXPECT_EQ(run.form.State().CurrentPath, "D:\\TOOLS\\LAUNCH");
 }
@@ -139,8 +138,8 @@ TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
         run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[B]A,C:\\A.EXE");
         run.Locator(c.content, c.locatorName);
         EXPECT_TRUE(run.Load()) << c.name;
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.name;
-        EXPECT_EQ(run.platform.messageBoxes[0].text, c.warning) << c.name;
+        ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.name;
+        EXPECT_EQ(MessageBoxes(run.platform)[0].text, c.warning) << c.name;
         EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
     }
 }
@@ -184,12 +183,12 @@ TEST(LocatorTest, SearchOrderOfTheTwoLocatorFiles) {
         EXPECT_EQ(ended, c.programPath.empty());
         EXPECT_EQ(run.form.State().ProgramPath, c.programPath);
         if (c.programPath.empty()) {
-            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-            EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
-            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
+            ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+            EXPECT_EQ(MessageBoxes(run.platform)[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
+            EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
+            EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
         } else {
-            EXPECT_TRUE(run.platform.messageBoxes.empty());
+            EXPECT_TRUE(MessageBoxes(run.platform).empty());
             EXPECT_EQ(run.form.State().CurrentPath,
                       c.programPath.substr(0, c.programPath.size() - 1));
         }
@@ -207,8 +206,8 @@ TEST(LocatorTest, TheUsersLocatorFileIsReadAsTheWindowsDirectorysIs) {
         run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[B]A,C:\\A.EXE");
         run.platform.AddFile(userLocator, "[path]\r\nC:\\APPS\\\r\n");
         EXPECT_TRUE(run.Load());
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.platform.messageBoxes[0].text, kInvalidPathWarning);
+        ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+        EXPECT_EQ(MessageBoxes(run.platform)[0].text, kInvalidPathWarning);
     }
     {
         ProgramRun run;

@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,13 @@ struct Menu : ProgramRun {
         platform.AddFile(programPath + (database.empty() ? "Vontaro.cfg" : database),
                          Grid(1, 1, 1, "[B]One,C:\\X.EXE\r\n"));
         EXPECT_FALSE(Load());
-        platform.calls.clear();
+        platform.events.clear();
     }
-    std::vector<std::string> Choose(MenuItem item) {
+    // What the command did.
+    std::vector<FakeEvent> Choose(MenuItem item) {
+        platform.events.clear();
         form.MenuClick(item);
-        return platform.calls;
+        return platform.events;
     }
 };
 
@@ -44,12 +48,10 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.configure);
         Menu run(2, c.windowsDirectory, c.programPath, c.database);
+        const std::string programDirectory(c.programPath, std::strlen(c.programPath) - 1);
         EXPECT_EQ(run.Choose(MenuItem::Configure),
-                  (std::vector<std::string>{std::string("WinExec ") + c.configure + " show 1"}));
-        ASSERT_EQ(Starts(run.platform).size(), 1u);
-        EXPECT_EQ(Starts(run.platform)[0].program,
-                  std::string(c.windowsDirectory) + "\\Notepad.exe");
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+                  (std::vector<FakeEvent>{Start(std::string(c.windowsDirectory) + "\\Notepad.exe",
+                                                c.configure, programDirectory)}));
     }
 }
 
@@ -59,26 +61,30 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
 TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
     const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
                                      "install it again, or unpack it from the zip into C:\\APPS\\";
-    const std::string guide = "OpenDocument C:\\APPS\\Vontaro.html";
+    const FakeEvent guide = DocumentOpened{"C:\\APPS\\Vontaro.html"};
     const struct {
         std::uint32_t platformId;
         const char* windowsDirectory;
         const char* programPath;
         std::string files;
-        std::string call; // what Help starts or opens, if anything
+        std::optional<FakeEvent> done; // what Help starts or opens, if anything
         std::string warning;
     } cases[] = {
         {1, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html",
-         "WinExec \"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp show 1", ""},
+         Start("C:\\WINDOWS\\WinHelp.exe", "\"C:\\WINDOWS\\WinHelp.exe\" C:\\APPS\\Vontaro.hlp",
+               "C:\\APPS"),
+         ""},
         {2, "D:\\My Windows", "C:\\Program Files\\Vontaro\\", "hlp viewer",
-         "WinExec \"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp show 1",
+         Start("D:\\My Windows\\Winhlp32.exe",
+               "\"D:\\My Windows\\Winhlp32.exe\" C:\\Program Files\\Vontaro\\Vontaro.hlp",
+               "C:\\Program Files\\Vontaro"),
          ""},
         {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp html", guide, ""},
         {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer html", guide, ""},
         {0, "C:\\WINDOWS", "C:\\APPS\\", "hlp viewer html", guide, ""},
-        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer", "",
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "viewer", std::nullopt,
          "There is no help file in C:\\APPS\\" + missingGuide},
-        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp", "",
+        {2, "C:\\WINDOWS", "C:\\APPS\\", "hlp", std::nullopt,
          "Windows has no viewer for C:\\APPS\\Vontaro.hlp" + missingGuide},
         {2, "C:\\WINDOWS", "C:\\APPS\\", "html unopenable", guide,
          "Cannot open the user's guide C:\\APPS\\Vontaro.html\r\n\r\nWindows has no program for "
@@ -102,33 +108,24 @@ TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
         if (has("unopenable")) {
             run.platform.failingDocuments.insert(page);
         }
-        std::vector<std::string> calls;
-        if (!c.call.empty()) {
-            calls.push_back(c.call);
+        std::vector<FakeEvent> done;
+        if (c.done) {
+            done.push_back(*c.done);
         }
         if (!c.warning.empty()) {
-            calls.push_back("MessageBox " + c.warning);
+            done.push_back(Warning(c.warning));
         }
-        EXPECT_EQ(run.Choose(MenuItem::Help), calls);
-        if (c.call.starts_with("WinExec")) {
-            ASSERT_EQ(Starts(run.platform).size(), 1u);
-            EXPECT_EQ(Starts(run.platform)[0].program,
-                      std::string(c.windowsDirectory) + "\\" + viewer);
-        }
-        if (!c.warning.empty()) {
-            ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-            EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-            EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
-        }
+        EXPECT_EQ(run.Choose(MenuItem::Help), done);
         EXPECT_FALSE(run.platform.ended) << "Help never ends the program";
     }
 }
 
 TEST(MenuCommandsTest, AboutTwiceShowsOneWindowPrintedOnce) {
     Menu run(2, "C:\\WINDOWS");
-    run.Choose(MenuItem::About);
+    using Kind = AboutEvent::Kind;
     EXPECT_EQ(run.Choose(MenuItem::About),
-              (std::vector<std::string>{"LoadAbout", "ShowAbout", "ShowAbout"}));
+              (std::vector<FakeEvent>{AboutEvent{Kind::Loaded}, AboutEvent{Kind::Shown}}));
+    EXPECT_EQ(run.Choose(MenuItem::About), (std::vector<FakeEvent>{AboutEvent{Kind::Shown}}));
     EXPECT_EQ(run.platform.about.lines, kAboutLines);
     EXPECT_EQ(run.platform.about.loads, 1);
     EXPECT_TRUE(run.platform.about.visible);
@@ -150,7 +147,7 @@ TEST(MenuCommandsTest, ExitEndsWithTheAboutWindowOpen) {
     Menu run(2, "C:\\WINDOWS");
     run.Choose(MenuItem::About);
     EXPECT_THROW(run.form.MenuClick(MenuItem::Exit), ProgramEnded);
-    EXPECT_EQ(run.platform.calls.back(), "EndProgram");
+    EXPECT_EQ(run.platform.events.back(), FakeEvent(ProgramEnd{}));
 }
 
 } // namespace

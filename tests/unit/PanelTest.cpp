@@ -168,7 +168,7 @@ TEST(PanelTest, FailuresEndTheStartUp) {
         ProgramRun run;
         run.Database(c.content);
         EXPECT_THROW(run.Load(), Failure) << c.name;
-        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+        EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.name;
     }
 }
 

@@ -58,7 +58,7 @@ TEST(ReloadTest, AGoodFileReplacesThePanelInPlace) {
     // The user moved the window; the new file leaves its position alone.
     run.platform.window.left = 4500;
     run.platform.window.top = 3000;
-    run.platform.messageBoxes.clear();
+    run.platform.events.clear();
 
     // Two pages now, no [FONT]: page 2 stays, its disabled button enabled, in the design font.
     run.Save("[WINDOWPOSX],10\r\n[WINDOWPOSY],20\r\n[BUTTONVERTICAL],2\r\n"
@@ -81,12 +81,10 @@ TEST(ReloadTest, AGoodFileReplacesThePanelInPlace) {
     EXPECT_EQ(run.platform.window.top, 3000);
     EXPECT_EQ(run.platform.window.width, 1800 + 2 * 120 + 80);
     EXPECT_EQ(run.platform.window.backColor, PaletteColor(9));
-    EXPECT_TRUE(run.platform.messageBoxes.empty());
-    EXPECT_TRUE(run.platform.failureReports.empty());
+    EXPECT_TRUE(MessageBoxes(run.platform).empty());
+    EXPECT_TRUE(FailureReports(run.platform).empty());
     EXPECT_FALSE(run.platform.ended);
-    for (const std::string& call : run.platform.calls) {
-        EXPECT_FALSE(call.starts_with("WinExec")) << call;
-    }
+    EXPECT_TRUE(Starts(run.platform).empty());
 }
 
 TEST(ReloadTest, AFileThatMovesTheWindowOrDropsThePageShowsPageOneThere) {
@@ -123,18 +121,18 @@ TEST(ReloadTest, AFileThatWouldEndTheStartUpLeavesThePanelWithItsReport) {
     for (const auto& c : cases) {
         ReloadRun run;
         run.form.ButtonPanel().NextPage();
-        run.platform.messageBoxes.clear();
+        run.platform.events.clear();
         const auto before = Looks(run.platform);
         run.Save(Grid(2, 1, 3, c.content));
         if (c.warning != nullptr) {
-            ASSERT_EQ(run.platform.messageBoxes.size(), 1u) << c.what;
-            EXPECT_EQ(run.platform.messageBoxes[0].text, c.warning) << c.what;
-            EXPECT_TRUE(run.platform.failureReports.empty()) << c.what;
+            ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.what;
+            EXPECT_EQ(MessageBoxes(run.platform)[0].text, c.warning) << c.what;
+            EXPECT_TRUE(FailureReports(run.platform).empty()) << c.what;
         } else {
-            EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.what;
-            ASSERT_EQ(run.platform.failureReports.size(), 1u) << c.what;
-            EXPECT_NE(run.platform.failureReports[0].find(c.report), std::string::npos)
-                << run.platform.failureReports[0];
+            EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.what;
+            ASSERT_EQ(FailureReports(run.platform).size(), 1u) << c.what;
+            EXPECT_NE(FailureReports(run.platform)[0].find(c.report), std::string::npos)
+                << FailureReports(run.platform)[0];
         }
         EXPECT_FALSE(run.platform.ended) << c.what;
         EXPECT_EQ(Looks(run.platform), before) << c.what;
@@ -158,33 +156,33 @@ TEST(ReloadTest, ADatabaseThatIsGoneIsWarnedAboutUntilItReturns) {
         ReloadRun run;
         run.form.ButtonPanel().NextPage();
         const auto before = Looks(run.platform);
-        run.platform.messageBoxes.clear();
+        run.platform.events.clear();
         run.platform.RemoveFile(kDatabase);
         if (directory) {
             run.platform.RemoveDirectory("C:\\APPS");
         }
         run.form.DatabaseChanged();
-        ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.platform.messageBoxes[0].text, gone);
-        EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
-        EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
+        ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+        EXPECT_EQ(MessageBoxes(run.platform)[0].text, gone);
+        EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
+        EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
         EXPECT_FALSE(run.platform.ended);
         EXPECT_EQ(Looks(run.platform), before);
         EXPECT_EQ(run.panel().State().CurrentPage, 2);
 
-        run.platform.messageBoxes.clear();
+        run.platform.events.clear();
         run.Save(Grid(2, 1, 1, "[RELOAD],1\r\n[B]Back\r\n[E]\r\n"));
-        EXPECT_TRUE(run.platform.messageBoxes.empty());
+        EXPECT_TRUE(MessageBoxes(run.platform).empty());
         EXPECT_EQ(run.platform.Button(1).caption, "Back");
     }
 }
 
 TEST(ReloadTest, AWarningThatTheStartUpGoesOnAfterShowsOnce) {
     ReloadRun run;
-    run.platform.messageBoxes.clear();
+    run.platform.events.clear();
     run.Save(Grid(2, 1, 1, "[WINDOWPOSX],5000\r\n[RELOAD],1\r\n[B]A\r\n[B]B\r\n"));
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text, kBeyondScreenWarning);
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text, kBeyondScreenWarning);
     EXPECT_EQ(run.platform.window.left, 0);
     EXPECT_EQ(run.platform.Button(1).caption, "A");
 }
@@ -195,11 +193,9 @@ TEST(ReloadTest, WithoutReloadNothingIsWatchedNorReadAgain) {
     ASSERT_FALSE(run.Load());
     EXPECT_EQ(run.platform.watchedFile, "");
     // A database that asks for no desktop service gets none of them asked for.
-    for (const std::string& call : run.platform.calls) {
-        EXPECT_FALSE(call.starts_with("WatchFile") || call.starts_with("RegisterSummonKey") ||
-                     call.starts_with("SetWindowOnTop"))
-            << call;
-    }
+    EXPECT_TRUE(EventsOf<FileWatched>(run.platform.events).empty());
+    EXPECT_TRUE(EventsOf<SummonKeyRegistered>(run.platform.events).empty());
+    EXPECT_TRUE(EventsOf<OnTopSet>(run.platform.events).empty());
     run.platform.AddFile(kDatabase, Grid(2, 1, 1, "[B]Changed\r\n[E]\r\n"));
     run.form.DatabaseChanged();
     EXPECT_EQ(run.platform.Button(1).caption, "One");

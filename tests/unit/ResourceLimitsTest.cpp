@@ -70,7 +70,7 @@ TEST(ResourceLimitsTest, HugeGridsMakeAtMostAThousandButtons) {
             EXPECT_NE(failure, "") << c.name;
             break;
         }
-        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+        EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.name;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(ResourceLimitsTest, LaterPageReachingPastTheTableFailsAtEntry1001) {
     run.Database(Grid(600, 1, 2, "[NP]Next\r\n" + Buttons(999)));
     ASSERT_FALSE(run.Load());
     run.form.CmdBoxClick(1);
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
     EXPECT_EQ(ButtonsMade(run), 1000);
     for (const int i : {601, 1000}) {
         EXPECT_TRUE(run.platform.Button(i).visible) << i;
@@ -98,8 +98,8 @@ TEST(ResourceLimitsTest, JumpsAcrossABillionPagesAreBounded) {
     ASSERT_FALSE(run.Load());
     run.form.CmdBoxClick(2);
     EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 32767);
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].style, kMessageBoxOk);
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].style, kMessageBoxOk);
     EXPECT_FALSE(run.platform.Button(1).visible) << "page 1 was hidden before the move";
 }
 
@@ -138,7 +138,7 @@ TEST(ResourceLimitsTest, LargeAndBinaryFiles) {
         ProgramRun run;
         run.Database(c.content);
         ASSERT_FALSE(run.Load()) << c.name;
-        EXPECT_TRUE(run.platform.messageBoxes.empty()) << c.name;
+        EXPECT_TRUE(MessageBoxes(run.platform).empty()) << c.name;
         if (c.entries >= 0) {
             EXPECT_EQ(run.form.State().buttonTable(c.entries + 1).Tag, "") << c.name;
             if (c.entries > 0) {

@@ -67,11 +67,11 @@ TEST(StartupTest, MissingLocatorFileIsTheOnlyThingTheUserSees) {
     run.platform.AddFile("C:\\APPS\\Vontaro.cfg", "[BUTTONVERTICAL],1\r\n[B]A,C:\\A.EXE\r\n");
     EXPECT_TRUE(run.Load());
     EXPECT_EQ(run.form.State().NewLine, "\r\n");
-    ASSERT_EQ(run.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.platform.messageBoxes[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
-    EXPECT_EQ(run.platform.messageBoxes[0].style, 48);
-    EXPECT_EQ(run.platform.messageBoxes[0].title, "Warning!");
-    EXPECT_EQ(run.platform.calls.back(), "EndProgram");
+    ASSERT_EQ(MessageBoxes(run.platform).size(), 1u);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].text, "Missing Vontaro.ini in C:\\WINDOWS");
+    EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
+    EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
+    EXPECT_EQ(run.platform.events.back(), FakeEvent(ProgramEnd{}));
     EXPECT_EQ(run.platform.buttons.size(), 1u) << "only the template exists";
     EXPECT_EQ(run.platform.window.width, 1770) << "the panel was never set up";
 }
@@ -81,7 +81,7 @@ TEST(StartupTest, WholeSequenceShowsPageOne) {
     run.Database("[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],1\r\n"
                  "[B]Editor,C:\\EDIT\\EDIT.EXE\r\n[B]Calc\r\n");
     EXPECT_FALSE(run.Load());
-    EXPECT_TRUE(run.platform.messageBoxes.empty());
+    EXPECT_TRUE(MessageBoxes(run.platform).empty());
     EXPECT_EQ(run.form.State().CurrentPath, "C:\\APPS");
     EXPECT_EQ(run.form.State().WindowsPlatform.ToNumber(), 2);
     EXPECT_EQ(run.platform.Button(1).caption, "Editor");

@@ -179,24 +179,17 @@ FakeButton& FakePlatform::Element(int index) {
 }
 
 void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
-    const bool drive = kind == DirectoryChange::Kind::Drive;
-    if (keepCalls) {
-        calls.push_back((drive ? "ChangeDrive " : "ChangeDirectory ") + path);
-    }
-    events.push_back(DirectoryChange{kind, path});
+    events.emplace_back(DirectoryChange{kind, path});
 }
 
 bool FakePlatform::WinExec(const std::string& program, const std::string& commandLine,
                            int showMode) {
-    if (keepCalls) {
-        calls.push_back("WinExec " + commandLine + " show " + std::to_string(showMode));
-    }
-    events.push_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
+    events.emplace_back(StartEvent{program, commandLine, showMode, CurrentDirectory()});
     return !failingStarts.contains(commandLine);
 }
 
 bool FakePlatform::OpenDocument(const std::string& path) {
-    calls.push_back("OpenDocument " + path);
+    events.emplace_back(DocumentOpened{path});
     return !failingDocuments.contains(path);
 }
 
@@ -277,41 +270,27 @@ std::string FakePlatform::ReadTextFile(const std::string& path) {
 }
 
 void FakePlatform::EndProgram() {
-    if (keepCalls) {
-        calls.push_back("EndProgram");
-    }
+    events.emplace_back(ProgramEnd{});
     ended = true;
     throw ProgramEnded{};
 }
 
 void FakePlatform::MessageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
-    const std::string shown = ShownText(text);
-    if (keepCalls) {
-        calls.push_back("MessageBox " + shown);
-    }
-    messageBoxes.push_back({shown, style, title});
-    events.push_back(messageBoxes.back());
+    events.emplace_back(RecordedMessageBox{ShownText(text), style, title});
 }
 
 void FakePlatform::ReportFailure(const std::string& text) {
-    if (keepCalls) {
-        calls.push_back("ReportFailure " + text);
-    }
-    failureReports.push_back(text);
+    events.emplace_back(FailureReported{text});
 }
 
 void FakePlatform::SetWindowOnTop(bool onTop) {
-    if (keepCalls) {
-        calls.push_back(onTop ? "SetWindowOnTop 1" : "SetWindowOnTop 0");
-    }
+    events.emplace_back(OnTopSet{onTop});
     window.onTop = onTop;
 }
 
 void FakePlatform::BringWindowForward() {
-    if (keepCalls) {
-        calls.push_back("BringWindowForward");
-    }
+    events.emplace_back(BroughtForward{});
     window.minimised = false;
     ++window.broughtForward;
 }
@@ -329,9 +308,7 @@ void FakePlatform::CreateButton(int index) {
     if (buttons.contains(index)) {
         throw ElementExists(index);
     }
-    if (keepCalls) {
-        calls.push_back("CreateButton " + std::to_string(index));
-    }
+    events.emplace_back(ButtonMade{index});
     FakeButton copy = buttons.at(0);
     copy.visible = false;
     elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
@@ -342,9 +319,8 @@ void FakePlatform::UnloadButton(int index) {
         throw TemplateUnloaded();
     }
     Element(index);
-    if (keepCalls) {
-        calls.push_back("UnloadButton " + std::to_string(index));
-    }
+    events.emplace_back(ButtonUnloaded{index});
+    elements_[static_cast<std::size_t>(index)] = nullptr;
     buttons.erase(index);
     if (index == focusedButton) {
         focusedButton = 0;
@@ -387,16 +363,14 @@ void FakePlatform::SetButtonFontName(int index, const std::string& name) {
 }
 
 void FakePlatform::PageShown(std::int16_t page) {
-    events.emplace_back(std::in_place_type<PageShownEvent>, PageShownEvent{page});
+    events.emplace_back(PageShownEvent{page});
 }
 
 void FakePlatform::LoadAbout() {
     if (about.loaded) {
         throw AboutLoadedAlready();
     }
-    if (keepCalls) {
-        calls.push_back("LoadAbout");
-    }
+    events.emplace_back(AboutEvent{AboutEvent::Kind::Loaded});
     about = {true, false, {}, about.loads + 1};
 }
 
@@ -404,9 +378,7 @@ void FakePlatform::ShowAbout() {
     if (!about.loaded) {
         throw AboutNotLoaded();
     }
-    if (keepCalls) {
-        calls.push_back("ShowAbout");
-    }
+    events.emplace_back(AboutEvent{AboutEvent::Kind::Shown});
     about.visible = true;
 }
 
@@ -418,26 +390,20 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
 }
 
 void FakePlatform::WatchFile(const std::string& path) {
-    if (keepCalls) {
-        calls.push_back("WatchFile " + path);
-    }
+    events.emplace_back(FileWatched{path});
     watchedFile = path;
 }
 
 bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {
-    if (keepCalls) {
-        calls.push_back("RegisterSummonKey");
-    }
     const bool taken =
         key && std::find(takenKeys.begin(), takenKeys.end(), *key) != takenKeys.end();
+    events.emplace_back(SummonKeyRegistered{key, !taken});
     summonKey = taken ? std::nullopt : key;
     return !taken;
 }
 
 void FakePlatform::UnloadAbout() {
-    if (keepCalls) {
-        calls.push_back("UnloadAbout");
-    }
+    events.emplace_back(AboutEvent{AboutEvent::Kind::Unloaded});
     about = {false, false, {}, about.loads};
 }
 

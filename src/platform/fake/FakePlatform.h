@@ -19,15 +19,18 @@
 
 namespace vontaro {
 
+// What the logic did, as events in their order, for the checker and the tests to read.
 struct RecordedMessageBox {
-    std::string text;
+    std::string text; // as the box shows it (Substitute.h)
     int style = 0;
     std::optional<std::string> title;
-
     bool operator==(const RecordedMessageBox&) const = default;
 };
-
-// What the logic did, as events in their order, for the checker and the tests to read.
+// The error report's box of a failure that the program survives.
+struct FailureReported {
+    std::string text;
+    bool operator==(const FailureReported&) const = default;
+};
 struct StartEvent {
     std::string program; // the file Windows is given to start
     std::string commandLine;
@@ -35,17 +38,71 @@ struct StartEvent {
     std::string directory; // the current directory it started in
     bool operator==(const StartEvent&) const = default;
 };
+struct DocumentOpened {
+    std::string path;
+    bool operator==(const DocumentOpened&) const = default;
+};
 struct DirectoryChange {
     enum class Kind { Drive, Directory };
     Kind kind = Kind::Directory;
     std::string path; // as asked, whether or not it exists
     bool operator==(const DirectoryChange&) const = default;
 };
+struct ProgramEnd {
+    bool operator==(const ProgramEnd&) const = default;
+};
+// An element of the button array made or unloaded; the template is never either.
+struct ButtonMade {
+    int index = 0;
+    bool operator==(const ButtonMade&) const = default;
+};
+struct ButtonUnloaded {
+    int index = 0;
+    bool operator==(const ButtonUnloaded&) const = default;
+};
 struct PageShownEvent {
     int page = 0;
     bool operator==(const PageShownEvent&) const = default;
 };
-using FakeEvent = std::variant<StartEvent, DirectoryChange, RecordedMessageBox, PageShownEvent>;
+struct AboutEvent {
+    enum class Kind { Loaded, Shown, Unloaded };
+    Kind kind = Kind::Loaded;
+    bool operator==(const AboutEvent&) const = default;
+};
+struct OnTopSet {
+    bool onTop = false;
+    bool operator==(const OnTopSet&) const = default;
+};
+struct BroughtForward {
+    bool operator==(const BroughtForward&) const = default;
+};
+// The file watched from now on; empty: none.
+struct FileWatched {
+    std::string path;
+    bool operator==(const FileWatched&) const = default;
+};
+// The summon key asked for (nullopt: none), and whether it was registered.
+struct SummonKeyRegistered {
+    std::optional<KeyCombination> key;
+    bool registered = false;
+    bool operator==(const SummonKeyRegistered&) const = default;
+};
+using FakeEvent =
+    std::variant<RecordedMessageBox, FailureReported, StartEvent, DocumentOpened, DirectoryChange,
+                 ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
+                 BroughtForward, FileWatched, SummonKeyRegistered>;
+
+// The events of one kind, in their order.
+template <typename Event>
+std::vector<Event> EventsOf(const std::vector<FakeEvent>& events) {
+    std::vector<Event> found;
+    for (const FakeEvent& event : events) {
+        if (const auto* e = std::get_if<Event>(&event)) {
+            found.push_back(*e);
+        }
+    }
+    return found;
+}
 
 struct FakeButton {
     float left = 0;
@@ -123,18 +180,11 @@ public:
     void RemoveFile(const std::string& path);
     void MakeUnreadable(const std::string& path);
 
-    // What the logic did. Texts shown are those a window shows (Substitute.h).
+    // Everything the logic did, in its order: the only record of the happenings.
     std::vector<FakeEvent> events;
-    std::vector<RecordedMessageBox> messageBoxes;
-    // The texts of the error reports shown without ending the program.
-    std::vector<std::string> failureReports;
+    // The state the logic left: the desktop's services, the end, the windows.
     std::string watchedFile;
     std::optional<KeyCombination> summonKey;
-    // A text log of drive and directory changes, boxes, starts, the About window's life and
-    // the end, for a reader.
-    std::vector<std::string> calls;
-    // Whether calls is kept: the checker, which reads the events alone, does without it.
-    bool keepCalls = true;
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
