@@ -887,6 +887,12 @@ FunctionEnd
     Abort "${text}"
 !macroend
 
+; A program that setup runs starts in setup's current directory, and its console may outlast it
+; there, which would keep a failed installation from removing the directory it made.
+!macro OutsideInstallDirectory
+    SetOutPath "$PLUGINSDIR"
+!macroend
+
 ; Copies a file, replacing what is there; sets the error flag when it cannot.
 !macro CopyFile from to
     ClearErrors
@@ -1014,6 +1020,7 @@ FunctionEnd
 
 Section "Vontaro (required)" SecProgram
     SectionIn RO
+    InitPluginsDir
     ${If} $OldDir != ""
     ${AndIf} $OldDir != $INSTDIR
         StrCpy $Moving 1
@@ -1054,9 +1061,11 @@ Section "Vontaro (required)" SecProgram
     ; user's directory is theirs alone already.
     ${If} $R8 != ""
     ${AndIf} $AllUsers == 1
+        !insertmacro OutsideInstallDirectory
         nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$INSTDIR" /inheritance:r /grant:r \
             *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX'
         Pop $0
+        SetOutPath "$INSTDIR"
         ${If} $0 != 0
             DetailPrint "Could not restrict the rights on $INSTDIR (icacls: $0)"
         ${EndIf}
@@ -1069,7 +1078,6 @@ Section "Vontaro (required)" SecProgram
     ; The MIT notice goes with every copy.
     !insertmacro InstallFile "${PROGRAMS}/LICENSE.txt" "LICENSE.txt"
 
-    InitPluginsDir
     File "/oname=$PLUGINSDIR\sample.cfg" "${PROGRAMS}/Vontaro.cfg"
     ${If} ${FileExists} "$INSTDIR\${DATABASE}"
         DetailPrint "Kept the database $INSTDIR\${DATABASE} as it is"
@@ -1094,9 +1102,11 @@ Section "Vontaro (required)" SecProgram
         ${Else}
             StrCpy $1 "RX"
         ${EndIf}
+        !insertmacro OutsideInstallDirectory
         nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$INSTDIR\${DATABASE}" /inheritance:r /grant:r \
             *S-1-5-18:F *S-1-5-32-544:F *S-1-5-32-545:$1'
         Pop $0
+        SetOutPath "$INSTDIR"
         ${If} $0 != 0
             DetailPrint "Could not set the rights on $INSTDIR\${DATABASE} (icacls: $0)"
         ${EndIf}

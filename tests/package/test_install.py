@@ -227,6 +227,16 @@ class RefusedDirectoryTest(InstallTestCase):
                          "what setup wrote went again")
         blocker.rmdir()
 
+    def test_a_failure_after_the_files_takes_them_and_the_directories_setup_made_away(self):
+        # The locator file cannot be written where a directory of its name stands.
+        self.fresh_directory("C:\\Vontaro Made")
+        self.locator.mkdir()
+        self.addCleanup(self.locator.rmdir)
+        self.assertEqual(self.setup("/S", "/D=C:\\Vontaro Made\\Deep"), WRITE_FAILED)
+        self.assertIsNone(self.files_in("C:\\Vontaro Made"))
+        self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "an uninstall entry")
+        self.assertEqual(list(self.environment.drive_c.rglob("Vontaro.lnk")), [], "shortcuts")
+
     def test_a_move_into_a_directory_with_a_database_of_its_own_changes_nothing(self):
         old = self.fresh_directory("C:\\Vontaro Home")
         new = self.fresh_directory("C:\\Vontaro Found")

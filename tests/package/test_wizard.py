@@ -174,6 +174,44 @@ class WizardTest(WizardTestCase):
         self.assertEqual(self.windows_of(exe, MAIN_CLASS)[0].data["pid"], running.data["pid"])
 
 
+class UninstallerWizardTest(WizardTestCase):
+    def test_the_uninstaller_asks_to_close_a_running_vontaro_and_promises_no_restart(self):
+        directory = self.fresh_directory("C:\\VontaroRemoved")
+        exe = directory + "\\Vontaro.exe"
+        self.install(directory)
+        self.addCleanup(self.close_all, exe)
+        self.launch(exe)
+        running = self.main_window_of(exe)
+        # Run where it is, so that it can be waited for; Wine would quote a blank in _?=.
+        process = subprocess.Popen(["wine", directory + "\\Uninstall.exe", f"_?={directory}"],
+                                   env=self.wine.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self.addCleanup(lambda: process.poll() is None and os.killpg(process.pid, signal.SIGKILL))
+        # Modern UI's empty subcaption leaves a blank at the end of the title.
+        shown = wineenv.poll(lambda: [window for window in self.probe.windows()
+                                      if window.visible and window.class_name == "#32770"
+                                      and window.title.strip() == f"Vontaro {VERSION} Uninstall"],
+                             bool, WINDOW_TIMEOUT, 0.3)
+        self.assertTrue(shown, "the uninstaller did not show")
+        wizard = shown[0]
+        self.next(wizard)  # Uninstall
+        question = self.message_box_saying("Vontaro is running from", timeout=SETUP_TIMEOUT)
+        self.assertIsNotNone(question, "the uninstaller did not ask about the running Vontaro")
+        self.assertEqual(question.message, f"Vontaro is running from {directory}.\r\n\r\nThe "
+                         "uninstaller closes it to go on, as its Exit command would.")
+        self.probe.click(question.hwnd, CANCEL)
+        frame = wineenv.poll(lambda: self.probe.window(wizard.hwnd),
+                             lambda found: found is None or self.enabled_buttons(found) == [CANCEL],
+                             PAGE_TIMEOUT, 0.3)
+        self.assertEqual(self.enabled_buttons(frame), [CANCEL], "only Cancel")
+        self.probe.click(wizard.hwnd, CANCEL, timeout_ms=200)
+        self.assertEqual(process.wait(timeout=SETUP_TIMEOUT), 3)
+        self.assertEqual(self.windows_of(exe, MAIN_CLASS)[0].data["pid"], running.data["pid"])
+        self.close_all(exe)
+        self.uninstall(directory)
+
+
 class DirectoryPageTest(WizardTestCase):
     def test_the_directory_page_refuses_a_directory_with_a_message_and_stays(self):
         # NSIS itself greys Next for a drive's root or a drive that is not there, without a
@@ -280,8 +318,8 @@ class OtherCopyAnsweredNoTest(WizardTestCase):
 
 
 class PagesTest(WizardTestCase):
-    """Every page of a first installation, at 96 and at 144 DPI, as screenshots: their texts
-    are not cut, and the finish page's last sentence stands above its boxes."""
+    """Every page of a first installation, at 96 and at 144 DPI, as screenshots, and the sample
+    that the finish page starts: the finish page's last sentence stands above its boxes."""
 
     def use_dpi(self, dpi):
         text = "REGEDIT4\n\n" + "".join(f"[{key}]\n\"LogPixels\"=dword:{dpi:08x}\n\n"
@@ -319,7 +357,13 @@ class PagesTest(WizardTestCase):
                 self.assertTrue(text["text"].endswith("Help opens the user's guide."))
                 self.assertLessEqual(text["rect"][3], box["rect"][1],
                                      "the text reaches under the Start Vontaro box")
-                self.probe.click(finish.hwnd, START_BOX)
+                # Finish, with Start Vontaro chosen: the sample, with its icons, at this DPI.
+                exe = directory + "\\Vontaro.exe"
+                self.addCleanup(self.close_all, exe)
                 self.next(wizard)
                 self.wait_for_end(process)
+                self.assertShowsSamplePage1(exe)
+                time.sleep(1)
+                self.screenshot(f"vontaro-sample-{dpi}dpi.png")
+                self.close_all(exe)
                 self.uninstall(directory)
