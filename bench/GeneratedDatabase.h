@@ -29,4 +29,16 @@ inline std::string GeneratedDatabase(int items) {
     return content;
 }
 
+// A database of `entries` entries, one a line, each a tag and a command line, after the same
+// settings. Past 1000 entries it is one that Vontaro refuses (more than 10000 items past 4992),
+// and the checker says so at the first item it cannot take.
+inline std::string GeneratedEntries(int entries) {
+    std::string content = GeneratedDatabase(kHeadItems);
+    for (int e = 1; e <= entries; ++e) {
+        content += "[B]Program " + std::to_string(e) + ",C:\\PROGRAMS\\P" + std::to_string(e) +
+                   "\\P.EXE /option\r\n";
+    }
+    return content;
+}
+
 } // namespace vontaro::bench

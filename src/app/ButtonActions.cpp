@@ -89,7 +89,37 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
 bool FrmVontaro::LaunchProcess(const std::string& X) {
     const CommandFile file =
         FileOfCommand(X, [this](const std::string& path) { return system_.KindOfPath(path); });
+    switch (file.kind) {
+    case CommandFileKind::Document:
+    case CommandFileKind::Folder:
+        return OpenFile(file);
+    case CommandFileKind::Program:
+    case CommandFileKind::None:
+        break;
+    }
     return system_.WinExec(file.path, X, kShowNormal);
+}
+
+// A document, shortcut or folder opens with what Windows has for it, the rest of the command
+// line its parameters. Unlike a program that cannot start, which says nothing, a file that
+// Windows has no program for says so: the button would otherwise do nothing at all.
+bool FrmVontaro::OpenFile(const CommandFile& file) {
+    const ShellAnswer answer = system_.OpenThroughShell("open", file.path, file.parameters);
+    switch (answer.outcome) {
+    case ShellAnswer::Outcome::Done:
+        return true;
+    case ShellAnswer::Outcome::Cancelled:
+        break;
+    case ShellAnswer::Outcome::NoProgram:
+        ShowWarning(system_, "Cannot open " + file.path + "!", NewLine,
+                    "Windows has no program for files of its kind. Choose one with \"Open with\" "
+                    "in Windows, and this button opens the file with it.");
+        break;
+    case ShellAnswer::Outcome::Failed:
+        ShowWarning(system_, "Cannot open " + file.path + "!", NewLine, answer.reason);
+        break;
+    }
+    return false;
 }
 
 } // namespace vontaro

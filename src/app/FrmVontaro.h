@@ -4,6 +4,7 @@
 #include "database/Value.h"
 #include "panel/Panel.h"
 #include "platform/Events.h"
+#include "platform/ProgramFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,6 +71,7 @@ struct FormState {
 //   NavigationKeys.cpp NavigationKeyDown
 //   Reload.cpp         DatabaseChanged, and the trial of a changed file
 //   Desktop.cpp        ApplyDesktopSettings, SummonKeyPressed, WatchEnded
+//   Placement.cpp      PlaceWindow, WindowMoved
 // The panel's geometry and paging are in panel/, the settings and the button table in
 // database/.
 class FrmVontaro final : public FormEvents, private FormState {
@@ -100,6 +102,11 @@ public:
     void ReadIni();
     void ChangeDirPath();
     void LoadDatabase();
+    // After LoadDatabase: the window position is the one the user moved the window to, where
+    // the database asks for it to be kept and one is; then a position whose title bar lies on
+    // no monitor's work area is warned about, and the coordinates are set to 0 as far as that
+    // brings it onto one.
+    void PlaceWindow();
     // LoadDatabase tells the observer from now on what it makes of each item of the file.
     void ObserveLoad(LoadObserver& observer) { loadObserver_ = &observer; }
 
@@ -108,8 +115,8 @@ public:
     // The same press without the catch-all: its failure escapes, for tools that tell why a
     // press would fail.
     void PressButton(std::int16_t index);
-    // Starts a command line without waiting for it; true when it started, which only the
-    // restart looks at.
+    // Starts a command line without waiting for it, or opens the document, shortcut or folder
+    // that it names; true when it started, which only the restart looks at.
     bool LaunchProcess(const std::string& X);
 
     void MenuClick(MenuItem item) override;
@@ -135,6 +142,8 @@ public:
     void WatchEnded() override;
     // Brings the window forward, the focus on the page's first usable button.
     void SummonKeyPressed() override;
+    // Keeps the place, for the next start, where the database asks for that.
+    void WindowMoved(double leftTwips, double topTwips) override;
     // Asks the platform for what the settings turn on, or off again after a reload: the window
     // on top, the summon key (a warning names a combination that another program holds), the
     // watch on the database file. A database that turns nothing on asks for nothing.
@@ -153,6 +162,9 @@ private:
     // returns.
     void EndProgram();
     void LaunchEntry(const std::string& command);
+    bool OpenFile(const CommandFile& file);
+    // The registry value that keeps this database's window position: its full path in capitals.
+    std::string KeptPositionName() const;
 
     Panel panel_;
     FrmAbout frmAbout_;

@@ -48,7 +48,7 @@ void FrmVontaro::MnuHelpClick() {
                     haveHelpFile ? "Windows has no viewer for " + helpFile
                                  : "There is no help file in " + ProgramPath,
                     NewLine, missing);
-    } else if (!system_.OpenDocument(guide)) {
+    } else if (system_.OpenThroughShell("open", guide, {}).outcome != ShellAnswer::Outcome::Done) {
         ShowWarning(system_, "Cannot open the user's guide " + guide, NewLine,
                     "Windows has no program for web pages, or it could not start.");
     }

@@ -40,6 +40,7 @@ void FrmVontaro::DatabaseChanged() {
         // The desktop may have changed since the start, a monitor come or gone.
         trial->GetScreenSize();
         trial->LoadDatabase();
+        trial->PlaceWindow();
         trial->panel_.SetUp();
         if (page > 1 && page <= trial->panel_.PageCount()) {
             // A page that the file still has may still fail to show: page 1 then.

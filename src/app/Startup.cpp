@@ -8,6 +8,7 @@ namespace vontaro {
 
 void FrmVontaro::Load() {
     ReadFiles();
+    PlaceWindow();
     panel_.SetUp();
     ApplyDesktopSettings();
 }

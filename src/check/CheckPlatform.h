@@ -4,10 +4,12 @@
 #include "platform/fake/FakePlatform.h"
 
 #include <bitset>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace vontaro::check {
 
@@ -17,7 +19,14 @@ namespace vontaro::check {
 // taken as there, so that only what is known to be missing is reported.
 class CheckPlatform final : public FakePlatform {
 public:
-    explicit CheckPlatform(const HostDrives* drives) : drives_(drives) {}
+    // legacyText reads ANSI files, in the machine's code page; without it the stand-in's own.
+    CheckPlatform(const HostDrives* drives,
+                  std::function<std::string(const std::string&)> legacyText)
+        : drives_(drives), legacyText_(std::move(legacyText)) {}
+
+    std::string TextFromLegacyCodePage(const std::string& bytes) override {
+        return legacyText_ ? legacyText_(bytes) : FakePlatform::TextFromLegacyCodePage(bytes);
+    }
 
     void ChangeDrive(const std::string& drive) override;
     void ChangeDirectory(const std::string& path) override;
@@ -35,6 +44,7 @@ protected:
 
 private:
     const HostDrives* drives_;
+    std::function<std::string(const std::string&)> legacyText_;
     // What was looked up already: every press of a database asks for the same few drives and
     // directories, and the host drives answer with a file-system call each.
     mutable std::map<char, std::optional<bool>> drivesKnown_;

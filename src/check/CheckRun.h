@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro::check {
 
@@ -23,18 +24,28 @@ struct PressResult {
     bool ended = false;
     std::optional<std::string> launch; // the command line started
     std::string program;               // the file that it starts
+    std::optional<std::string> opened; // the document, shortcut or folder handed to the shell
     std::string directory;             // made current for the launch, or the one a failure tried
     int pageAfter = 1;
     bool pageShown = false; // a page was shown, the one shown before included
     bool quiet = false;     // nothing at all happened
 };
 
+// A setting that ended the start-up, and that the checker took out to go on.
+struct PassedFailure {
+    Failure failure;
+    std::string keyword;
+};
+
 // One run of the program on the recording platform, installed as the checker sees the database:
 // a locator file naming its directory, and the file there under its name. The checker reads
 // what the run holds and shows, and drives it only by showing a page and pressing a button.
-// The start-up runs once: after every press the run is put back as it was before the press
-// (the process's drives and directories, the page shown), so that each press is tried as if
-// it were the first since the page was shown.
+// A setting that ends the start-up is kept as a passed failure and its keyword is blanked out
+// of the text, which makes it an empty item that the loader ignores and leaves every other
+// item where it was; the start-up then runs again, until it runs through or ends for another
+// reason. After every press the run is put back as it was before the press (the process's
+// drives and directories, the page shown), so that each press is tried as if it were the first
+// since the page was shown.
 class CheckRun {
 public:
     explicit CheckRun(const CheckInput& input);
@@ -42,6 +53,13 @@ public:
     CheckRun& operator=(const CheckRun&) = delete;
 
     bool Started() const { return !loaded_->failure && !loaded_->ended; }
+    // The settings that ended the start-up before the last one, the first of them where
+    // Vontaro itself stops.
+    const std::vector<PassedFailure>& Passed() const { return passed_; }
+    // What the reader noted of the file as stored: the blanked texts are read from UTF-8.
+    const std::vector<RecordedIrregularity>& StoredIrregularities() const {
+        return storedIrregularities_;
+    }
     // How the start-up ended when it did not start: a failure or the end of the program.
     const std::optional<Failure>& StartUpFailure() const { return loaded_->failure; }
     bool EndedInStartUp() const { return loaded_->ended; }
@@ -58,6 +76,8 @@ public:
     }
     // The window, its buttons and what the program did, as the platform recorded them.
     const CheckPlatform& Recording() const { return loaded_->run.platform; }
+    // The same, to ask what the drives hold.
+    CheckPlatform& Recording() { return loaded_->run.platform; }
     // What the loader made of each item of the database.
     const DatabaseRecord& Items() const { return loaded_->record; }
 
@@ -70,7 +90,7 @@ public:
 
 private:
     struct Loaded {
-        explicit Loaded(const CheckInput& input);
+        Loaded(const CheckInput& input, const std::string& bytes);
 
         DatabaseRecord record;
         RecordedRun<CheckPlatform> run;
@@ -79,8 +99,14 @@ private:
         FakePlatform::Environment environment; // as the start-up left it
     };
 
+    // The text without the failed setting's keyword; nothing when the failure is no setting's.
+    std::optional<std::string> WithoutFailedSetting(std::string& keyword) const;
+
     const CheckInput& input_;
+    std::string bytes_; // what the run reads: the file, or its text with keywords blanked
     std::unique_ptr<Loaded> loaded_;
+    std::vector<PassedFailure> passed_;
+    std::vector<RecordedIrregularity> storedIrregularities_;
     std::int16_t page_ = 1;
 };
 

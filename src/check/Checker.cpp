@@ -2,15 +2,20 @@
 
 #include "check/AccessKey.h"
 #include "check/CheckRun.h"
+#include "check/LookAlikes.h"
 #include "check/Places.h"
 #include "check/RecordFindings.h"
 #include "check/ScreenFindings.h"
+#include "check/SettingFindings.h"
 #include "database/Database.h"
 #include "database/Tag.h"
 #include "panel/Panel.h"
 #include "platform/Failure.h"
 #include "platform/FormDesign.h"
+#include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
+#include "platform/UpperCase.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +32,36 @@ constexpr char kCatchAll[] = "a press shows \"File Not Found!\"";
 
 const ButtonEntry* EntryOf(const ButtonTable& table, int index) {
     return index >= 1 && index <= ButtonTable::kEntries ? &table(index) : nullptr;
+}
+
+// Where the "&" that marks a blank as the access key stands, as SplitCaption reads it.
+std::size_t AccessMarkBeforeBlank(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&') {
+                return caption[i + 1] == ' ' ? i : std::string::npos;
+            }
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The first %NAME% of a command line, which Windows would expand in a shell and Vontaro hands on
+// as it stands.
+std::optional<std::string> EnvironmentVariable(const std::string& command) {
+    for (std::size_t open = command.find('%'); open != std::string::npos;
+         open = command.find('%', open + 1)) {
+        const std::size_t close = command.find('%', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        const std::string name = command.substr(open + 1, close - open - 1);
+        if (!name.empty() && name.find_first_of(" \\:") == std::string::npos) {
+            return command.substr(open, close - open + 1);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Count(int count, const char* one, const char* many) {
@@ -49,7 +84,10 @@ private:
     }
     const ButtonTable& Table() const { return run_.State().buttonTable; }
 
-    void StartUpFailure();
+    void StartUpFailures();
+    void AddFailure(const Failure& failure);
+    void DropFollowingFindings();
+    void MarkStop();
     void Pages();
     PagePicture Picture(int page) const;
     void PressFailure(const ButtonEntry& entry, const PressResult& press);
@@ -58,32 +96,101 @@ private:
     void EntriesOnNoPage();
     void AccessKeys(const PagePicture& picture);
     void NoCommand(const ButtonEntry& entry);
+    bool ToldOfLine(int line) const;
+    void LaunchFindings(const ButtonEntry& entry, const PressResult& press);
     void EntryNote(int page, const PageCell& cell, const std::string& what);
 
     const CheckInput& input_;
     CheckRun run_;
     CheckResult result_;
+    bool stopMarked_ = false;
     int pages_ = 0;
     int perPage_ = 0;
     std::map<int, std::set<int>> reaches_;  // page -> pages its buttons show
     std::map<int, std::vector<int>> shown_; // pages that can be shown -> their buttons
 };
 
-void Checker::StartUpFailure() {
-    const std::optional<Failure>& failure = run_.StartUpFailure();
+// Each setting that ended the start-up, then how the last start-up ended, if it did: the first
+// of them is what Vontaro itself reports.
+void Checker::StartUpFailures() {
+    for (const PassedFailure& passed : run_.Passed()) {
+        AddFailure(passed.failure);
+    }
     if (run_.EndedInStartUp()) {
         Add({1, 1}, Severity::Error, "start-up-ends", "Vontaro ends during its start-up.");
+        MarkStop();
+    } else if (const std::optional<Failure>& failure = run_.StartUpFailure()) {
+        // A keyword taken out before leaves its setting unset: what that causes is no mistake
+        // of its own.
+        const bool follows =
+            failure->At().line == 0 &&
+            std::any_of(run_.Passed().begin(), run_.Passed().end(),
+                        [&](const PassedFailure& passed) {
+                            return failure->Detail().find(passed.keyword) != std::string::npos;
+                        });
+        if (!follows) {
+            AddFailure(*failure);
+        }
+    }
+}
+
+// The first start-up failure is the one that Vontaro reports.
+void Checker::MarkStop() {
+    if (!stopMarked_) {
+        result_.findings.back().stopsStartup = true;
+        stopMarked_ = true;
+    }
+}
+
+void Checker::AddFailure(const Failure& failure) {
+    if (failure.File().empty()) {
+        Add({1, 1}, Severity::Error, "start-up-fails",
+            std::string("the start-up ends with the report: ") + failure.what());
+        MarkStop();
         return;
     }
-    // A failure of the whole file, such as a missing keyword, points where the keyword goes.
-    const SourcePosition at = failure->At().line > 0 ? failure->At() : SettingsEnd(run_.Items());
-    if (!failure->File().empty()) {
-        Add(at, Severity::Error, failure->Code().empty() ? "start-up-fails" : failure->Code(),
-            failure->Detail());
-    } else {
-        Add(at, Severity::Error, "start-up-fails",
-            std::string("the start-up ends with the report: ") + failure->what());
+    // A failure of the whole file, such as a missing keyword, points where the keyword goes,
+    // or at the item that was meant as the keyword.
+    std::string detail = failure.Detail();
+    SourcePosition at = failure.At();
+    if (at.line == 0) {
+        at = SettingsEnd(run_.Items());
+        if (const std::optional<MeantKeyword> meant = MeantAsKeyword(run_.Items(), detail)) {
+            at = meant->at;
+            detail += " " + meant->advice + ".";
+            // This finding tells what the warning there would.
+            std::erase_if(result_.findings, [&](const Finding& finding) {
+                return finding.severity == Severity::Warning && finding.at.line == at.line &&
+                       finding.at.column == at.column;
+            });
+        }
     }
+    if (failure.Code() == "bad-hotkey") {
+        const auto hotkey = run_.State().settings.Sources.find("[HOTKEY]");
+        if (hotkey != run_.State().settings.Sources.end() &&
+            UpperCase(hotkey->second.valueText).find("DEL") != std::string::npos) {
+            detail += " Ctrl+Alt+Del is Windows' own, and no program can take it.";
+        }
+    }
+    Add(at, Severity::Error, failure.Code().empty() ? "start-up-fails" : failure.Code(),
+        std::move(detail));
+    MarkStop();
+}
+
+// Findings of an unset setting whose keyword was taken out after its failure.
+void Checker::DropFollowingFindings() {
+    if (run_.Passed().empty()) {
+        return;
+    }
+    const SourcePosition unset = SettingsEnd(run_.Items());
+    std::erase_if(result_.findings, [&](const Finding& finding) {
+        return finding.severity != Severity::Error && finding.at.line == unset.line &&
+               finding.at.column == unset.column &&
+               std::any_of(run_.Passed().begin(), run_.Passed().end(),
+                           [&](const PassedFailure& passed) {
+                               return finding.message.find(passed.keyword) != std::string::npos;
+                           });
+    });
 }
 
 void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
@@ -91,6 +198,18 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
     const std::string& code = failure.Code();
     const SourcePosition at = entry.CommandAt.line > 0 ? entry.CommandAt : entry.TagAt;
     const std::string command = Quoted(entry.Command);
+    if (BeginsWithLookAlike(entry.Command) || BeginsWithLookAlike(entry.Caption)) {
+        return; // told where the character stands
+    }
+    if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);
+        variable && entry.Command.starts_with('%')) {
+        Add(at, Severity::Error, "variable",
+            "Vontaro does not expand " + *variable + " in the command line " + command +
+                ", so a press takes \"%\" for the drive letter and fails: write the program's "
+                "path in full, such as C:\\WINDOWS\\NOTEPAD.EXE; " +
+                kCatchAll);
+        return;
+    }
     if (code == "no-drive-or-directory") {
         Add(at, Severity::Error, code,
             "the command line " + command +
@@ -103,8 +222,9 @@ void Checker::PressFailure(const ButtonEntry& entry, const PressResult& press) {
                 kCatchAll);
     } else if (code == "no-such-drive") {
         Add(at, Severity::Error, code,
-            "the command line " + command + " names drive " + entry.Command.substr(0, 1) +
-                ":, which does not exist; " + kCatchAll);
+            "the command line " + command + " names drive " +
+                std::string(CharacterAt(entry.Command, 0)) + ":, which does not exist; " +
+                kCatchAll);
     } else if (code == "no-such-directory") {
         Add(at, Severity::Error, code,
             "the directory " + press.directory + " of the command line " + command +
@@ -139,13 +259,25 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     }
     const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
     if (target < 1 || target > pages_) {
+        // "[Page 2]": a number that does not follow "[P" at once is no page number.
+        const std::size_t digits = entry.Tag.find_first_of("0123456789");
+        const std::string advice =
+            target > pages_ ? "; for page " + std::to_string(target) + " raise [NUMBEROFPAGE] to " +
+                                  std::to_string(target) + " at least"
+            : digits != std::string::npos
+                ? "; write [P" +
+                      entry.Tag.substr(digits,
+                                       entry.Tag.find_first_not_of("0123456789", digits) - digits) +
+                      "]"
+                : "; a page tag is [P] with the page's number, such as [P2]";
         Add(entry.TagAt, Severity::Warning, "page-beyond",
             Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
                 (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
-                "; a press shows page " + std::to_string(press.pageAfter));
+                ", so a press shows page " + std::to_string(press.pageAfter) + advice);
     }
-    // An entry past the file's last one is an empty button: nothing to report.
-    if (press.quiet && entry.TagAt.line > 0) {
+    // An entry past the file's last one is an empty button: nothing to report. An entry that a
+    // mistake of its line made so is told with that mistake.
+    if (press.quiet && entry.TagAt.line > 0 && !ToldOfLine(entry.TagAt.line)) {
         const TagKind kind = ClassifyTag(entry.Tag);
         if (kind == TagKind::Unknown) {
             Add(entry.TagAt, Severity::Warning, "unknown-tag",
@@ -156,10 +288,15 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
             NoCommand(entry);
         }
     }
-    if (press.launch && !press.ended && run_.Recording().ProgramExists(press.program) == false) {
-        Add(entry.CommandAt, Severity::Warning, "program-not-found",
-            "the program " + press.program + " does not exist: a press makes " + press.directory +
-                " current and starts nothing");
+    if (const std::optional<std::string> variable = EnvironmentVariable(entry.Command);
+        variable && press.launch) {
+        Add(entry.CommandAt, Severity::Warning, "variable",
+            "Vontaro does not expand " + *variable +
+                ": the program receives it as written, "
+                "and finds no such file or folder; write the path in full instead");
+    }
+    if ((press.launch || press.opened) && !press.ended) {
+        LaunchFindings(entry, press);
     }
     if (!input_.verbose) {
         return;
@@ -169,12 +306,66 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
         what = press.launch ? "starts " + *press.launch + " and ends Vontaro" : "ends Vontaro";
     } else if (press.launch) {
         what = "starts " + *press.launch + " in " + press.directory;
+    } else if (press.opened) {
+        what = "opens " + *press.opened + " in " + press.directory;
     } else if (press.pageShown) {
         what = "shows page " + std::to_string(press.pageAfter);
     } else {
         what = "does nothing";
     }
     EntryNote(page, cell, what);
+}
+
+// Whether a mistake of the line's items is told already, one that leaves its entry without a
+// command, with another tag or with a broken one: what follows of it is the same mistake.
+bool Checker::ToldOfLine(int line) const {
+    static constexpr std::string_view kItemMistakes[] = {
+        "comment-comma",   "caption-comma",  "typographic-quote",  "byte-order-mark",
+        "command-comment", "unclosed-quote", "keyword-in-entries",
+    };
+    return std::any_of(result_.findings.begin(), result_.findings.end(), [&](const Finding& f) {
+        return f.at.line == line && std::find(std::begin(kItemMistakes), std::end(kItemMistakes),
+                                              f.code) != std::end(kItemMistakes);
+    });
+}
+
+// What the file that a command line names is, as the press finds it: a document or a folder
+// opens in the program Windows has for it, a program that is not there starts nothing.
+void Checker::LaunchFindings(const ButtonEntry& entry, const PressResult& press) {
+    CheckPlatform& platform = run_.Recording();
+    // The press started the file that the rule names; only a file that is there can be more than
+    // a missing program.
+    const std::string& started = press.opened ? *press.opened : press.program;
+    const CommandFile file =
+        platform.KindOfPath(started) == PathKind::Missing
+            ? CommandFile{started, CommandFileKind::None, {}}
+            : FileOfCommand(entry.Command, [&platform](const std::string& path) {
+                  return platform.KindOfPath(path);
+              });
+    switch (file.kind) {
+    case CommandFileKind::Document:
+        Add(entry.CommandAt, Severity::Note, "document",
+            file.path + " is a document, not a program: a press opens it with the program "
+                        "that Windows has for its kind, as a double-click in File Explorer does");
+        break;
+    case CommandFileKind::Folder:
+        Add(entry.CommandAt, Severity::Note, "folder",
+            file.path +
+                " is a folder, not a program: a press opens it in a File Explorer "
+                "window; to start a program there, name its file after the folder, "
+                "such as " +
+                file.path + (file.path.ends_with('\\') ? "" : "\\") + "PROGRAM.EXE");
+        break;
+    case CommandFileKind::None:
+        if (platform.ProgramExists(file.path) == false && !ToldOfLine(entry.CommandAt.line)) {
+            Add(entry.CommandAt, Severity::Warning, "program-not-found",
+                "the program " + file.path + " does not exist: a press makes " + press.directory +
+                    " current and starts nothing");
+        }
+        break;
+    case CommandFileKind::Program:
+        break;
+    }
 }
 
 // A [B] entry with nothing to start. A caption that holds a program path, as in
@@ -216,20 +407,31 @@ void Checker::EntryNote(int page, const PageCell& cell, const std::string& what)
 
 void Checker::AccessKeys(const PagePicture& picture) {
     // The menu bar's access key is the window's too: a button that has it takes Alt+key.
-    const std::optional<char> menuKey = AccessKeyOf(design::kMenuCaption);
+    const std::optional<std::string> menuKey = AccessKeyOf(design::kMenuCaption);
     const CaptionParts menu = SplitCaption(design::kMenuCaption);
-    std::map<char, const PictureButton*> keys;
+    std::map<std::string, const PictureButton*> keys;
     for (const PictureButton& button : picture.buttons) {
-        const std::optional<char> key = AccessKeyOf(button.caption);
+        const ButtonEntry& entry = Table()(button.index);
+        // "Registry & Backup": the blank is what Windows underlines.
+        if (const std::size_t amp = AccessMarkBeforeBlank(entry.Caption);
+            amp != std::string::npos) {
+            std::string doubled = entry.Caption;
+            doubled.insert(amp, "&");
+            Add(entry.TagAt, Severity::Warning, "access-key-blank",
+                "the \"&\" before a blank in " + Quoted(entry.Caption) +
+                    " is not shown: it marks the blank as the access key, which the button shows "
+                    "underlined; to show an \"&\", write it twice, " +
+                    Quoted(doubled));
+        }
+        const std::optional<std::string> key = AccessKeyOf(button.caption);
         if (!key || !button.enabled) {
             continue;
         }
-        const ButtonEntry& entry = Table()(button.index);
         if (key == menuKey) {
             Add(entry.TagAt, Severity::Warning, "menu-access-key",
-                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
+                "the access key " + *key + " of " + Quoted(entry.Caption) +
                     " is that of the menu " + Quoted(menu.before + menu.key + menu.after) +
-                    ": Alt+" + std::string(1, *key) +
+                    ": Alt+" + *key +
                     " presses the button, and the menu opens only with F10; choose another "
                     "letter");
         }
@@ -237,10 +439,9 @@ void Checker::AccessKeys(const PagePicture& picture) {
         if (!added) {
             const ButtonEntry& other = Table()(first->second->index);
             Add(entry.TagAt, Severity::Warning, "duplicate-access-key",
-                "the access key " + std::string(1, *key) + " of " + Quoted(entry.Caption) +
-                    " is also that of " + Quoted(other.Caption) + " (line " +
-                    std::to_string(other.TagAt.line) + "), on page " +
-                    std::to_string(picture.page) + ": Alt+" + std::string(1, *key) +
+                "the access key " + *key + " of " + Quoted(entry.Caption) + " is also that of " +
+                    Quoted(other.Caption) + " (line " + std::to_string(other.TagAt.line) +
+                    "), on page " + std::to_string(picture.page) + ": Alt+" + *key +
                     " cannot tell them apart");
         }
     }
@@ -386,16 +587,18 @@ void Checker::EntriesOnNoPage() {
 }
 
 CheckResult Checker::Check() {
-    Append(RecordFindings(run_.Items(), Table(), input_.screenWidth, input_.screenHeight));
-    if (!run_.Started()) {
-        StartUpFailure();
-    } else {
+    Append(RecordFindings(run_.Items(), run_.StoredIrregularities(), Table(), input_.screenWidth,
+                          input_.screenHeight));
+    StartUpFailures();
+    if (run_.Started()) {
         Pages();
         if (!result_.pages.empty()) {
             Append(ScreenFindings(run_, input_, result_.pages.front()));
         }
         Reachability();
         EntriesOnNoPage();
+        Append(SettingFindings(run_.State().settings, run_.Items()));
+        DropFollowingFindings();
     }
     SortByPosition(result_.findings);
     return std::move(result_);

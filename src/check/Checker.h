@@ -5,6 +5,7 @@
 #include "platform/ButtonIcon.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct CheckInput {
     int screenWidth = 1024;  // pixels
     int screenHeight = 768;
     const HostDrives* drives = nullptr; // where the command lines' drives are; none: unknown
-    bool verbose = false;               // notes on every entry too
+    // An ANSI file's bytes as UTF-8, in the machine's code page; none: taken as Latin-1.
+    std::function<std::string(const std::string&)> legacyText;
+    bool verbose = false; // notes on every entry too
 };
 
 // A shown button of a page, in pixels of the window's inner area.

@@ -15,6 +15,8 @@ struct Finding {
     Severity severity = Severity::Error;
     std::string code; // stable, such as not-a-number
     std::string message;
+    // The one that Vontaro itself reports at its start-up, and then ends: the first such.
+    bool stopsStartup = false;
 };
 
 const char* SeverityName(Severity severity);

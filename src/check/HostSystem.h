@@ -2,8 +2,11 @@
 
 #include "check/HostDrives.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vontaro::check {
 
@@ -16,5 +19,13 @@ struct ScreenSize {
     int height = 0;
 };
 std::optional<ScreenSize> RealScreen();
+
+// The bytes of a file in the machine's legacy ANSI code page as UTF-8, as Vontaro reads an ANSI
+// file there; nothing elsewhere, where the recording platform's own stand-in serves.
+std::function<std::string(const std::string&)> RealLegacyText();
+
+// Writes UTF-8 text to the standard output (or the standard error): a console gets it as
+// characters, whatever its code page, a file or a pipe as the UTF-8 bytes.
+void Print(std::string_view utf8, bool error = false);
 
 } // namespace vontaro::check

@@ -1,7 +1,11 @@
 // The checker's view of the Windows machine it runs on: its drives and its screen.
 #include "check/HostSystem.h"
+#include "win32/system/CodePage.h"
 #include "win32/system/Win32.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <string>
 
 namespace vontaro::check {
@@ -34,6 +38,38 @@ std::unique_ptr<HostDrives> RealDrives() {
 
 std::optional<ScreenSize> RealScreen() {
     return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+std::function<std::string(const std::string&)> RealLegacyText() {
+    return [](const std::string& bytes) {
+        return win32::ConvertCodePage(bytes, win32::LegacyCodePage(), CP_UTF8);
+    };
+}
+
+void Print(std::string_view utf8, bool error) {
+    std::FILE* stream = error ? stderr : stdout;
+    std::fflush(stream);
+    const HANDLE out = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    const int length = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
+    if (out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode) && length > 0) {
+        // The console's own code page may hold few of the file's characters: it gets UTF-16.
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(),
+                                              static_cast<int>(wide.size()));
+        for (int written = 0; units > 0 && written < units;) {
+            DWORD now = 0;
+            if (!WriteConsoleW(out, wide.data() + written, static_cast<DWORD>(units - written),
+                               &now, nullptr) ||
+                now == 0) {
+                break;
+            }
+            written += static_cast<int>(now);
+        }
+        return;
+    }
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
 }
 
 } // namespace vontaro::check

@@ -171,7 +171,7 @@ int Main(int argc, char** argv) {
     std::string reason;
     const auto bytes = ReadFile(database, reason);
     if (!bytes) {
-        std::cerr << "vontaro-check: cannot read " << options.database << ": " << reason << "\n";
+        Print("vontaro-check: cannot read " + options.database + ": " + reason + "\n", true);
         return 2;
     }
 
@@ -190,6 +190,7 @@ int Main(int argc, char** argv) {
         input.screenHeight = screen->height;
     }
     input.drives = &drives;
+    input.legacyText = RealLegacyText();
     input.verbose = options.verbose;
     const CheckResult result = CheckDatabase(input);
 
@@ -206,8 +207,8 @@ int Main(int argc, char** argv) {
             }
         }
     }
-    std::cout << (options.json ? JsonReport(options.database, result.findings)
-                               : TextReport(options.database, result.findings));
+    Print(options.json ? JsonReport(options.database, result.findings)
+                       : TextReport(options.database, result.findings));
     return ExitStatus(Summarize(result.findings), options.strict);
 }
 

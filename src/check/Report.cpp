@@ -1,5 +1,7 @@
 #include "check/Report.h"
 
+#include "platform/Utf8.h"
+
 namespace vontaro::check {
 namespace {
 
@@ -7,9 +9,9 @@ std::string Plural(int count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-std::string JsonString(const std::string& text) {
+std::string JsonString(std::string_view text) {
     std::string out = "\"";
-    for (const char c : Utf8FromAnsi(text)) {
+    for (const char c : PrintableText(text)) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -29,17 +31,25 @@ std::string JsonString(const std::string& text) {
 
 } // namespace
 
-std::string Utf8FromAnsi(const std::string& text) {
+std::string PrintableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        } else if (byte >= 0x20 || c == '\t') {
-            out += c;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte >= 0x20 || byte == '\t') {
+                out += text[at];
+            }
+            ++at;
+            continue;
         }
+        const auto character = DecodeUtf8(text, at);
+        if (!character) {
+            ++at;
+            continue;
+        }
+        out.append(text.substr(at, character->length));
+        at += character->length;
     }
     return out;
 }
@@ -47,7 +57,7 @@ std::string Utf8FromAnsi(const std::string& text) {
 std::string TextReport(const std::string& file, const std::vector<Finding>& findings) {
     std::string out;
     for (const Finding& finding : findings) {
-        out += file;
+        out += PrintableText(file);
         if (finding.at.line > 0) {
             out += ':';
             out += std::to_string(finding.at.line);
@@ -55,11 +65,18 @@ std::string TextReport(const std::string& file, const std::vector<Finding>& find
             out += std::to_string(finding.at.column);
         }
         out += std::string(": ") + SeverityName(finding.severity) + ": " +
-               Utf8FromAnsi(finding.message) + "\n";
+               PrintableText(finding.message);
+        if (finding.stopsStartup) {
+            out += " [Vontaro stops its start-up here, with this error]";
+        }
+        out += "\n";
     }
     const Summary summary = Summarize(findings);
-    return out + Plural(summary.errors, "error") + ", " + Plural(summary.warnings, "warning") +
-           "\n";
+    out += Plural(summary.errors, "error") + ", " + Plural(summary.warnings, "warning");
+    if (summary.notes > 0) {
+        out += ", " + Plural(summary.notes, "note");
+    }
+    return out + "\n";
 }
 
 std::string JsonReport(const std::string& file, const std::vector<Finding>& findings) {
@@ -73,7 +90,8 @@ std::string JsonReport(const std::string& file, const std::vector<Finding>& find
                ", \"column\": " + (placed ? std::to_string(finding.at.column) : "null") +
                ", \"severity\": \"" + SeverityName(finding.severity) +
                "\", \"code\": " + JsonString(finding.code) +
-               ", \"message\": " + JsonString(finding.message) + "}";
+               ", \"message\": " + JsonString(finding.message) +
+               ", \"stops_startup\": " + (finding.stopsStartup ? "true" : "false") + "}";
         separator = ",";
     }
     const Summary summary = Summarize(findings);

@@ -40,9 +40,9 @@ std::string Number(double value) {
     return text;
 }
 
-std::string Escaped(const std::string& ansi) {
+std::string Escaped(const std::string& text) {
     std::string out;
-    for (const char c : Utf8FromAnsi(ansi)) {
+    for (const char c : PrintableText(text)) {
         switch (c) {
         case '&':
             out += "&amp;";

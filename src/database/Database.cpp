@@ -1,8 +1,8 @@
 #include "database/Database.h"
 
+#include "database/Hotkey.h"
 #include "database/ItemReader.h"
 #include "database/ItemStore.h"
-#include "database/Options.h"
 #include "database/Warning.h"
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
@@ -45,68 +45,92 @@ enum class KeywordAction {
     OffScreen, // a window position the screen cannot hold, warned about and taken as 0
 };
 
-// A keyword takes the item after it as its value.
-KeywordAction ActOnKeyword(System& system, const DatabaseSource& source, const Item& keywordItem,
-                           const Item& valueItem, Settings& settings) {
-    const std::string_view keyword = keywordItem.text;
-    // A quoted keyword is a keyword too: its value's text is the same.
-    if (!IsSettingKeyword(keyword)) {
-        return KeywordAction::None;
+bool SwitchOf(const Settings& settings, std::string_view keyword, const Value& v) {
+    const double number = SettingNumber(settings, keyword, v);
+    if (number != 0 && number != 1) {
+        throw SettingFailure(settings, keyword, SettingRule(keyword),
+                             FormatNumber(number) + " is neither", "not-a-switch");
     }
-    const Value v = valueItem.ToValue();
-    settings.Sources.insert_or_assign(
-        std::string(keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
-    if (std::find(kOptionKeywords.begin(), kOptionKeywords.end(), keyword) !=
-        kOptionKeywords.end()) {
-        ActOnOption(settings, keyword, v);
-        return KeywordAction::Taken;
-    }
+    return number == 1;
+}
 
-    static const std::pair<const char*, Value Settings::*> kPlainSettings[] = {
-        {"[BUTTONVERTICAL]", &Settings::ButtonVertical},
-        {"[BUTTONHORIZONTAL]", &Settings::ButtonHorizontal},
-        {"[NUMBEROFPAGE]", &Settings::NumberOfPage},
-        {"[BUTTONWIDTH]", &Settings::ButtonWidth},
-        {"[BUTTONHEIGHT]", &Settings::ButtonHeight},
-        {"[BUTTONPOSX]", &Settings::ButtonPosX},
-        {"[BUTTONPOSY]", &Settings::ButtonPosY},
-    };
-    for (const auto& [name, setting] : kPlainSettings) {
-        if (keyword == name) {
-            settings.*setting = v;
-            return KeywordAction::Taken;
-        }
-    }
-
-    KeywordAction action = KeywordAction::Taken;
-    const auto checkPosition = [&](Value& position, std::int16_t screenPixels) {
+// Takes v as the value of the row's keyword, where the row puts it.
+KeywordAction TakeValue(System& system, const DatabaseSource& source, const SettingKeyword& row,
+                        const Value& v, Settings& settings) {
+    const std::string_view keyword = row.keyword;
+    switch (row.taking) {
+    case Taking::AsRead:
+        settings.*std::get<Value Settings::*>(row.place) = v;
+        break;
+    case Taking::ScreenX:
+    case Taking::ScreenY: {
+        Value& position = settings.*std::get<Value Settings::*>(row.place);
         position = v;
+        const std::int16_t screenPixels =
+            row.taking == Taking::ScreenX ? source.screenWidthPixels : source.screenHeightPixels;
         if (SettingNumber(settings, keyword, position) > screenPixels) {
             ShowWarning(system, "Your Windows is beyond the current screen Size!", source.newLine,
                         "Setting a Default Coordinate of 0.");
             position = 0;
-            action = KeywordAction::OffScreen;
+            return KeywordAction::OffScreen;
         }
-    };
-    if (keyword == "[WINDOWPOSX]") {
-        checkPosition(settings.WindowPosX, source.screenWidthPixels);
-    } else if (keyword == "[WINDOWPOSY]") {
-        checkPosition(settings.WindowPosY, source.screenHeightPixels);
-    } else if (keyword == "[WINDOWCOLOR]") {
+        break;
+    }
+    case Taking::ColourIndex: {
         const double number = SettingNumber(settings, keyword, v);
         try {
-            settings.WindowColor = ToInt16(number, "the [WINDOWCOLOR] value");
+            settings.*std::get<std::int16_t Settings::*>(row.place) =
+                ToInt16(number, "the " + std::string(keyword) + " value");
         } catch (const Failure&) {
             throw SettingFailure(settings, keyword, SettingRule(keyword),
                                  FormatNumber(number) + " is not", "overflow");
         }
-    } else if (keyword == "[FONT]") {
-        settings.Fonts.emplace_back(FontFace{v.TextForm()});
-    } else if (keyword == "[FONTSIZE]") {
-        SettingNumber(settings, keyword, v);
-        settings.Fonts.emplace_back(FontSize{static_cast<float>(v.IntegerPart())});
+        break;
     }
-    return action;
+    case Taking::FontFace:
+        (settings.*std::get<std::vector<FontSetting> Settings::*>(row.place))
+            .emplace_back(FontFace{v.TextForm()});
+        break;
+    case Taking::FontPoints:
+        SettingNumber(settings, keyword, v);
+        (settings.*std::get<std::vector<FontSetting> Settings::*>(row.place))
+            .emplace_back(FontSize{static_cast<float>(v.IntegerPart())});
+        break;
+    case Taking::Switch:
+        settings.*std::get<bool Settings::*>(row.place) = SwitchOf(settings, keyword, v);
+        break;
+    case Taking::Combination: {
+        std::optional<KeyCombination>& combination =
+            settings.*std::get<std::optional<KeyCombination> Settings::*>(row.place);
+        const std::string text = v.TextForm();
+        if (text.empty()) {
+            combination.reset();
+            break;
+        }
+        const HotkeyParse parse = ParseHotkey(text);
+        if (!parse.hotkey) {
+            throw SettingFailure(settings, keyword, SettingRule(keyword),
+                                 "\"" + text + "\" is not one: " + parse.problem, "bad-hotkey");
+        }
+        combination = parse.hotkey;
+        break;
+    }
+    }
+    return KeywordAction::Taken;
+}
+
+// A keyword takes the item after it as its value.
+KeywordAction ActOnKeyword(System& system, const DatabaseSource& source, const Item& keywordItem,
+                           const Item& valueItem, Settings& settings) {
+    // A quoted keyword is a keyword too: its value's text is the same.
+    const SettingKeyword* row = FindSettingKeyword(keywordItem.text);
+    if (row == nullptr) {
+        return KeywordAction::None;
+    }
+    const Value v = valueItem.ToValue();
+    settings.Sources.insert_or_assign(
+        std::string(row->keyword), SettingSource{keywordItem.At(), valueItem.At(), v.TextForm()});
+    return TakeValue(system, source, *row, v, settings);
 }
 
 // "[B]Word Processor" gives the tag "[B]" and the caption "Word Processor". Without a "]"
@@ -271,76 +295,6 @@ bool LoadDatabaseFile(System& system, const DatabaseSource& source, Settings& se
     scan.ScanEntries(blockEnd, buttonTable);
     observer.Loaded();
     return true;
-}
-
-namespace {
-
-struct KeywordRule {
-    std::string_view keyword;
-    const char* rule;
-};
-
-constexpr KeywordRule kKeywordRules[] = {
-    {"[WINDOWPOSX]", "a number of pixels from the screen's left edge"},
-    {"[WINDOWPOSY]", "a number of pixels from the screen's top edge"},
-    {"[BUTTONVERTICAL]", "a number of buttons per column"},
-    {"[BUTTONHORIZONTAL]", "a number of columns per page"},
-    {"[NUMBEROFPAGE]", "a number of pages"},
-    {"[BUTTONWIDTH]", "a width in pixels"},
-    {"[BUTTONHEIGHT]", "a height in pixels"},
-    {"[BUTTONPOSX]", "a gap in pixels"},
-    {"[BUTTONPOSY]", "a margin in pixels"},
-    {"[WINDOWCOLOR]", "a whole number from 0 to 15"},
-    {"[FONT]", "the name of a font"},
-    {"[FONTSIZE]", "a size in points"},
-    {"[BUTTONICONS]", "0 (no icons) or 1 (icons)"},
-    {"[RELOAD]", "0 (no reload) or 1 (reload when the file changes)"},
-    {"[HOTKEY]", "a key combination such as Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a "
-                 "letter, a digit or F1 to F24"},
-    {"[ONTOP]", "0 (an ordinary window) or 1 (above ordinary windows)"},
-};
-
-} // namespace
-
-bool IsSettingKeyword(std::string_view text) {
-    return std::find(kSettingKeywords.begin(), kSettingKeywords.end(), text) !=
-               kSettingKeywords.end() ||
-           std::find(kOptionKeywords.begin(), kOptionKeywords.end(), text) != kOptionKeywords.end();
-}
-
-std::string SettingRule(std::string_view keyword) {
-    for (const KeywordRule& rule : kKeywordRules) {
-        if (rule.keyword == keyword) {
-            return rule.rule;
-        }
-    }
-    return "a number";
-}
-
-Failure SettingFailure(const Settings& settings, std::string_view keyword, const std::string& rule,
-                       const std::string& problem, std::string code) {
-    const auto found = settings.Sources.find(keyword);
-    SourcePosition at;
-    if (found != settings.Sources.end()) {
-        at = found->second.valueAt.line > 0 ? found->second.valueAt : found->second.keywordAt;
-    }
-    return Failure(settings.FileName, at,
-                   "the value of " + std::string(keyword) + " must be " + rule + "; " + problem +
-                       ".",
-                   std::move(code));
-}
-
-Failure NotANumber(const Settings& settings, std::string_view keyword, const Value& value) {
-    return SettingFailure(settings, keyword, SettingRule(keyword),
-                          Quoted(value.TextForm()) + " is not a number", "not-a-number");
-}
-
-double SettingNumber(const Settings& settings, std::string_view keyword, const Value& value) {
-    try {
-        return value.ToNumber();
-    } catch (const Failure&) {
-        throw NotANumber(settings, keyword, value);
-    }
 }
 
 } // namespace vontaro

@@ -50,6 +50,9 @@ public:
     void SettingsBlockEnded(int item) override;
     void Loaded() override { complete = true; }
 
+    // The file's text as the reader read it, which the items' texts are views of.
+    std::string_view Text() const { return text_; }
+
 private:
     std::string_view Kept(std::string_view text);
 

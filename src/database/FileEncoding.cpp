@@ -102,6 +102,30 @@ FileEncoding DetectFileEncoding(std::string_view bytes) {
     return Detect(bytes).encoding;
 }
 
+std::optional<std::size_t> StrayByteInUtf8(std::string_view bytes) {
+    const Detected detected = Detect(bytes);
+    if (detected.encoding != FileEncoding::Ansi || !detected.beyondAscii) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> stray;
+    bool wellFormed = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const auto character = DecodeUtf8(bytes, at);
+        if (!character) {
+            stray = stray ? stray : at;
+            ++at;
+            continue;
+        }
+        wellFormed = true;
+        at += character->length;
+    }
+    return wellFormed ? stray : std::nullopt;
+}
+
 std::string FileText(System& system, std::string bytes) {
     const Detected detected = Detect(bytes);
     switch (detected.encoding) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ enum class FileEncoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
 // seldom well-formed UTF-8 by chance: its accented letters stand alone, not in the byte pairs
 // that UTF-8 needs.
 FileEncoding DetectFileEncoding(std::string_view bytes);
+
+// The byte that makes a UTF-8 file read as ANSI: the first one that begins no well-formed
+// character, in a file read as ANSI that holds well-formed characters beyond ASCII too, as
+// when one line was typed in an 8-bit editor. Nothing for any other file.
+std::optional<std::size_t> StrayByteInUtf8(std::string_view bytes);
 
 // The file's text in the process code page, every character kept that the code page holds: a
 // UTF-8 or UTF-16 file loses its byte-order mark, and a byte (or a UTF-16 unit) that begins no

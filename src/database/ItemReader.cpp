@@ -3,6 +3,7 @@
 #include "database/FileEncoding.h"
 #include "platform/System.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -34,10 +35,48 @@ bool IsCharacterStart(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
+// A line ends at a line feed, and at a carriage return that no line feed follows.
+bool EndsLine(std::string_view text, std::size_t p) {
+    return text[p] == '\n' || (text[p] == '\r' && (p + 1 >= text.size() || text[p + 1] != '\n'));
+}
+
 } // namespace
 
 void ItemReader::Open(System& system, const std::string& path) {
-    OpenBytes(FileText(system, system.ReadTextFile(path)));
+    std::string bytes = system.ReadTextFile(path);
+    const std::optional<std::size_t> stray = StrayByteInUtf8(bytes);
+    OpenBytes(FileText(system, std::move(bytes)));
+    if (stray) {
+        // An ANSI text is read in a single-byte code page: its n-th byte is its n-th character.
+        std::size_t offset = 0;
+        for (std::size_t n = 0; n < *stray && offset < content_.size(); ++n) {
+            offset += std::max<std::size_t>(1, CharacterLength(offset));
+        }
+        irregularities_.push_back(
+            {Irregularity::Kind::StrayByte, 0, PositionOf(offset),
+             std::string_view(content_).substr(
+                 offset, std::min(CharacterLength(offset), content_.size() - offset))});
+    }
+}
+
+std::size_t ItemReader::CharacterLength(std::size_t at) const {
+    std::size_t length = at < content_.size() ? 1 : 0;
+    while (at + length < content_.size() && !IsCharacterStart(content_[at + length])) {
+        ++length;
+    }
+    return length;
+}
+
+SourcePosition ItemReader::PositionOf(std::size_t offset) const {
+    SourcePosition at{1, 1};
+    for (std::size_t p = 0; p < offset && p < content_.size(); ++p) {
+        if (EndsLine(content_, p)) {
+            at = {at.line + 1, 1};
+        } else if (IsCharacterStart(content_[p]) && content_[p] != '\r') {
+            ++at.column;
+        }
+    }
+    return at;
 }
 
 void ItemReader::OpenBytes(std::string content) {
@@ -78,8 +117,7 @@ SourcePosition ItemReader::Here() {
 // The line ends inside a quoted item, which may run over several lines.
 void ItemReader::CountLineEnds(std::size_t from, std::size_t to) {
     for (std::size_t p = from; p < to; ++p) {
-        const char c = content_[p];
-        if (c == '\n' || (c == '\r' && (p + 1 >= content_.size() || content_[p + 1] != '\n'))) {
+        if (EndsLine(content_, p)) {
             ++line_;
             StartLine(p + 1);
         }

@@ -59,10 +59,11 @@ public:
 
     // What the reader made of text that the syntax does not foresee, so that tools can tell
     // the user: a quote that no second quote closes (the item runs to the end of the file),
-    // and characters after a closing quote (they are dropped). Text is a view of the
+    // characters after a closing quote (they are dropped), and the byte that made a file of
+    // UTF-8 read as ANSI (the character it became; of no item). Text is a view of the
     // reader's bytes, as an item's is.
     struct Irregularity {
-        enum class Kind { UnclosedQuote, TextAfterQuote };
+        enum class Kind { UnclosedQuote, TextAfterQuote, StrayByte };
         Kind kind = Kind::UnclosedQuote;
         int item = 0;          // the item it belongs to, counted from 1 since Open
         SourcePosition at;     // the opening quote, or the first character dropped
@@ -90,6 +91,10 @@ private:
     void SkipToSeparator();
     void ConsumeSeparator();
     SourcePosition Here();
+    // Where the character at offset of the text stands, counted as the items' places are.
+    SourcePosition PositionOf(std::size_t offset) const;
+    // The bytes of the character at offset.
+    std::size_t CharacterLength(std::size_t at) const;
     void CountLineEnds(std::size_t from, std::size_t to);
     void StartLine(std::size_t at);
 

@@ -32,6 +32,9 @@ public:
     virtual void WatchEnded() = 0;
     // The combination given to Desktop::RegisterSummonKey was typed.
     virtual void SummonKeyPressed() = 0;
+    // The user has moved the main window, which now starts at that place: twips from the
+    // primary monitor's top left corner, as the window's left and top are set.
+    virtual void WindowMoved(double leftTwips, double topTwips) = 0;
 
 protected:
     ~FormEvents() = default;

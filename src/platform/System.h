@@ -19,6 +19,19 @@ inline constexpr int kMessageBoxOk = 0;           // MB_OK: an OK button, no ico
 inline constexpr int kMessageBoxExclamation = 48; // MB_ICONEXCLAMATION with MB_OK
 inline constexpr int kShowNormal = 1;             // SW_SHOWNORMAL
 
+// How the shell answered a file handed to it.
+struct ShellAnswer {
+    enum class Outcome {
+        Done,
+        NoProgram, // Windows has no program for files of its kind
+        Cancelled, // the user said no when Windows asked to let the program run as administrator
+        Failed,
+    };
+    Outcome outcome = Outcome::Done;
+    std::string reason; // Windows' own words, for a failure
+    bool operator==(const ShellAnswer&) const = default;
+};
+
 // Every operation runs on the window's event thread and returns when done. Operations that
 // cannot do what is asked throw Failure (see Failure.h); EndProgram never returns.
 class System {
@@ -37,9 +50,12 @@ public:
     // file: the blanks of the command line do not decide which program runs.
     virtual bool WinExec(const std::string& program, const std::string& commandLine,
                          int showMode) = 0;
-    // Opens a document with the program that Windows has for its kind, as the shell's "open"
-    // does (a web page in the user's browser), and returns at once; false when nothing opened.
-    virtual bool OpenDocument(const std::string& path) = 0;
+    // Hands file to the shell's verb, with parameters for what it starts, in the current
+    // directory, and returns at once: "open" opens a document, a shortcut or a folder with what
+    // Windows has for its kind (a web page in the user's browser); "runas" starts a program as
+    // administrator once the user has agreed.
+    virtual ShellAnswer OpenThroughShell(const std::string& verb, const std::string& file,
+                                         const std::string& parameters) = 0;
 
     virtual std::string CommandArguments() = 0;
     // The name (no directory) of the first file matching path, as stored; empty if none.
@@ -57,6 +73,13 @@ public:
     virtual std::string TextFromUtf8(const std::string& utf8) = 0;
     virtual std::string TextFromLegacyCodePage(const std::string& bytes) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
+    // The user's own settings of the program, which Windows keeps between runs, under a key of
+    // the program's (HKCU\Software\Vontaro\key): the text stored as name, or nothing when
+    // there is none or it is no text. Storing returns false when Windows cannot store it.
+    virtual std::optional<std::string> UserSetting(const std::string& key,
+                                                   const std::string& name) = 0;
+    virtual bool StoreUserSetting(const std::string& key, const std::string& name,
+                                  const std::string& text) = 0;
 
     // A modal box; returns when the user has closed it. Without a title the box is titled
     // with the application's name.

@@ -9,6 +9,14 @@ bool IsContinuation(unsigned char byte) {
 
 } // namespace
 
+std::string_view CharacterAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return {};
+    }
+    const auto character = DecodeUtf8(text, at);
+    return text.substr(at, character ? character->length : 1);
+}
+
 std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at) {
     if (at >= text.size()) {
         return std::nullopt;

@@ -16,6 +16,10 @@ struct Utf8Character {
 // U+10FFFF. Empty when the bytes there form none, or at the end of the text.
 std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at);
 
+// The character that starts at text[at], whole: a well-formed one, else its one byte; empty at
+// the end of the text. Texts are cut and quoted by characters, so that none is split.
+std::string_view CharacterAt(std::string_view text, std::size_t at);
+
 // Appends the UTF-8 form of a code point up to U+10FFFF that is no surrogate.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

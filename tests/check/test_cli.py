@@ -80,7 +80,20 @@ class CheckerProgramTest(unittest.TestCase):
             "file": str(path), "line": 8, "column": 15, "severity": "error",
             "code": "not-a-number",
             "message": 'the value of [WINDOWCOLOR] must be a whole number from 0 to 15; '
-                       '"grey" is not a number.'}])
+                       '"grey" is not a number.',
+            "stops_startup": True}])
+
+    def test_the_file_own_characters_in_every_report(self):
+        path = self.dir / "Vontaro.cfg"
+        path.write_bytes(GRID.replace("[WINDOWCOLOR],8", "[WINDOWCOLOR],\u00e9")
+                         .replace("&One", "Caf\u00e9").encode("utf-8"))
+        status, out, _ = run(str(path))
+        self.assertEqual(status, 1)
+        self.assertIn('"\u00e9" is not a number. [Vontaro stops its start-up here', out)
+        status, out, _ = run("--json", "--svg", str(self.dir / "svg"), str(path))
+        self.assertIn('"\u00e9" is not a number.', json.loads(out)["findings"][0]["message"])
+        svg = (self.dir / "svg" / "page-1.svg").read_text(encoding="utf-8")
+        self.assertIn(">Caf\u00e9<", svg)
 
     def test_drive_mapping_finds_missing_programs(self):
         tools = self.dir / "c" / "Tools"

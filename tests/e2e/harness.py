@@ -428,6 +428,14 @@ class VontaroTestCase(unittest.TestCase):
             raise AssertionError(f"probe {' '.join(map(str, args))}: {result['error']}")
         return result
 
+    def tip(self, run):
+        """The text of the run's tooltip on the screen, or None when none shows."""
+        for window in self.probe.windows():
+            if (window.class_name == "tooltips_class32" and window.visible
+                    and window.data["exe"].lower() == run.directory.exe.lower()):
+                return window.data["text"]
+        return None
+
     def main_window(self, run):
         """The main window of the run, failing with what was shown instead."""
         window = run.wait_window(title=MAIN_TITLE)

@@ -62,6 +62,19 @@ class CheckUnderWineTest(unittest.TestCase):
                          "does not exist: a press makes C:\\windows\\ current and starts nothing")
         self.assertEqual(lines[-1], "1 error, 1 warning")
 
+    def test_the_file_own_characters_in_utf8_and_ansi(self):
+        # UTF-8 as Notepad saves it, and the same in the machine's ANSI code page: the findings
+        # show the character of the file, in a document as in a console.
+        head = crlf_text(["[BUTTONVERTICAL],1", "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1"])
+        for name, encoding in (("utf8.cfg", "utf-8"), ("ansi.cfg", "cp1252")):
+            (self.directory / name).write_bytes(head + "[WINDOWCOLOR],\u00e9\r\n".encode(encoding))
+            status, output = self.check("--json", f"C:\\e2e\\check\\{name}")
+            self.assertEqual(status, 1, output)
+            finding = next(f for f in json.loads(output)["findings"] if f["code"] == "not-a-number")
+            self.assertEqual((finding["line"], finding["column"], finding["stops_startup"]),
+                             (4, 15, True), name)
+            self.assertIn('"\u00e9" is not a number', finding["message"], name)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -72,6 +72,15 @@ def frame_rect(left, top, width, height, dpi):
             y + nearest(Fraction(height * dpi, 1440)))
 
 
+def kept_inside(rect, area):
+    """A window (left, top, right, bottom) moved as little as it takes into the area, which it
+    fits."""
+    width, height = rect[2] - rect[0], rect[3] - rect[1]
+    left = min(max(rect[0], area[0]), area[2] - width)
+    top = min(max(rect[1], area[1]), area[3] - height)
+    return (left, top, left + width, top + height)
+
+
 def em_pixels(points, dpi):
     return max(1, nearest(Fraction(points) * dpi / 72))
 
@@ -211,11 +220,25 @@ class DpiTest(SessionTestCase):
         about = run.wait_window(title="About", class_name=ABOUT_CLASS)
         return about
 
+    def work_area(self):
+        code, result = self.probe.run("monitors", timeout=30)
+        self.assertEqual(code, 0, result)
+        return tuple(result["work_areas"][0])
+
     def assertAboutAt(self, about, dpi):
-        self.assertEqual(about.rect, frame_rect(*ABOUT_FRAME, dpi), f"About window at {dpi} DPI")
+        """The About window has its size at dpi, where its own place is moved as little as it
+        takes into the screen's work area, and its Close button lies wholly on the screen."""
+        area = self.work_area()
+        self.assertEqual(about.rect, kept_inside(frame_rect(*ABOUT_FRAME, dpi), area),
+                         f"About window at {dpi} DPI")
         close = about.control(CLOSE_ID)
         self.assertEqual(tuple(close["rect"]), twips_rect(*CLOSE_BUTTON, dpi),
                          f"Close button at {dpi} DPI")
+        left, top, right, bottom = close["rect"]
+        x, y = about.client[:2]
+        self.assertTrue(area[0] <= x + left and x + right <= area[2] and area[1] <= y + top
+                        and y + bottom <= area[3], f"the Close button lies off the screen at "
+                        f"{dpi} DPI")
         self.assertCaptionsFit(about, CLOSE_FONT_POINTS, dpi, [CLOSE_ID])
 
     def icon_pixels(self, run, index):
@@ -272,22 +295,25 @@ class DpiTest(SessionTestCase):
             self.session.use(dpi)
             width = screen_pixels(wineenv.SCREEN_SIZE[0], dpi)
             height = screen_pixels(wineenv.SCREEN_SIZE[1], dpi)
-            for x, y, warns in ((width, height, False), (width + 1, 10, True),
-                                (10, height + 1, True)):
+            # x, y, and where the window goes in 96-DPI pixels; None when it stays.
+            cases = ((width - 50, height - 10, None),   # its title bar's start on the screen
+                     (width, height, (0, 0)),           # the screen's far corner
+                     (width + 1, 10, (0, 10)), (10, height + 1, (10, 0)))
+            for x, y, moved in cases:
                 with self.subTest(dpi=dpi, x=x, y=y):
                     lines = EXAMPLE.read_text().splitlines()
                     lines[2:4] = [f"[WINDOWPOSX],{x}", f"[WINDOWPOSY],{y}"]
                     directory = self.install(lines, label=f"{dpi}.{x}.{y}")
                     with self.start(directory) as run:
-                        if warns:
+                        if moved:
                             box = self.message_box(run)
                             self.assertWarning(box, "Your Windows is beyond the current screen "
                                                "Size!\r\n\r\nSetting a Default Coordinate of 0.")
                             self.probe.close(box.hwnd)
                         main = self.main_window(run)
-                        expected = (0 if warns and x > width else scaled(x, dpi),
-                                    0 if warns and y > height else scaled(y, dpi))
-                        self.assertEqual(main.rect[:2], expected, "window position")
+                        at = moved or (x, y)
+                        self.assertEqual(main.rect[:2], (scaled(at[0], dpi), scaled(at[1], dpi)),
+                                         "window position")
 
     def test_move_to_a_monitor_of_another_dpi_lays_everything_out_again(self):
         self.session.use(96)

@@ -113,14 +113,6 @@ class IconsTest(VontaroTestCase):
                        for i, face in self.faces(window, [4, 5]).items()}
             self.assertEqual(colours, {4: 0, 5: 0})
 
-    def tip(self, run):
-        """The text of the run's tooltip on the screen, or None when none shows."""
-        for window in self.probe.windows():
-            if (window.class_name == "tooltips_class32" and window.visible
-                    and window.data["exe"].lower() == run.directory.exe.lower()):
-                return window.data["text"]
-        return None
-
     def rest_pointer_on(self, window, index):
         left, top, right, bottom = window.button(index)["rect"]
         x, y = window.client[0] + (left + right) // 2, window.client[1] + (top + bottom) // 2

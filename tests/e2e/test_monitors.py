@@ -1,5 +1,6 @@
-"""A desktop of two monitors: the window position is checked against the whole desktop, so a
-panel placed on the second monitor stays there.
+"""A desktop of two monitors: a window position is taken when the title bar lies on a monitor,
+the second one included, and warned about and moved when it lies on none, as in the dead zone
+below the smaller monitor. The About window opens on the panel's monitor.
 
 Xvfb lays all its screens at the same place, and a Wine virtual desktop is one monitor. Xephyr,
 started inside an Xvfb of this group's own, puts its screens side by side under Xinerama; with
@@ -23,6 +24,8 @@ BUILD_VARIABLE = "VONTARO_WINDOWS_BUILD"
 PRIMARY = (1024, 768)
 SECOND = (800, 600)
 DESKTOP = (PRIMARY[0] + SECOND[0], PRIMARY[1])
+
+IDM_ABOUT = 40003
 
 WARNING = "Your Windows is beyond the current screen Size!\r\n\r\nSetting a Default Coordinate of 0."
 
@@ -101,29 +104,45 @@ class MonitorsTest(SessionTestCase):
         self.assertEqual(self.monitors(), [(0, 0, PRIMARY[0], PRIMARY[1]),
                                            (PRIMARY[0], 0, DESKTOP[0], SECOND[1])])
 
-    def test_a_position_anywhere_on_the_desktop_stays(self):
+    def panel(self, x, y, label):
+        return self.install([f"[WINDOWPOSX],{x}", f"[WINDOWPOSY],{y}", "[BUTTONVERTICAL],1",
+                             "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1", "[BUTTONWIDTH],100",
+                             "[BUTTONHEIGHT],25", "[BUTTONPOSX],8", "[BUTTONPOSY],8", "[B]One"],
+                            label=label)
+
+    def test_a_position_is_taken_where_its_title_bar_lies_on_a_monitor(self):
         width, height = DESKTOP
-        # x, y, and the position the window takes; a warning for each edge beyond the desktop.
+        # x, y, and the position the window takes; one warning when it moves.
         cases = [
             (1200, 100, (1200, 100)),            # on the second monitor
-            (width, height, (width, height)),    # the desktop's last pixel, as on one monitor
+            (1000, 740, (1000, 740)),            # the title bar partly on the primary one
+            (1200, 650, (1200, 0)),              # the dead zone below the second monitor
+            (width, height, (0, 0)),             # the desktop's far corner
             (width + 1, 100, (0, 100)),
             (1200, height + 1, (1200, 0)),
         ]
         for x, y, expected in cases:
             with self.subTest(x=x, y=y):
-                directory = self.install([f"[WINDOWPOSX],{x}", f"[WINDOWPOSY],{y}",
-                                          "[BUTTONVERTICAL],1", "[BUTTONHORIZONTAL],1",
-                                          "[NUMBEROFPAGE],1", "[BUTTONWIDTH],100",
-                                          "[BUTTONHEIGHT],25", "[BUTTONPOSX],8",
-                                          "[BUTTONPOSY],8", "[B]One"], label=f"{x}.{y}")
-                with self.start(directory) as run:
+                with self.start(self.panel(x, y, f"{x}.{y}")) as run:
                     if expected != (x, y):
                         box = self.message_box(run)
                         self.assertEqual((box.title, box.message), ("Warning!", WARNING))
                         self.probe.close(box.hwnd)
                     main = self.main_window(run)
                     self.assertEqual(main.rect[:2], expected)
+                    self.assertEqual([w.title for w in run.windows() if w.visible],
+                                     ["Vontaro"], "one warning at most")
+
+    def test_about_opens_on_the_panels_monitor(self):
+        with self.start(self.panel(1200, 100, "about")) as run:
+            main = self.main_window(run)
+            self.probe.command(main.hwnd, IDM_ABOUT)
+            about = run.wait_window(title="About", class_name="VontaroAboutWindow")
+            left, top, right, bottom = about.rect
+            # Its own place, 112 x 70, lies on the primary monitor: it moves onto the second.
+            self.assertEqual((left, top), (PRIMARY[0], 70))
+            self.assertLessEqual(right, DESKTOP[0])
+            self.assertLessEqual(bottom, SECOND[1])
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-"""Presses as a person makes them: a real double click, held keys."""
+"""Presses as a person makes them: a real double click, held keys; documents that open through
+the shell."""
 
 import json
 import shutil
@@ -13,6 +14,9 @@ from harness import PAINT_TIMEOUT, PROBE_SLACK, VontaroTestCase
 START_TIMEOUT = 30
 # How long a second start, had it come, would have taken to write its line after the first.
 SETTLE = 2
+# A file type of the tests' own, for .txt files: a fresh prefix has no program for them.
+TEXT_CLASS = "VontaroTestText"
+TEXT_KEYS = [r"HKCR\.txt", rf"HKCR\{TEXT_CLASS}"]
 
 
 def database(rows, columns, pages, entries):
@@ -46,6 +50,20 @@ class PressesTest(VontaroTestCase):
         folder.mkdir()
         shutil.copy(self.environment.windows_build / "recorder.exe", folder / "recorder.exe")
         return f"{directory.dos_path}record\\recorder.exe", folder / "recorder.log"
+
+    def reg(self, *args):
+        completed = subprocess.run(["wine", "reg", *args], env=self.environment.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=60)
+        return completed.returncode
+
+    def open_text_with(self, program):
+        """Makes program the command of the shell's "open" of .txt files, for this case."""
+        for key in TEXT_KEYS:
+            self.addCleanup(self.reg, "delete", key, "/f")
+        self.assertEqual(self.reg("add", TEXT_KEYS[0], "/ve", "/d", TEXT_CLASS, "/f"), 0)
+        self.assertEqual(self.reg("add", TEXT_KEYS[1] + r"\shell\open\command", "/ve", "/d",
+                                  f'"{program}" "%1"', "/f"), 0)
 
     def recorded(self, log, at_least=1):
         """The recorder's log lines once it has written at_least of them, and SETTLE seconds
@@ -104,6 +122,43 @@ class PressesTest(VontaroTestCase):
             time.sleep(1.5)
             self.xdotool("keyup", "Return")
             self.assertEqual(len(self.recorded(log)), 1, "the repeats pressed again")
+
+    def test_a_text_document_opens_with_the_program_of_its_type(self):
+        directory = self.program_directory()
+        recorder, log = self.install_recorder(directory)
+        self.open_text_with(recorder)
+        (directory.path / "my docs").mkdir()
+        (directory.path / "my docs" / "read me.txt").write_bytes(b"Hello\r\n")
+        document = f"{directory.dos_path}my docs\\read me.txt"
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Read me,{document}"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            self.assertTrue(self.probe.click(self.main_window(run).hwnd, 1001, 15000))
+            entries = self.recorded(log)
+            self.assertEqual([window.describe() for window in run.windows()
+                              if window.is_message_box], [], "an open says nothing")
+            self.assertFalse(run.ended())
+        self.assertEqual(len(entries), 1)
+        self.assertTrue(entries[0]["command_line"].endswith(f'"{document}"'),
+                        entries[0]["command_line"])
+        self.assertEqual(entries[0]["cwd"].lower(), f"{directory.dos_path}my docs".lower(),
+                         "the document's own directory, as the launch rule gives it")
+
+    def test_a_document_that_nothing_opens_is_warned_about(self):
+        directory = self.program_directory()
+        (directory.path / "notes.vontaro-nothing").write_bytes(b"?")
+        document = f"{directory.dos_path}notes.vontaro-nothing"
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Notes,{document}"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            self.assertFalse(self.probe.click(self.main_window(run).hwnd, 1001, 500),
+                             "the press waits for the warning")
+            box = run.wait_window(title="Warning!")
+            self.assertWarning(box, f"Cannot open {document}!\r\n\r\nWindows has no program "
+                                    "for files of its kind. Choose one with \"Open with\" in "
+                                    "Windows, and this button opens the file with it.")
+            self.probe.close(box.hwnd)
+            self.assertFalse(run.ended())
 
 
 if __name__ == "__main__":

@@ -133,6 +133,97 @@ TEST(ButtonActionsTest, PressStartsTheProgramThatTheCommandLineNames) {
     }
 }
 
+// A document, shortcut or folder goes to the shell's "open", the rest of the line its
+// parameters, in the directory that the launch rule made current; programs start as before.
+TEST(ButtonActionsTest, DocumentsFoldersAndShortcutsOpenThroughTheShell) {
+    const struct {
+        std::string command;
+        std::vector<std::string> files;
+        std::vector<std::string> folders;
+        std::vector<FakeEvent> launch; // the start or the open, after the directory changes
+    } cases[] = {
+        {"C:\\DOCS\\README.TXT",
+         {"C:\\DOCS\\README.TXT"},
+         {},
+         {ShellOpened{"open", "C:\\DOCS\\README.TXT", "", "C:\\DOCS"}}},
+        {"C:\\MY DOCS\\Read me.html #top",
+         {"C:\\MY DOCS\\Read me.html"},
+         {},
+         {ShellOpened{"open", "C:\\MY DOCS\\Read me.html", "#top", "C:\\MY DOCS"}}},
+        {"C:\\LINKS\\Editor.lnk D:\\DOCS\\A.TXT",
+         {"C:\\LINKS\\Editor.lnk"},
+         {},
+         {ShellOpened{"open", "C:\\LINKS\\Editor.lnk", "D:\\DOCS\\A.TXT", "C:\\LINKS"}}},
+        {"C:\\LINKS\\Site.url",
+         {"C:\\LINKS\\Site.url"},
+         {},
+         {ShellOpened{"open", "C:\\LINKS\\Site.url", "", "C:\\LINKS"}}},
+        {"C:\\TOOLS\\Reports",
+         {},
+         {"C:\\TOOLS\\Reports"},
+         {ShellOpened{"open", "C:\\TOOLS\\Reports", "", "C:\\TOOLS"}}},
+        // A program, and a program that is not there, start as they always did.
+        {"C:\\TOOLS\\RUN.BAT x",
+         {"C:\\TOOLS\\RUN.BAT"},
+         {},
+         {StartEvent{"C:\\TOOLS\\RUN.BAT", "C:\\TOOLS\\RUN.BAT x", 1, "C:\\TOOLS"}}},
+        {"C:\\TOOLS\\GONE.EXE",
+         {},
+         {},
+         {StartEvent{"C:\\TOOLS\\GONE.EXE", "C:\\TOOLS\\GONE.EXE", 1, "C:\\TOOLS"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press run("[B]Open," + c.command);
+        for (const std::string& folder : c.folders) {
+            run.platform.AddDirectory(folder);
+        }
+        for (const std::string& file : c.files) {
+            run.platform.AddFile(file, "");
+        }
+        run.platform.events.clear();
+        EXPECT_FALSE(run.Click());
+        std::vector<FakeEvent> launch;
+        for (const FakeEvent& event : run.platform.events) {
+            if (std::holds_alternative<ShellOpened>(event) ||
+                std::holds_alternative<StartEvent>(event)) {
+                launch.push_back(event);
+            }
+        }
+        EXPECT_EQ(launch, c.launch);
+        EXPECT_TRUE(MessageBoxes(run.platform).empty());
+        EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS") << "the program directory again";
+    }
+}
+
+// A file type with no program says so under "Warning!", naming the file; a failure gives
+// Windows' reason. Either way the press goes on to the program directory.
+TEST(ButtonActionsTest, DocumentThatNothingOpensIsWarnedAbout) {
+    const std::string document = "C:\\DOCS\\NOTES.XYZ";
+    const struct {
+        ShellAnswer::Outcome outcome;
+        const char* reason;
+        const char* warning;
+    } cases[] = {
+        {ShellAnswer::Outcome::NoProgram, "No application is associated.",
+         "Cannot open C:\\DOCS\\NOTES.XYZ!\r\n\r\nWindows has no program for files of its kind. "
+         "Choose one with \"Open with\" in Windows, and this button opens the file with it."},
+        {ShellAnswer::Outcome::Failed, "Access is denied.",
+         "Cannot open C:\\DOCS\\NOTES.XYZ!\r\n\r\nAccess is denied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Press run("[B]Notes," + document);
+        run.platform.AddFile(document, "");
+        run.platform.shellAnswers[document] = {c.outcome, c.reason};
+        EXPECT_FALSE(run.Click());
+        EXPECT_EQ(
+            MessageBoxes(run.platform),
+            (std::vector<RecordedMessageBox>{{c.warning, kMessageBoxExclamation, "Warning!"}}));
+        EXPECT_EQ(run.platform.CurrentDirectory(), "C:\\APPS");
+    }
+}
+
 // A line of tens of thousands of words asks the file system about as many runs of it as fit in
 // a path, not about every word end: the press answers at once.
 TEST(ButtonActionsTest, PressOnAHugeLineAsksOnlyAboutRunsThatCanBePaths) {

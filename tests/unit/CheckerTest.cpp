@@ -5,9 +5,12 @@
 #include "Fixture.h"
 #include "check/AccessKey.h"
 #include "check/HostDrives.h"
+#include "check/Report.h"
+#include "check/Svg.h"
 #include "database/Database.h"
 #include "database/DatabaseRecord.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -26,7 +29,8 @@ public:
 
     std::set<std::string> directories = {"C:\\", "C:\\TOOLS\\", "C:\\TOOLS",
                                          "C:\\TOOLS\\MY TOOLS\\", "C:\\TOOLS\\MY TOOLS"};
-    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\MY.exe"};
+    std::set<std::string> files = {"C:\\TOOLS\\EDIT.EXE", "C:\\TOOLS\\MY.exe",
+                                   "C:\\TOOLS\\notes.txt"};
 };
 
 // Two rows, one column, two pages: entries 1 to 4 are shown.
@@ -190,6 +194,54 @@ TEST(CheckerTest, BrokenDatabases) {
          "button-invisible", 8, 16, Severity::Warning, 0},
         {"gap that puts the buttons outside", Head("[BUTTONPOSX],-200\r\n") + kClean, false,
          "button-invisible", 8, 14, Severity::Warning, 0},
+        // Characters that look like the syntax's own, and what the window does with them.
+        {"typographic quotes around a command",
+         Head() + "[B]Cmd,\xE2\x80\x9C"
+                  "C:\\TOOLS\\EDIT.EXE\xE2\x80\x9D\r\n",
+         false, "typographic-quote", 8, 8, Severity::Error, 1},
+        {"typographic quotes around a caption",
+         Head() + "\xE2\x80\x9C[B]Notes, daily\xE2\x80\x9D,C:\\TOOLS\\EDIT.EXE\r\n" + kClean, false,
+         "typographic-quote", 8, 1, Severity::Warning, 0},
+        {"typographic quotes in a caption that its comma cut",
+         Head() + "[B]\xE2\x80\x9CNotes, daily\xE2\x80\x9D,C:\\TOOLS\\EDIT.EXE\r\n" + kClean, false,
+         "typographic-quote", 8, 4, Severity::Warning, 0},
+        {"byte-order mark where two files were joined",
+         Head() + kClean + "\xEF\xBB\xBF[B]Late,C:\\TOOLS\\EDIT.EXE\r\n", false, "byte-order-mark",
+         12, 1, Severity::Warning, 0},
+        {"one ANSI byte in a UTF-8 file",
+         Head() + "[B]Caf\xC3\xA9,C:\\TOOLS\\EDIT.EXE\r\n[B]Th\xE9,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "ansi-in-utf8", 9, 6, Severity::Warning, 0},
+        {"& before a blank", Head() + "[B]Registry & Backup,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "access-key-blank", 8, 1, Severity::Warning, 0},
+        {"comment whose comma ends the settings", "; tools, [E]xtras\r\n" + Head() + kClean, false,
+         "comment-comma", 1, 10, Severity::Warning, 0},
+        {"comment whose comma makes a button", Head() + "[B]A\r\n; old, [B]B\r\n[Q]C\r\n", false,
+         "comment-comma", 9, 8, Severity::Warning, 0},
+        {"keyword without its bracket",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE,2\r\n" + std::string(kClean),
+         false, "no-pages", 3, 1, Severity::Error, 1},
+        {"caption with a doubled comma", Head() + "[B]Notes,,C:\\TOOLS\\EDIT.EXE\r\n", false,
+         "caption-comma", 8, 10, Severity::Warning, 0},
+        {"page named in words", Head() + "[B]A\r\n[Page 2]Next\r\n", false, "page-beyond", 9, 1,
+         Severity::Warning, 0},
+        {"summon key that Windows keeps", Head("[HOTKEY],Alt+F4\r\n") + kClean, false,
+         "hotkey-taken", 8, 10, Severity::Warning, 0},
+        {"summon key that programs use", Head("[HOTKEY],Ctrl+C\r\n") + kClean, false,
+         "hotkey-taken", 8, 10, Severity::Warning, 0},
+        {"summon key of F1 alone", Head("[HOTKEY],F1\r\n") + kClean, false, "hotkey-taken", 8, 10,
+         Severity::Warning, 0},
+        {"variable as the program", Head() + "[B]Notes,%WINDIR%\\NOTEPAD.EXE\r\n", false,
+         "variable", 8, 10, Severity::Error, 1},
+        {"variable among the arguments",
+         Head() + "[B]Edit,C:\\TOOLS\\EDIT.EXE %USERPROFILE%\\a.txt\r\n", true, "variable", 8, 9,
+         Severity::Warning, 0},
+        {"document as a command", Head() + "[B]Notes,C:\\TOOLS\\notes.txt\r\n", true, "document", 8,
+         10, Severity::Note, 0},
+        {"folder as a command", Head() + "[B]Tools,C:\\TOOLS\\\r\n", true, "folder", 8, 10,
+         Severity::Note, 0},
+        {"font name longer than a font holds",
+         Head("[FONT],A Very Long Font Face Name That Is Too Long\r\n") + kClean, false,
+         "font-name-long", 8, 8, Severity::Warning, 0},
     };
     for (const auto& c : cases) {
         const CheckResult result = Check(c.content, c.drivesKnown ? &drives : nullptr);
@@ -205,12 +257,126 @@ TEST(CheckerTest, BrokenDatabases) {
         EXPECT_EQ(found->at.column, c.column) << c.name << ": " << found->message;
         EXPECT_EQ(found->severity, c.severity) << c.name;
         EXPECT_EQ(ExitStatus(Summarize(result.findings), false), c.status) << c.name;
-        EXPECT_EQ(ExitStatus(Summarize(result.findings), true), 1) << c.name << ", strict";
+        EXPECT_EQ(ExitStatus(Summarize(result.findings), true),
+                  c.severity == Severity::Note ? c.status : 1)
+            << c.name << ", strict";
         for (const Finding& finding : result.findings) {
             EXPECT_TRUE(finding.at.line > 0 && finding.at.column > 0)
                 << c.name << ": " << finding.code << " has no position";
         }
     }
+}
+
+// Codes and lines of every finding, with "!" after the one that Vontaro stops at.
+std::vector<std::string> Outline(const CheckResult& result) {
+    std::vector<std::string> outline;
+    for (const Finding& finding : result.findings) {
+        outline.push_back(std::to_string(finding.at.line) + " " + finding.code +
+                          (finding.stopsStartup ? "!" : ""));
+    }
+    return outline;
+}
+
+TEST(CheckerTest, EveryFindingInOnePass) {
+    const Drives drives;
+    const struct {
+        const char* name;
+        std::string content;
+        std::vector<std::string> outline;
+    } cases[] = {
+        {"a bad value before a missing program",
+         Head("[WINDOWCOLOR],grey\r\n") + "[B]Gone,C:\\TOOLS\\GONE.EXE\r\n[Q]&Quit\r\n",
+         {"8 not-a-number!", "9 program-not-found"}},
+        {"one bad switch hides the next",
+         Head("[BUTTONICONS],yes\r\n[RELOAD],2\r\n") + kClean,
+         {"8 not-a-number!", "9 not-a-switch"}},
+        // A setting taken out is unset: the warnings and failures of that are no mistakes.
+        {"a width that is a word", Head("[BUTTONWIDTH],wide\r\n") + kClean, {"8 not-a-number!"}},
+        {"a page count that is a word",
+         Head("[NUMBEROFPAGE],many\r\n") + kClean,
+         {"8 not-a-number!"}},
+        {"a page past entry 1000 and a colour beyond the palette",
+         Head("[BUTTONVERTICAL],1001\r\n[WINDOWCOLOR],16\r\n") + kClean,
+         {"8 page-past-entries", "9 out-of-range!"}},
+        {"a comment that ends the settings",
+         "; tools, [E]xtras\r\n" + Head() + kClean,
+         {"1 comment-comma", "1 empty-pages"}},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.content, &drives);
+        EXPECT_EQ(Outline(result), c.outline) << c.name;
+        const bool stops = std::any_of(c.outline.begin(), c.outline.end(),
+                                       [](const std::string& line) { return line.ends_with("!"); });
+        EXPECT_EQ(ExitStatus(Summarize(result.findings), false), stops ? 1 : 0) << c.name;
+    }
+}
+
+TEST(CheckerTest, AdviceThatWorks) {
+    const Drives drives;
+    const struct {
+        const char* name;
+        std::string content;
+        const char* code;
+        const char* advice; // what the finding says to write
+    } cases[] = {
+        {"two quoted items", Head() + "[B]Ini,\"C:\\TOOLS\\EDIT.EXE\" \"C:\\WINDOWS\\WIN.INI\"\r\n",
+         "text-after-quote", "\"C:\\TOOLS\\EDIT.EXE C:\\WINDOWS\\WIN.INI\""},
+        {"a doubled comma", Head() + "[B]Notes,,C:\\TOOLS\\EDIT.EXE\r\n", "caption-comma",
+         "delete one comma, [B]Notes,C:\\TOOLS\\EDIT.EXE"},
+        {"a caption's comma", Head() + "[B]Notes, daily,C:\\TOOLS\\EDIT.EXE\r\n", "caption-comma",
+         "\"[B]Notes, daily\",C:\\TOOLS\\EDIT.EXE"},
+        {"a keyword without its bracket",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE,2\r\n" + std::string(kClean),
+         "no-pages", "write [NUMBEROFPAGE]"},
+        {"a page named in words", Head() + "[B]A\r\n[Page 2]Next\r\n", "page-beyond", "write [P2]"},
+        {"a page beyond the pages", Head() + "[P3]Three\r\n", "page-beyond",
+         "raise [NUMBEROFPAGE] to 3"},
+        {"& before a blank", Head() + "[B]Registry & Backup,C:\\TOOLS\\EDIT.EXE\r\n",
+         "access-key-blank", "\"Registry && Backup\""},
+        {"a comment with a comma", "; tools, [E]xtras\r\n" + Head() + kClean, "comment-comma",
+         "7 keywords below it make buttons"},
+        {"a folder", Head() + "[B]Tools,C:\\TOOLS\\\r\n", "folder",
+         "opens it in a File Explorer window"},
+        {"a long font name",
+         Head("[FONT],A Very Long Font Face Name That Is Too Long\r\n") + kClean, "font-name-long",
+         "asks Windows for \"A Very Long Font Face Name That\""},
+    };
+    for (const auto& c : cases) {
+        const CheckResult result = Check(c.content, &drives);
+        const Finding* found = nullptr;
+        for (const Finding& finding : result.findings) {
+            found = finding.code == c.code ? &finding : found;
+            // No advice writes a doubled quote, and no folder becomes a program.
+            EXPECT_EQ(finding.message.find("\"\""), std::string::npos) << c.name;
+            EXPECT_EQ(finding.message.find("\\.exe"), std::string::npos) << c.name;
+        }
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_NE(found->message.find(c.advice), std::string::npos)
+            << c.name << ": " << found->message;
+    }
+}
+
+TEST(CheckerTest, FindingsShowTheFileOwnCharacters) {
+    // "é" in UTF-8 is shown as it stands, in the text, in JSON and in the picture of the page.
+    const CheckResult result = Check(
+        Head("[WINDOWCOLOR],\xC3\xA9\r\n") + "[B]Caf\xC3\xA9,C:\\TOOLS\\EDIT.EXE\r\n", nullptr);
+    ASSERT_FALSE(result.findings.empty());
+    EXPECT_NE(result.findings.front().message.find("\"\xC3\xA9\" is not a number"),
+              std::string::npos)
+        << result.findings.front().message;
+    const std::string text = TextReport("Vontaro.cfg", result.findings);
+    const std::string json = JsonReport("Vontaro.cfg", result.findings);
+    EXPECT_NE(text.find("\"\xC3\xA9\" is not a number"), std::string::npos) << text;
+    EXPECT_NE(json.find("\"\xC3\xA9\\\" is not a number"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"stops_startup\": true"), std::string::npos) << json;
+    ASSERT_FALSE(result.pages.empty());
+    EXPECT_NE(PageSvg(result.pages.front()).find(">Caf\xC3\xA9<"), std::string::npos);
+    // The drive of a command line is its first character, not its first byte.
+    const Drives drives;
+    const CheckResult drive = Check(Head() + "[B]Net,\xC3\x84:\\NET.EXE\r\n", &drives);
+    ASSERT_FALSE(drive.findings.empty());
+    EXPECT_NE(drive.findings.front().message.find("names drive \xC3\x84:,"), std::string::npos)
+        << drive.findings.front().message;
 }
 
 std::string Utf16LittleEndian(const std::u16string& text) {
@@ -270,6 +436,10 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
         {"quoted captions with commas",
          Head() + "\"[B]&Edit, the notes\",C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
                   "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
+        {"typographic quotes and an ampersand that are meant",
+         Head() + "[B]The \xE2\x80\x9C"
+                  "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"
+                  "[NP]&Next\r\n[B]Fish && Chips,C:\\TOOLS\\EDIT.EXE\r\n[PP]&Back\r\n"},
         {"UTF-16", Utf16LittleEndian([&] {
              const std::string text = Head() + kClean;
              return std::u16string(text.begin(), text.end());
@@ -330,13 +500,15 @@ TEST(CheckerTest, FindingsWithoutDrivesStayWithinWhatIsKnown) {
 TEST(CheckerTest, EveryKeywordOfTheListActsAsOne) {
     // The checker's keyword tests use the list that the loader compares with: each listed
     // keyword is recorded as a keyword with its value, and a case variant as an ignored item.
-    for (const std::string_view keyword : kSettingKeywords) {
+    for (const SettingKeyword& row : kSettingsBlock) {
+        const std::string_view keyword = row.keyword;
         test::ProgramRun run;
         DatabaseRecord record;
         run.form.ObserveLoad(record);
         std::string lower(keyword);
         lower[1] = static_cast<char>(lower[1] - 'A' + 'a');
-        run.Database(std::string(keyword) + ",1\r\n" + lower + ",2\r\n[B]A\r\n");
+        const char* value = row.taking == Taking::Combination ? "Ctrl+1" : "1";
+        run.Database(std::string(keyword) + "," + value + "\r\n" + lower + ",2\r\n[B]A\r\n");
         run.LoadDatabase();
         ASSERT_EQ(record.items.size(), 5u) << keyword;
         EXPECT_EQ(record.items[0].role, ItemRole::Keyword) << keyword;
@@ -355,13 +527,16 @@ TEST(CheckerTest, AccessKeys) {
         const char* before;
         const char* key;
         const char* after;
-        std::optional<char> accessKey;
+        std::optional<std::string> accessKey;
     } cases[] = {
-        {"&Notepad", "", "N", "otepad", 'N'},
-        {"Ne&xt page >>", "Ne", "x", "t page >>", 'X'},
+        {"&Notepad", "", "N", "otepad", "N"},
+        {"Ne&xt page >>", "Ne", "x", "t page >>", "X"},
         {"Fish && Chips", "Fish & Chips", "", "", std::nullopt},
         {"Trailing &", "Trailing &", "", "", std::nullopt},
         {"", "", "", "", std::nullopt},
+        // A key beyond ASCII is one whole character; a blank is underlined but no key.
+        {"Caf&\xC3\xA9 bar", "Caf", "\xC3\xA9", " bar", "\xC3\xA9"},
+        {"Registry & Backup", "Registry ", " ", "Backup", std::nullopt},
     };
     for (const auto& c : cases) {
         const CaptionParts parts = SplitCaption(c.caption);

@@ -330,12 +330,15 @@ TEST(DatabaseTest, OptionKeywords) {
         bool reload;
         bool onTop;
         const char* hotkey; // its name, "" for none
+        bool remember = false;
     } cases[] = {
         {"", false, false, false, ""},
         {"[BUTTONICONS],1\r\n[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],ctrl+alt+v\r\n", true, true, true,
          "Ctrl+Alt+V"},
         {"[BUTTONICONS],1\r\n[BUTTONICONS],0\r\n[ONTOP],\"1\"\r\n", false, false, true, ""},
         {"[HOTKEY],F5\r\n[HOTKEY],\"\"\r\n[RELOAD],1.0\r\n", false, true, false, ""},
+        {"[REMEMBERPOSITION],1\r\n", false, false, false, "", true},
+        {"[REMEMBERPOSITION],1\r\n[REMEMBERPOSITION],\r\n", false, false, false, "", false},
         // The keywords in small letters are ignored items, as any other.
         {"[buttonicons],1\r\n[hotkey],nonsense\r\n", false, false, false, ""},
     };
@@ -348,6 +351,7 @@ TEST(DatabaseTest, OptionKeywords) {
         EXPECT_EQ(s.Reload, c.reload) << c.head;
         EXPECT_EQ(s.OnTop, c.onTop) << c.head;
         EXPECT_EQ(s.SummonKey ? s.SummonKey->Name() : "", c.hotkey) << c.head;
+        EXPECT_EQ(s.RememberPosition, c.remember) << c.head;
         EXPECT_EQ(Entry(run.form.State().buttonTable, 1),
                   (std::vector<std::string>{"[B]", "A", "C:\\X.EXE"}));
     }
@@ -368,6 +372,9 @@ TEST(DatabaseTest, OptionValuesThatCannotBeUsedAreReportedAtTheValue) {
         {"[ONTOP],-1", "not-a-switch",
          "Vontaro.cfg, line 2: the value of [ONTOP] must be 0 (an ordinary window) or 1 (above "
          "ordinary windows); -1 is neither."},
+        {"[REMEMBERPOSITION],yes", "not-a-number",
+         "Vontaro.cfg, line 2: the value of [REMEMBERPOSITION] must be 0 (where the file puts the "
+         "window) or 1 (where the user last moved it); \"yes\" is not a number."},
         {"[HOTKEY],Ctrl+Alt", "bad-hotkey",
          "Vontaro.cfg, line 2: the value of [HOTKEY] must be a key combination such as "
          "Ctrl+Alt+V: any of Ctrl, Alt, Shift and Win, then a letter, a digit or F1 to F24; "

@@ -109,8 +109,8 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
         *out << "box " << e.style << " " << e.title.value_or("(no title)") << ": " << e.text;
     } else if constexpr (std::is_same_v<Event, FailureReported>) {
         *out << "error report: " << e.text;
-    } else if constexpr (std::is_same_v<Event, DocumentOpened>) {
-        *out << "open " << e.path;
+    } else if constexpr (std::is_same_v<Event, ShellOpened>) {
+        *out << e.verb << " " << e.file << " with " << e.parameters << " in " << e.directory;
     } else if constexpr (std::is_same_v<Event, PageShownEvent>) {
         *out << "page " << e.page;
     } else if constexpr (std::is_same_v<Event, ButtonMade> ||
@@ -128,6 +128,8 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
         *out << "About " << static_cast<int>(e.kind);
     } else if constexpr (std::is_same_v<Event, ProgramEnd>) {
         *out << "end";
+    } else if constexpr (std::is_same_v<Event, UserSettingStored>) {
+        *out << "user setting " << e.key << "\\" << e.name << " = " << e.text;
     } else {
         static_assert(std::is_same_v<Event, BroughtForward>);
         *out << "brought forward";

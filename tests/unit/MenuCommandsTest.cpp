@@ -61,7 +61,7 @@ TEST(MenuCommandsTest, ConfigureOpensTheDatabaseInNotepadOnFullPaths) {
 TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
     const std::string missingGuide = "\r\n\r\nVontaro.html, the user's guide, comes with Vontaro: "
                                      "install it again, or unpack it from the zip into C:\\APPS\\";
-    const FakeEvent guide = DocumentOpened{"C:\\APPS\\Vontaro.html"};
+    const FakeEvent guide = ShellOpened{"open", "C:\\APPS\\Vontaro.html", "", "C:\\APPS"};
     const struct {
         std::uint32_t platformId;
         const char* windowsDirectory;
@@ -106,7 +106,7 @@ TEST(MenuCommandsTest, HelpOpensWhatThereIsOrSaysWhatIsMissing) {
             run.platform.AddFile(page, "<!DOCTYPE html>");
         }
         if (has("unopenable")) {
-            run.platform.failingDocuments.insert(page);
+            run.platform.shellAnswers[page] = {ShellAnswer::Outcome::NoProgram, "No program."};
         }
         std::vector<FakeEvent> done;
         if (c.done) {

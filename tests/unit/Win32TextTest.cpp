@@ -104,6 +104,30 @@ TEST(Win32TextTest, TwipsBecomeWholePixelsWithinRange) {
     EXPECT_EQ(PositionPixels(1440, 1440.0 / 120), 120) << "120 DPI";
 }
 
+TEST(Win32TextTest, WindowsAreKeptInsideTheirArea) {
+    const PixelRect screen{0, 0, 1024, 768};
+    const struct {
+        PixelRect window, area, kept;
+    } cases[] = {
+        // The About window at 192 DPI runs off the bottom: it moves up.
+        {{224, 140, 780, 686}, screen, {224, 82, 780, 686}},
+        {{112, 70, 390, 343}, screen, {112, 70, 390, 343}},
+        {{900, -20, 390, 343}, screen, {634, 0, 390, 343}},
+        // Larger than the area: as large as the area, at its corner.
+        {{224, 140, 1170, 1029}, screen, {0, 0, 1024, 768}},
+        // On the second monitor, whose work area leaves room for a task bar at its top.
+        {{112, 70, 390, 343}, {1024, 40, 800, 560}, {1024, 70, 390, 343}},
+        {{-5000, 5000, 10, 10}, {-1280, 0, 1280, 1024}, {-1280, 1014, 10, 10}},
+        {{0, 0, 10, 10}, {2147483000, 0, 1000, 100}, {2147483000, 0, 10, 10}},
+        {{5, 5, -3, 10}, screen, {5, 5, 0, 10}},
+        {{5, 5, 10, 10}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeptInside(c.window, c.area), c.kept)
+            << c.window.left << ", " << c.window.top << " in " << c.area.left;
+    }
+}
+
 TEST(Win32TextTest, UsableApplicationDataPath) {
     const struct {
         std::string reported;

@@ -188,9 +188,11 @@ bool FakePlatform::WinExec(const std::string& program, const std::string& comman
     return !failingStarts.contains(commandLine);
 }
 
-bool FakePlatform::OpenDocument(const std::string& path) {
-    events.emplace_back(DocumentOpened{path});
-    return !failingDocuments.contains(path);
+ShellAnswer FakePlatform::OpenThroughShell(const std::string& verb, const std::string& file,
+                                           const std::string& parameters) {
+    events.emplace_back(ShellOpened{verb, file, parameters, CurrentDirectory()});
+    const auto answer = shellAnswers.find(file);
+    return answer == shellAnswers.end() ? ShellAnswer{} : answer->second;
 }
 
 std::string FakePlatform::FindFile(const std::string& path) {
@@ -387,6 +389,22 @@ void FakePlatform::PrintOnAbout(const std::string& line) {
         throw AboutNotLoaded();
     }
     about.lines.push_back(ShownText(line));
+}
+
+std::optional<std::string> FakePlatform::UserSetting(const std::string& key,
+                                                     const std::string& name) {
+    const auto found = userSettings.find({key, name});
+    if (found == userSettings.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool FakePlatform::StoreUserSetting(const std::string& key, const std::string& name,
+                                    const std::string& text) {
+    userSettings.insert_or_assign({key, name}, text);
+    events.emplace_back(std::in_place_type<UserSettingStored>, UserSettingStored{key, name, text});
+    return true;
 }
 
 void FakePlatform::WatchFile(const std::string& path) {

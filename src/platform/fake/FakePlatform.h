@@ -38,9 +38,13 @@ struct StartEvent {
     std::string directory; // the current directory it started in
     bool operator==(const StartEvent&) const = default;
 };
-struct DocumentOpened {
-    std::string path;
-    bool operator==(const DocumentOpened&) const = default;
+// A file handed to the shell's verb.
+struct ShellOpened {
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    std::string directory; // the current directory it was handed over in
+    bool operator==(const ShellOpened&) const = default;
 };
 struct DirectoryChange {
     enum class Kind { Drive, Directory };
@@ -87,10 +91,17 @@ struct SummonKeyRegistered {
     bool registered = false;
     bool operator==(const SummonKeyRegistered&) const = default;
 };
+// A user's setting stored, as Windows keeps it between runs.
+struct UserSettingStored {
+    std::string key;
+    std::string name;
+    std::string text;
+    bool operator==(const UserSettingStored&) const = default;
+};
 using FakeEvent =
-    std::variant<RecordedMessageBox, FailureReported, StartEvent, DocumentOpened, DirectoryChange,
+    std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
                  ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
-                 BroughtForward, FileWatched, SummonKeyRegistered>;
+                 BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -164,12 +175,18 @@ public:
     // The process code page: UTF-8, as Vontaro's manifest asks for it, or where Windows ignores
     // the manifest the legacy code page, which is Latin-1 here.
     bool utf8CodePage = true;
-    // Documents that OpenDocument cannot open; it still records them.
-    std::set<std::string> failingDocuments;
+    // How the shell answers for the files handed to it; it opens every other. Each is still
+    // recorded.
+    std::map<std::string, ShellAnswer> shellAnswers;
     double screenWidthTwips = 9600;
     double screenHeightTwips = 7200;
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
+    // The monitors' work areas: none, as where Windows cannot tell them, unless scripted.
+    std::vector<ScreenRect> workAreas;
+    double titleBarHeightTwips = 330;
+    // The user's settings by key and name, as Windows would keep them between runs.
+    std::map<std::pair<std::string, std::string>, std::string> userSettings;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
 
@@ -210,7 +227,8 @@ public:
     std::string UserApplicationDataDirectory() override { return applicationDataDirectory; }
     std::uint32_t WindowsPlatformId() override { return platformId; }
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
-    bool OpenDocument(const std::string& path) override;
+    ShellAnswer OpenThroughShell(const std::string& verb, const std::string& file,
+                                 const std::string& parameters) override;
     std::string CommandArguments() override { return commandArguments; }
     std::string FindFile(const std::string& path) override;
     void ChangeDrive(const std::string& drive) override;
@@ -225,6 +243,10 @@ public:
         return utf8CodePage ? Utf8FromLatin1(bytes) : bytes;
     }
     [[noreturn]] void EndProgram() override;
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override;
+    bool StoreUserSetting(const std::string& key, const std::string& name,
+                          const std::string& text) override;
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;
     void ReportFailure(const std::string& text) override;
@@ -232,6 +254,8 @@ public:
     double ScreenHeightTwips() override { return screenHeightTwips; }
     double TwipsPerPixelX() override { return twipsPerPixelX; }
     double TwipsPerPixelY() override { return twipsPerPixelY; }
+    std::vector<ScreenRect> WorkAreas() override { return workAreas; }
+    double TitleBarHeightTwips() override { return titleBarHeightTwips; }
     void SetWindowLeft(float twips) override { window.left = twips; }
     void SetWindowTop(float twips) override { window.top = twips; }
     void SetWindowWidth(float twips) override { window.width = twips; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vontaro::win32 {
 
@@ -59,6 +60,19 @@ PixelRect ControlPixels(const TwipsRect& twips, int dpiX, int dpiY) {
     const double y = TwipsPerPixel(dpiY);
     return {PositionPixels(twips.left, x), PositionPixels(twips.top, y),
             ControlSize(twips.left, twips.width, x), ControlSize(twips.top, twips.height, y)};
+}
+
+PixelRect KeptInside(const PixelRect& window, const PixelRect& area) {
+    const auto keep = [](int start, int length, int areaStart, int areaLength) {
+        const int kept = std::clamp(length, 0, std::max(areaLength, 0));
+        // In 64 bits: an area at the edge of the coordinates must not overflow.
+        const long long last = static_cast<long long>(areaStart) + std::max(areaLength, 0) - kept;
+        return std::pair<int, int>(static_cast<int>(std::clamp<long long>(start, areaStart, last)),
+                                   kept);
+    };
+    const auto [left, width] = keep(window.left, window.width, area.left, area.width);
+    const auto [top, height] = keep(window.top, window.height, area.top, area.height);
+    return {left, top, width, height};
 }
 
 double ScreenTwips(int pixels, int dpi) {

@@ -49,6 +49,11 @@ PixelRect FramePixels(const TwipsRect& twips, int dpiX, int dpiY);
 // a gap of a pixel. At 96 DPI, for whole 96-DPI pixels, the same as FramePixels.
 PixelRect ControlPixels(const TwipsRect& twips, int dpiX, int dpiY);
 
+// The window moved as little as it takes to lie inside the area; a window wider or higher than
+// the area is made as wide or as high as the area, so that its caption bar and its far edge
+// both show.
+PixelRect KeptInside(const PixelRect& window, const PixelRect& area);
+
 // A screen length of that many physical pixels, in twips of the DPI's pixels.
 double ScreenTwips(int pixels, int dpi);
 

@@ -1,14 +1,16 @@
 #include "win32/system/Processes.h"
 
 #include "win32/system/SystemFunction.h"
+#include "win32/system/WindowsError.h"
 
+#include <shellapi.h>
 #include <vector>
 
 namespace vontaro::win32 {
 
 namespace {
 
-using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOA*);
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
 
 // From the Windows SDK's objbase.h, which the lean Windows header leaves out.
@@ -35,13 +37,15 @@ bool StartProcess(const std::string& program, const std::string& commandLine, in
     return true;
 }
 
-bool OpenWithShell(HWND owner, const std::string& path) {
-    // The shell and its extensions cost many DLLs under Wine: they are loaded when a document
-    // is first opened, not at every start. shell32 is a known DLL, always the system's copy.
+ShellAnswer OpenWithShell(HWND owner, const std::string& verb, const std::string& file,
+                          const std::string& parameters, const std::string& directory) {
+    // The shell and its extensions cost many DLLs under Wine: they are loaded when a file is
+    // first handed to it, not at every start. shell32 is a known DLL, always the system's copy.
     static const HMODULE shell = LoadLibraryA("shell32.dll");
-    const auto shellExecute = SystemFunction<ShellExecuteFunction>("shell32.dll", "ShellExecuteA");
+    const auto shellExecute =
+        SystemFunction<ShellExecuteExFunction>("shell32.dll", "ShellExecuteExA");
     if (shell == nullptr || shellExecute == nullptr) {
-        return false;
+        return {ShellAnswer::Outcome::Failed, LastErrorText()};
     }
     // Shell extensions that the verb may run expect COM on the calling thread, and DDE to
     // browsers left out; a second call on the same thread only counts up.
@@ -49,10 +53,28 @@ bool OpenWithShell(HWND owner, const std::string& path) {
             SystemFunction<CoInitializeExFunction>("ole32.dll", "CoInitializeEx")) {
         coInitialize(nullptr, kApartmentThreaded | kDisableOle1Dde);
     }
-    const HINSTANCE result =
-        shellExecute(owner, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    // Values above 32 mean success; the type is historical.
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    SHELLEXECUTEINFOA request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_FLAG_NO_UI;
+    request.hwnd = owner;
+    request.lpVerb = verb.c_str();
+    request.lpFile = file.c_str();
+    request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    request.lpDirectory = directory.empty() ? nullptr : directory.c_str();
+    request.nShow = SW_SHOWNORMAL;
+    if (shellExecute(&request)) {
+        return {};
+    }
+    const DWORD code = GetLastError();
+    // Older shells tell a missing program only in hInstApp; values up to 32 are error codes.
+    if (code == ERROR_NO_ASSOCIATION ||
+        reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC) {
+        return {ShellAnswer::Outcome::NoProgram, ErrorText(code)};
+    }
+    if (code == ERROR_CANCELLED) {
+        return {ShellAnswer::Outcome::Cancelled, {}};
+    }
+    return {ShellAnswer::Outcome::Failed, ErrorText(code)};
 }
 
 } // namespace vontaro::win32

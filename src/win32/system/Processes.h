@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/System.h"
 #include "win32/system/Win32.h"
 
 #include <string>
@@ -13,9 +14,10 @@ namespace vontaro::win32 {
 // Windows cannot start it.
 bool StartProcess(const std::string& program, const std::string& commandLine, int showMode);
 
-// Opens the document at path with the program that Windows associates with its kind (the
-// shell's "open" verb), its window owned by owner, and returns without waiting. False when
-// Windows has no program for it or cannot start it.
-bool OpenWithShell(HWND owner, const std::string& path);
+// Hands file to the shell's verb ("open", "runas") with parameters for what it starts, in
+// directory, any window it shows owned by owner; returns without waiting for what it started.
+// The shell shows no error box of its own: the answer says what went wrong.
+ShellAnswer OpenWithShell(HWND owner, const std::string& verb, const std::string& file,
+                          const std::string& parameters, const std::string& directory);
 
 } // namespace vontaro::win32

@@ -7,6 +7,7 @@
 #include "win32/system/ErrorReport.h"
 #include "win32/system/Files.h"
 #include "win32/system/Processes.h"
+#include "win32/system/UserSettings.h"
 #include "win32/system/Win32.h"
 
 namespace vontaro::win32 {
@@ -47,9 +48,10 @@ bool SystemServices::WinExec(const std::string& program, const std::string& comm
     return StartProcess(program, commandLine, showMode);
 }
 
-bool SystemServices::OpenDocument(const std::string& path) {
+ShellAnswer SystemServices::OpenThroughShell(const std::string& verb, const std::string& file,
+                                             const std::string& parameters) {
     window_.BeforeOutsideWindow();
-    return OpenWithShell(window_.OwnerHandle(), path);
+    return OpenWithShell(window_.OwnerHandle(), verb, file, parameters, CurrentDirectoryPath());
 }
 
 std::string SystemServices::CommandArguments() {
@@ -93,6 +95,16 @@ std::string SystemServices::TextFromLegacyCodePage(const std::string& bytes) {
 
 void SystemServices::EndProgram() {
     ExitProcess(0);
+}
+
+std::optional<std::string> SystemServices::UserSetting(const std::string& key,
+                                                       const std::string& name) {
+    return ReadUserSetting(key, name);
+}
+
+bool SystemServices::StoreUserSetting(const std::string& key, const std::string& name,
+                                      const std::string& text) {
+    return WriteUserSetting(key, name, text);
 }
 
 void SystemServices::MessageBox(const std::string& text, int style,

@@ -17,7 +17,8 @@ public:
     std::string UserApplicationDataDirectory() override;
     std::uint32_t WindowsPlatformId() override;
     bool WinExec(const std::string& program, const std::string& commandLine, int showMode) override;
-    bool OpenDocument(const std::string& path) override;
+    ShellAnswer OpenThroughShell(const std::string& verb, const std::string& file,
+                                 const std::string& parameters) override;
 
     std::string CommandArguments() override;
     std::string FindFile(const std::string& path) override;
@@ -29,6 +30,10 @@ public:
     std::string TextFromUtf8(const std::string& utf8) override;
     std::string TextFromLegacyCodePage(const std::string& bytes) override;
     [[noreturn]] void EndProgram() override;
+    std::optional<std::string> UserSetting(const std::string& key,
+                                           const std::string& name) override;
+    bool StoreUserSetting(const std::string& key, const std::string& name,
+                          const std::string& text) override;
 
     void MessageBox(const std::string& text, int style,
                     const std::optional<std::string>& title) override;

@@ -48,7 +48,10 @@ void AboutWindow::LoadAbout() {
     RegisterOwnClass(instance_, kAboutWindowClass, look, "the About window class");
     lines_.clear();
     dpi_ = WindowMetrics(owner, screen_);
-    PixelRect frame = FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY);
+    // Inside the work area of the panel's monitor, whatever the DPI makes of its size.
+    const RECT work = WorkAreaOf(owner);
+    const PixelRect area{work.left, work.top, work.right - work.left, work.bottom - work.top};
+    PixelRect frame = KeptInside(FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY), area);
     if (CreateWindowExA(kExStyle, kAboutWindowClass, design::kAboutCaption, kStyle, frame.left,
                         frame.top, frame.width, frame.height, owner, nullptr, instance_,
                         this) == nullptr) {
@@ -58,7 +61,7 @@ void AboutWindow::LoadAbout() {
         // Made at the owner's DPI; the monitor it is on may have another.
         if (const ScreenMetrics own = WindowMetrics(hwnd_, screen_); own != dpi_) {
             dpi_ = own;
-            frame = FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY);
+            frame = KeptInside(FramePixels(kFrame, dpi_.dpiX, dpi_.dpiY), area);
             SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.width, frame.height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -73,7 +76,7 @@ void AboutWindow::LoadAbout() {
 void AboutWindow::CreateCloseButton() {
     // The default button, so that Enter presses it wherever the focus is.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    const PixelRect button = ControlPixels(kCloseButton, dpi_.dpiX, dpi_.dpiY);
+    const PixelRect button = CloseButtonPixels();
     close_ = CreateWindowExA(0, "BUTTON", design::kCloseCaption, style, button.left, button.top,
                              button.width, button.height, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(IDCANCEL)),
@@ -82,6 +85,17 @@ void AboutWindow::CreateCloseButton() {
         throw Failure("Cannot create the About window's Close button: " + LastErrorText());
     }
     SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(CloseFont()), FALSE);
+}
+
+PixelRect AboutWindow::CloseButtonPixels() const {
+    const PixelRect button = ControlPixels(kCloseButton, dpi_.dpiX, dpi_.dpiY);
+    // A window smaller than designed, to fit its monitor, still shows its Close button whole.
+    RECT client{};
+    if (hwnd_ == nullptr || GetClientRect(hwnd_, &client) == FALSE) {
+        return button;
+    }
+    const PixelRect inner{0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)};
+    return KeptInside(button, inner);
 }
 
 HFONT AboutWindow::TextFont() {
@@ -96,14 +110,15 @@ HFONT AboutWindow::CloseFont() {
 void AboutWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
     dpi_ = ChangedMetrics(wParam, dpi_);
     textFont_ = TextFont();
+    // The frame first: the Close button is kept inside the inner area it has then.
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (close_ != nullptr) {
-        const PixelRect button = ControlPixels(kCloseButton, dpi_.dpiX, dpi_.dpiY);
+        const PixelRect button = CloseButtonPixels();
         SetWindowPos(close_, nullptr, button.left, button.top, button.width, button.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageA(close_, WM_SETFONT, reinterpret_cast<WPARAM>(CloseFont()), TRUE);
     }
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     // The printed lines take the new font.
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

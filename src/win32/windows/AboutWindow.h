@@ -49,6 +49,8 @@ private:
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
 
     void CreateCloseButton();
+    // Where the Close button goes at the window's DPI, inside its inner area.
+    PixelRect CloseButtonPixels() const;
     // The printed lines' font and the Close button's, at the window's DPI.
     HFONT TextFont();
     HFONT CloseFont();

@@ -5,17 +5,20 @@
 
 #include <commctrl.h>
 #include <map>
-#include <set>
 #include <string>
 
 namespace vontaro::win32 {
 
-// Tooltips for the buttons whose caption does not fit: the caption in full and the command line,
-// shown while the pointer rests on the button. The tooltip control and its tools are made when
-// the pointer first comes onto a button that has a tip, so they cost nothing at start-up; the
-// message loop relays the pointer's messages to it. The text is worked out when the tip is about
-// to show, with the button's font, size and icon as they are then, and is empty when the caption
-// fits, which shows no tip.
+// Tooltips for the buttons whose caption does not fit: the caption in full, and for a panel with
+// icons the command line under it. A tip shows while the pointer rests on such a button, disabled
+// ones included, and while one has the keyboard focus after a key moved it there. The tooltip
+// control is made when it is first needed, so it costs nothing at start-up.
+//
+// Disabled buttons get no mouse messages of their own: the window under them does. So the loop
+// relays every pointer message over the window or its buttons, and the tooltip has one tool at a
+// time for the pointer, the button under it when its caption is cut: the button's window when
+// it is enabled, its rectangle in the main window when it is disabled. The keyboard's tip is a
+// tool of its own, placed below the button.
 class ButtonTips {
 public:
     ButtonTips(HINSTANCE instance, ButtonArray& buttons) : instance_(instance), buttons_(buttons) {}
@@ -24,20 +27,28 @@ public:
 
     // The window of the buttons, which the tooltip belongs to.
     void Attach(HWND parent) { parent_ = parent; }
-    // Element index gets a tip, with the command line under its caption.
+    // Element index starts commandLine, which its tip shows under the caption.
     void Set(int index, const std::string& commandLine);
-    // A message the loop is about to hand on: the pointer's on a button with a tip go to the
-    // tooltip too.
+    // A message the loop is about to hand on: the pointer's over the window go to the tooltip.
     void Relay(const MSG& message);
-    // Element index is being unloaded, and window, its window if it has one, destroyed.
-    void Forget(int index, HWND window);
+    // A key has been handled: the focused button shows its tip if its caption is cut.
+    void FollowFocus(HWND focus);
+    // The keyboard's tip goes: the window is no longer active.
+    void HideFocusTip();
+    // Element index is being unloaded.
+    void Forget(int index);
     // A WM_NOTIFY of the window, its header readable: true when it was the tooltip's
     // TTN_GETDISPINFOA, which it answers.
     bool OnNotify(NMHDR& header);
 
 private:
     bool MakeTooltip();
-    bool Fits(int index, HWND button);
+    // The tip's text for element index: empty when its caption fits.
+    const std::string& TipText(int index);
+    // The pointer's tool is the button index, or none for 0 and below.
+    void PointAt(int index);
+    // The element under a point of the window's inner area, or -1.
+    int IndexAt(POINT point) const;
 
     HINSTANCE instance_;
     ButtonArray& buttons_;
@@ -46,7 +57,11 @@ private:
     HWND tip_ = nullptr;
     bool unavailable_ = false;
     std::map<int, std::string> commandLines_;
-    std::set<HWND> tools_;
+    // The element whose rectangle is the pointer's tool, or 0; the element the keyboard's tip
+    // shows, or 0.
+    int pointed_ = 0;
+    UINT_PTR pointedTool_ = 0;
+    int focused_ = 0;
     std::string text_;
 };
 

@@ -4,6 +4,7 @@
 #include "win32/resources/resource.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/WindowsError.h"
+#include "win32/windows/ButtonCaptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -117,7 +118,7 @@ void MainWindow::SetButtonProgram(int index, const std::string& commandLine, But
 
 void MainWindow::UnloadButton(int index) {
     // The tip lets go of the window before it goes.
-    tips_.Forget(index, buttons_.Window(index));
+    tips_.Forget(index);
     icons_.Forget(index);
     buttons_.Unload(index);
 }
@@ -217,6 +218,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_EXITSIZEMOVE:
+        OnMoved();
+        return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
@@ -243,8 +247,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_NOTIFY:
-        OnNotify(lParam);
-        return 0;
+        return OnNotify(lParam);
     default:
         break;
     }
@@ -255,6 +258,16 @@ void MainWindow::OnClose() {
     // Nothing is left to save, and taking a thousand buttons down one by one would keep the
     // user waiting: the process ends with its windows.
     ExitProcess(0);
+}
+
+void MainWindow::OnMoved() {
+    // Only the user moves the window in a loop of its own, by the mouse or by the keyboard.
+    if (events_ == nullptr || IsIconic(hwnd_)) {
+        return;
+    }
+    const PixelRect frame = Frame();
+    events_->WindowMoved(frame.left * screen_.TwipsPerPixelX(),
+                         frame.top * screen_.TwipsPerPixelY());
 }
 
 void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
@@ -289,15 +302,23 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     buttons_.MarkDefault(GetFocus());
 }
 
-void MainWindow::OnNotify(LPARAM lParam) {
-    // Only the window's own tooltip notifies it, and only from this thread: a notice sent from
-    // another thread or program, or one whose pointer names nothing, is not its.
+LRESULT MainWindow::OnNotify(LPARAM lParam) {
+    // Only the window's own tooltip and buttons notify it, and only from this thread: a notice
+    // sent from another thread or program, or one whose pointer names nothing, is not its.
     if (InSendMessage()) {
-        return;
+        return 0;
     }
-    if (NMHDR* header = MessagePointer<NMHDR>(lParam)) {
-        tips_.OnNotify(*header);
+    NMHDR* header = MessagePointer<NMHDR>(lParam);
+    if (header == nullptr || tips_.OnNotify(*header)) {
+        return 0;
     }
+    // The array's own buttons ask how their captions are drawn.
+    if (header->code == NM_CUSTOMDRAW && buttons_.IndexOf(header->hwndFrom) >= 0) {
+        if (const NMCUSTOMDRAW* draw = MessagePointer<const NMCUSTOMDRAW>(lParam)) {
+            return DrawButtonCaption(*draw);
+        }
+    }
+    return 0;
 }
 
 void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
@@ -346,6 +367,7 @@ void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
 
 void MainWindow::OnActivate(WPARAM state) {
     if (LOWORD(state) == WA_INACTIVE) {
+        tips_.HideFocusTip();
         const HWND focus = GetFocus();
         if (IsChild(hwnd_, focus)) {
             lastFocus_ = focus;

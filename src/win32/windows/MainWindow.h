@@ -132,9 +132,11 @@ private:
     void OnActivate(WPARAM state);
     void OnSetFocus();
     void OnClose();
+    // The end of a move by the user: the logic learns where the window is now.
+    void OnMoved();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
-    void OnNotify(LPARAM lParam);
+    LRESULT OnNotify(LPARAM lParam);
     void OnNavigationKey();
     void OnSummonKey();
     void OnTimer(WPARAM id);

@@ -73,6 +73,7 @@ bool MainWindow::TakeKey(const MSG& message) {
     }
     navigationKey_.emplace(*key, message.hwnd);
     SendMessageA(hwnd_, WindowMessage::kNavigationKey, 0, 0);
+    tips_.FollowFocus(GetFocus());
     return true;
 }
 
@@ -122,7 +123,11 @@ void MainWindow::OnNavigationKey() {
 
 void MainWindow::AfterDialogKey(const MSG& message) {
     if (GetAncestor(message.hwnd, GA_ROOT) == hwnd_) {
-        buttons_.MarkDefault(GetFocus());
+        const HWND focus = GetFocus();
+        buttons_.MarkDefault(focus);
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            tips_.FollowFocus(focus);
+        }
     }
 }
 

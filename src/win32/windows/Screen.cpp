@@ -3,12 +3,51 @@
 #include "win32/system/Handles.h"
 #include "win32/system/SystemFunction.h"
 
+#include <optional>
+
 namespace vontaro::win32 {
 
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFunction = UINT(WINAPI*)();
+using EnumDisplayMonitorsFunction = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+using GetMonitorInfoFunction = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
+using MonitorFromWindowFunction = HMONITOR(WINAPI*)(HWND, DWORD);
+
+GetMonitorInfoFunction MonitorInfoFunction() {
+    static const auto getMonitorInfo =
+        SystemFunction<GetMonitorInfoFunction>("user32.dll", "GetMonitorInfoA");
+    return getMonitorInfo;
+}
+
+// The work area of the one screen that Windows 95 and NT 4 know.
+RECT PrimaryWorkArea() {
+    RECT area{};
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) == FALSE || area.right <= area.left ||
+        area.bottom <= area.top) {
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return area;
+}
+
+std::optional<RECT> MonitorWorkArea(HMONITOR monitor) {
+    const GetMonitorInfoFunction getMonitorInfo = MonitorInfoFunction();
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (getMonitorInfo == nullptr || monitor == nullptr ||
+        getMonitorInfo(monitor, &info) == FALSE) {
+        return std::nullopt;
+    }
+    return info.rcWork;
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    if (const std::optional<RECT> area = MonitorWorkArea(monitor)) {
+        reinterpret_cast<std::vector<RECT>*>(areas)->push_back(*area);
+    }
+    return TRUE;
+}
 
 } // namespace
 
@@ -50,6 +89,30 @@ DesktopExtent ReadDesktopExtent() {
             GetSystemMetrics(SM_YVIRTUALSCREEN) + height};
 }
 
+std::vector<RECT> ReadWorkAreas() {
+    std::vector<RECT> areas;
+    if (const auto enumDisplayMonitors =
+            SystemFunction<EnumDisplayMonitorsFunction>("user32.dll", "EnumDisplayMonitors")) {
+        enumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    }
+    if (areas.empty()) {
+        areas.push_back(PrimaryWorkArea());
+    }
+    return areas;
+}
+
+RECT WorkAreaOf(HWND window) {
+    static const auto monitorFromWindow =
+        SystemFunction<MonitorFromWindowFunction>("user32.dll", "MonitorFromWindow");
+    if (monitorFromWindow != nullptr && window != nullptr) {
+        if (const std::optional<RECT> area =
+                MonitorWorkArea(monitorFromWindow(window, MONITOR_DEFAULTTONEAREST))) {
+            return *area;
+        }
+    }
+    return PrimaryWorkArea();
+}
+
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
     static const auto getDpiForWindow =
         SystemFunction<GetDpiForWindowFunction>("user32.dll", "GetDpiForWindow");
@@ -83,6 +146,22 @@ double DesktopScreen::TwipsPerPixelX() {
 
 double DesktopScreen::TwipsPerPixelY() {
     return kBaseTwipsPerPixel;
+}
+
+std::vector<ScreenRect> DesktopScreen::WorkAreas() {
+    std::vector<ScreenRect> areas;
+    for (const RECT& area : ReadWorkAreas()) {
+        areas.push_back({ScreenTwips(area.left, screen_.dpiX), ScreenTwips(area.top, screen_.dpiY),
+                         ScreenTwips(area.right, screen_.dpiX),
+                         ScreenTwips(area.bottom, screen_.dpiY)});
+    }
+    return areas;
+}
+
+double DesktopScreen::TitleBarHeightTwips() {
+    // The main window's fixed frame and its caption bar.
+    return ScreenTwips(GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION),
+                       screen_.dpiY);
 }
 
 } // namespace vontaro::win32

@@ -4,6 +4,8 @@
 #include "win32/system/Lengths.h"
 #include "win32/system/Win32.h"
 
+#include <vector>
+
 namespace vontaro::win32 {
 
 // A resolution in dots per inch, horizontally and vertically: the screen's, read once at
@@ -29,6 +31,13 @@ struct DesktopExtent {
 };
 DesktopExtent ReadDesktopExtent();
 
+// The work area of every monitor, in physical pixels, in the order Windows lists them: the
+// monitor less the task bar and the bars docked at its edges. Where Windows lists no monitors
+// (Windows 95, NT 4), the one work area it has.
+std::vector<RECT> ReadWorkAreas();
+// The work area of the monitor that holds the most of the window, or the nearest to it.
+RECT WorkAreaOf(HWND window);
+
 // The DPI a window is shown at: GetDpiForWindow where Windows has it (Windows 10 1607 on),
 // else the screen's, which is then the only one.
 ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen);
@@ -49,6 +58,10 @@ public:
     double ScreenHeightTwips() override;
     double TwipsPerPixelX() override;
     double TwipsPerPixelY() override;
+    // Window positions are set in twips of the screen's DPI whatever monitor the window is on
+    // (see MainWindow), so the monitors' pixels count at that DPI too.
+    std::vector<ScreenRect> WorkAreas() override;
+    double TitleBarHeightTwips() override;
 
 private:
     ScreenMetrics screen_;

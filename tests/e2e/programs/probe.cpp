@@ -939,22 +939,27 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoA(monitor, &info)) {
-        auto& monitors = *reinterpret_cast<std::vector<RECT>*>(param);
+        auto& monitors = *reinterpret_cast<std::vector<MONITORINFO>*>(param);
         // The primary monitor first.
-        monitors.insert((info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin()
-                                                                   : monitors.end(),
-                        info.rcMonitor);
+        monitors.insert(
+            (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin() : monitors.end(), info);
     }
     return TRUE;
 }
 
+// The monitors' rectangles, and their work areas in the same order.
 int Monitors() {
-    std::vector<RECT> monitors;
+    std::vector<MONITORINFO> monitors;
     EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
     std::string out = "{\"monitors\": [";
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         out += i == 0 ? "" : ", ";
-        AppendRect(out, monitors[i]);
+        AppendRect(out, monitors[i].rcMonitor);
+    }
+    out += "], \"work_areas\": [";
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendRect(out, monitors[i].rcWork);
     }
     out += "]}";
     Print(out);
