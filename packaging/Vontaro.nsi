@@ -142,6 +142,7 @@ Page custom EditorsPage EditorsLeave
 ; The large text area keeps the last line of the text above the two boxes at any DPI.
 !define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Vontaro"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartVontaro
@@ -993,6 +994,47 @@ replace:
     ${EndIf}
     DetailPrint "Replaced $Locator, which named $1; it is kept as \
         $INSTDIR\${REPLACED_LOCATOR}"
+FunctionEnd
+
+; Moves a control of the finish page down by $R0 pixels, or makes it $R0 taller when $R1 is 1.
+!macro ShiftFinishControl control
+    System::Call "user32::GetWindowRect(p ${control}, p r9)"
+    System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r9, i 2)"
+    System::Call "*$9(i .r4, i .r5, i .r6, i .r7)"
+    ${If} $R1 == 1
+        IntOp $6 $6 - $4
+        IntOp $7 $7 - $5
+        IntOp $7 $7 + $R0
+        ; SWP_NOMOVE | SWP_NOZORDER
+        System::Call "user32::SetWindowPos(p ${control}, p 0, i 0, i 0, i r6, i r7, i 6)"
+    ${Else}
+        IntOp $5 $5 + $R0
+        ; SWP_NOSIZE | SWP_NOZORDER
+        System::Call "user32::SetWindowPos(p ${control}, p 0, i r4, i r5, i 0, i 0, i 5)"
+    ${EndIf}
+!macroend
+
+; The two boxes go to the foot of the finish page and its text takes the room they leave, so
+; that a longer account of what setup did stays above them at any DPI.
+Function FinishShow
+    System::Call "*(i 0, i 0, i 0, i 0) p .r9"
+    System::Call "user32::GetClientRect(p $mui.FinishPage, p r9)"
+    System::Call "*$9(i .r0, i .r1, i .r2, i .r3)"
+    System::Call "user32::GetWindowRect(p $mui.FinishPage.ShowReadme, p r9)"
+    System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r9, i 2)"
+    System::Call "*$9(i .r4, i .r5, i .r6, i .r7)"
+    ; The lower box keeps its own height of room below it.
+    IntOp $8 $7 - $5
+    IntOp $R0 $3 - $8
+    IntOp $R0 $R0 - $7
+    ${If} $R0 > 0
+        StrCpy $R1 0
+        !insertmacro ShiftFinishControl $mui.FinishPage.Run
+        !insertmacro ShiftFinishControl $mui.FinishPage.ShowReadme
+        StrCpy $R1 1
+        !insertmacro ShiftFinishControl $mui.FinishPage.Text
+    ${EndIf}
+    System::Free $9
 FunctionEnd
 
 ; The finish page's text, as things turned out.

@@ -84,7 +84,8 @@ class PortableZipTest(unittest.TestCase):
         self.assertEqual([heading for heading in headings if heading in needed], needed)
         # Its picture and its style sheet are inside it.
         sources = re.findall(r'<img[^>]* src="([^"]{0,20})', page)
-        self.assertEqual(sources, ["data:image/png;base6"])
+        self.assertTrue(sources, "no picture")
+        self.assertEqual(set(sources), {"data:image/png;base6"}, "a picture beside it")
         self.assertFalse(re.search(r"<link[^>]*stylesheet", page), "a style sheet beside it")
 
     def test_the_zip_and_the_setup_program_are_the_same_byte_for_byte_when_made_again(self):

@@ -70,6 +70,17 @@ class WizardTestCase(InstallTestCase):
         self.assertIsNotNone(page, f"no page of the wizard shows {text!r}")
         return page
 
+    def assertFinishTextFits(self, finish):
+        """The finish page's text, wrapped as its control shows it, fits in the control, and
+        the control ends above the Start Vontaro box."""
+        code, measures = self.probe.run("measure", finish.hwnd, timeout=30)
+        self.assertEqual(code, 0, f"measuring the finish page: {measures}")
+        (measure,) = [measure for measure in measures if measure["id"] == FINISH_TEXT]
+        left, top, right, bottom = finish.control(FINISH_TEXT)["rect"]
+        self.assertLessEqual(measure["wrapped_height"], bottom - top, "the text is cut")
+        self.assertLessEqual(bottom, finish.control(START_BOX)["rect"][1],
+                             "the text reaches under the Start Vontaro box")
+
     def enabled_buttons(self, frame):
         return [child["id"] for child in frame.data["children"] if child["class"] == "Button"
                 and child["visible"] and child["enabled"] and child["id"] in (1, 2, 3)]
@@ -308,6 +319,7 @@ class OtherCopyAnsweredNoTest(WizardTestCase):
         self.assertTrue(text.startswith(f"Vontaro is installed in {directory}, but Vontaro.ini "
                                         "still names the copy in C:\\Vontaro Portable\\"), text)
         self.assertNotIn(f"Vontaro is installed in {directory}.", text)
+        self.assertFinishTextFits(finish)
         self.screenshot("setup-finish-other-copy-kept.png")
         self.probe.click(finish.hwnd, START_BOX)  # no start
         self.next(wizard)
@@ -353,10 +365,9 @@ class PagesTest(WizardTestCase):
                 finish = self.page(wizard, START_BOX)
                 time.sleep(0.5)
                 self.screenshot(f"setup-finish-{dpi}dpi.png")
-                text, box = finish.control(FINISH_TEXT), finish.control(START_BOX)
-                self.assertTrue(text["text"].endswith("Help opens the user's guide."))
-                self.assertLessEqual(text["rect"][3], box["rect"][1],
-                                     "the text reaches under the Start Vontaro box")
+                self.assertTrue(finish.control(FINISH_TEXT)["text"].endswith(
+                    "Help opens the user's guide."))
+                self.assertFinishTextFits(finish)
                 # Finish, with Start Vontaro chosen: the sample, with its icons, at this DPI.
                 exe = directory + "\\Vontaro.exe"
                 self.addCleanup(self.close_all, exe)
