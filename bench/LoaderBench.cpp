@@ -2,7 +2,7 @@
 // with the fake platform standing in for Windows; and the whole start-up logic on the largest
 // database the program accepts.
 #include "GeneratedDatabase.h"
-#include "app/RecordedRun.h"
+#include "check/RecordedRun.h"
 #include "database/ItemReader.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +64,7 @@ void StartUpOnTheLargestDatabase(benchmark::State& state) {
         vontaro::RecordedRun<> run;
         run.InstallDatabase("C:\\APPS\\", "Vontaro.cfg", content);
         run.form.Load();
-        benchmark::DoNotOptimize(run.platform.buttons.size());
+        benchmark::DoNotOptimize(run.platform.buttons.Count());
     }
 }
 BENCHMARK(StartUpOnTheLargestDatabase)->Unit(benchmark::kMillisecond);

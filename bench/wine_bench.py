@@ -154,7 +154,20 @@ def generated_database(items):
     return (head + "".join(lines)).encode("ascii"), entries
 
 
-CHECK_DATABASES = [("100 entries", 216), ("1000 entries", 2016), ("10000 items", 10000)]
+def generated_entries(entries):
+    """The native benchmark's database of `entries` entries of a line each
+    (GeneratedEntries of bench/GeneratedDatabase.h); past 1000, more than Vontaro takes."""
+    head, _ = generated_database(16)
+    lines = "".join(f"[B]Program {e},C:\\PROGRAMS\\P{e}\\P.EXE /option\r\n"
+                    for e in range(1, entries + 1))
+    return head + lines.encode("ascii")
+
+
+CHECK_DATABASES = [("100 entries", lambda: generated_database(216)[0]),
+                   ("1000 entries", lambda: generated_database(2016)[0]),
+                   ("10000 items", lambda: generated_database(10000)[0]),
+                   ("1000 entries of a line each", lambda: generated_entries(1000)),
+                   ("10000 entries of a line each", lambda: generated_entries(10000))]
 
 
 def wineserver_pids(prefix):
@@ -331,10 +344,9 @@ class Bench:
             program.parent.mkdir(parents=True, exist_ok=True)
             program.touch()
         results = []
-        for name, items in CHECK_DATABASES:
-            content, _ = generated_database(items)
+        for name, generate in CHECK_DATABASES:
             database = folder / (name.replace(" ", "-") + ".cfg")
-            database.write_bytes(content)
+            database.write_bytes(generate())
             check = ["vontaro-check.exe", "--screen", "1024x768", f"check\\{database.name}"]
             runs = {"check": [], "version": []}
             for counted in [False] + [True] * self.runs:
@@ -470,6 +482,8 @@ def main():
                         help="leave out the icons' rows")
     parser.add_argument("--no-check", action="store_true",
                         help="leave out vontaro-check.exe on 100 and 1000 entries, 10000 items")
+    parser.add_argument("--check-only", action="store_true",
+                        help="time vontaro-check.exe alone, none of Vontaro.exe's rows")
     parser.add_argument("--cpus", help="the CPUs of the server, the program and the stopwatch, "
                         "comma-separated (default: the first three this process may use)")
     args = parser.parse_args()
@@ -477,6 +491,14 @@ def main():
     bench = Bench(args.windows_build.resolve(), args.runs, args.floors, args.preload,
                   [int(cpu) for cpu in args.cpus.split(",")] if args.cpus else None,
                   not args.no_check)
+    if args.check_only:
+        try:
+            rows = check_rows(bench.measure_check())
+        finally:
+            bench.close()
+        for row in [HEADER] + rows:
+            print(" | ".join(row))
+        return
     try:
         check_results = [] if args.no_check else bench.measure_check()
         results = [(layout, bench.measure(layout)) for layout in layouts]

@@ -13,8 +13,12 @@
 namespace vontaro {
 
 void FrmVontaro::CmdBoxClick(std::int16_t index) {
+    Press(index, Elevation::AsUser);
+}
+
+void FrmVontaro::Press(std::int16_t index, Elevation elevation) {
     try {
-        PressButton(index);
+        PressButton(index, elevation);
     } catch (const Failure&) {
         system_.MessageBox("File Not Found!" + NewLine + NewLine + "Verify your " + DatabaseName +
                                " in " + ProgramPath,
@@ -22,7 +26,7 @@ void FrmVontaro::CmdBoxClick(std::int16_t index) {
     }
 }
 
-void FrmVontaro::PressButton(std::int16_t index) {
+void FrmVontaro::PressButton(std::int16_t index, Elevation elevation) {
     const ButtonEntry& entry = buttonTable(index);
     switch (ClassifyTag(entry.Tag)) {
     case TagKind::Quit:
@@ -59,7 +63,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
                         "characters beyond the code page of this Windows (Windows 10 version 1903 "
                         "and later have them all), or bytes of the file that form no character.");
         } else if (!entry.Command.empty()) {
-            LaunchEntry(entry.Command);
+            LaunchEntry(entry.Command, elevation);
         }
         break;
     case TagKind::Disabled:
@@ -71,7 +75,7 @@ void FrmVontaro::PressButton(std::int16_t index) {
 
 // The started program gets its own directory as the current one: the directory part of the
 // program path, found before the arguments (the last blank, or an argument's drive letter).
-void FrmVontaro::LaunchEntry(const std::string& command) {
+void FrmVontaro::LaunchEntry(const std::string& command, Elevation elevation) {
     system_.ChangeDrive(command.substr(0, 1));
     const DirectoryScan scan = ScanProgramDirectory(command);
     if (scan.outcome == DirectoryScan::Outcome::NoStop) {
@@ -82,13 +86,43 @@ void FrmVontaro::LaunchEntry(const std::string& command) {
         throw Failure("The command line " + command + " names no directory.", "no-directory");
     }
     system_.ChangeDirectory(command.substr(0, scan.length));
-    LaunchProcess(command);
+    if (elevation == Elevation::AsAdministrator) {
+        StartAsAdministrator(command);
+    } else {
+        LaunchProcess(command);
+    }
     ChangeDirPath();
 }
 
+// Only a program can run as administrator: a document or folder opens as it always does, and a
+// program that is not there starts nothing, as a press would. A user who says no to Windows'
+// question has been told all there is.
+void FrmVontaro::StartAsAdministrator(const std::string& command) {
+    const CommandFile file = FileOf(command);
+    if (file.kind != CommandFileKind::Program) {
+        LaunchProcess(command);
+        return;
+    }
+    const ShellAnswer answer = system_.OpenThroughShell("runas", file.path, file.parameters);
+    switch (answer.outcome) {
+    case ShellAnswer::Outcome::Done:
+    case ShellAnswer::Outcome::Cancelled:
+        break;
+    case ShellAnswer::Outcome::NoProgram:
+    case ShellAnswer::Outcome::Failed:
+        ShowWarning(system_, "Cannot start " + file.path + " as administrator!", NewLine,
+                    answer.reason);
+        break;
+    }
+}
+
+CommandFile FrmVontaro::FileOf(const std::string& command) {
+    return FileOfCommand(command,
+                         [this](const std::string& path) { return system_.KindOfPath(path); });
+}
+
 bool FrmVontaro::LaunchProcess(const std::string& X) {
-    const CommandFile file =
-        FileOfCommand(X, [this](const std::string& path) { return system_.KindOfPath(path); });
+    const CommandFile file = FileOf(X);
     switch (file.kind) {
     case CommandFileKind::Document:
     case CommandFileKind::Folder:

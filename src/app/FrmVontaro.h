@@ -65,6 +65,7 @@ struct FormState {
 //                      CommandLine, GetScreenSize, LoadDatabase
 //   Locator.cpp        ReadIni, ChangeDirPath
 //   ButtonActions.cpp  CmdBoxClick, LaunchProcess, and the press's helpers
+//   ButtonMenu.cpp     CmdBoxMenu, CmdBoxCommand
 //   MenuCommands.cpp   MenuClick, MnuHelpClick, MnuConfigureClick, MnuAboutClick,
 //                      MnuExitClick, CmdCloseClick
 //   About.cpp          FrmAbout
@@ -110,11 +111,20 @@ public:
     // LoadDatabase tells the observer from now on what it makes of each item of the file.
     void ObserveLoad(LoadObserver& observer) { loadObserver_ = &observer; }
 
+    // How a press starts a program: as the user who runs Vontaro, or as administrator once the
+    // user has agreed to Windows' question.
+    enum class Elevation { AsUser, AsAdministrator };
+
     // A press on button index, under the catch-all report.
     void CmdBoxClick(std::int16_t index) override;
     // The same press without the catch-all: its failure escapes, for tools that tell why a
     // press would fail.
-    void PressButton(std::int16_t index);
+    void PressButton(std::int16_t index, Elevation elevation = Elevation::AsUser);
+    // The button's own menu, for a [B] entry with a command line: its press, the start as
+    // administrator (for a program), the folder of what it starts (where that exists), and the
+    // command line to copy. Other buttons have none.
+    void CmdBoxMenu(std::int16_t index) override;
+    void CmdBoxCommand(std::int16_t index, ButtonCommand command) override;
     // Starts a command line without waiting for it, or opens the document, shortcut or folder
     // that it names; true when it started, which only the restart looks at.
     bool LaunchProcess(const std::string& X);
@@ -161,8 +171,13 @@ private:
     // The end of the program, System::EndProgram: in a trial, the end of the trial. It never
     // returns.
     void EndProgram();
-    void LaunchEntry(const std::string& command);
+    void Press(std::int16_t index, Elevation elevation);
+    void LaunchEntry(const std::string& command, Elevation elevation);
+    void StartAsAdministrator(const std::string& command);
     bool OpenFile(const CommandFile& file);
+    // The file that a command line starts or opens, as the press, the icon and the checker
+    // find it.
+    CommandFile FileOf(const std::string& command);
     // The registry value that keeps this database's window position: its full path in capitals.
     std::string KeptPositionName() const;
 

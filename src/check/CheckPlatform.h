@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/HostDrives.h"
-#include "platform/fake/FakePlatform.h"
+#include "fake/FakePlatform.h"
 
 #include <bitset>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/RecordedRun.h"
 #include "check/CheckPlatform.h"
 #include "check/Checker.h"
+#include "check/RecordedRun.h"
 #include "database/DatabaseRecord.h"
 #include "panel/PageWalk.h"
 #include "platform/Failure.h"

@@ -58,7 +58,7 @@ std::string KnownUse(const KeyCombination& key) {
     if (key.FunctionKey() == 12) {
         return "Windows keeps F12 for debuggers, with any modifier";
     }
-    if (key.modifiers == KeyCombination::kWin) {
+    if (key.modifiers == KeyCombination::kWin && key.FunctionKey() == 0) {
         return "Windows keeps the Win key with one letter or digit for itself";
     }
     if (key.modifiers == KeyCombination::kCtrl || key.modifiers == KeyCombination::kAlt) {

@@ -24,6 +24,10 @@ public:
     // program holds the combination: then none is registered.
     virtual bool RegisterSummonKey(const std::optional<KeyCombination>& key) = 0;
 
+    // Puts text on the clipboard, for any program to paste; false when another program keeps
+    // the clipboard open.
+    virtual bool CopyToClipboard(const std::string& text) = 0;
+
 protected:
     ~Desktop() = default;
 };

@@ -11,6 +11,10 @@ enum class MenuItem { Help, Configure, About, Exit };
 // Up and Page Down, typed without Shift, Ctrl or Alt.
 enum class NavigationKey { Up, Down, Left, Right, Home, End, PageUp, PageDown };
 
+// What a button's own menu offers for its entry: the press itself, the start as administrator,
+// the folder that holds the file it starts, and the command line to paste elsewhere.
+enum class ButtonCommand { Press, RunAsAdministrator, OpenFileLocation, CopyCommandLine };
+
 // What the platform delivers to the logic, one event at a time on the window's event thread,
 // once the Load event has finished. A failure that a handler does not catch goes to the error
 // report.
@@ -19,6 +23,10 @@ public:
     // A press on element index of the button array; only visible, enabled elements from 1 up
     // are ever pressed.
     virtual void CmdBoxClick(std::int16_t index) = 0;
+    // The user asked for element index's own menu (a right click, Shift+F10 or the menu key).
+    virtual void CmdBoxMenu(std::int16_t index) = 0;
+    // Shift+Enter on element index, or a choice of its menu.
+    virtual void CmdBoxCommand(std::int16_t index, ButtonCommand command) = 0;
     virtual void MenuClick(MenuItem item) = 0;
     // The About window's Close button, or the window being closed by its caption bar or Esc.
     virtual void CmdCloseClick() = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/ButtonIcon.h"
+#include "platform/Events.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vontaro {
 
@@ -51,6 +54,10 @@ public:
     // a window that records what the logic does wants to know: the windows have been told
     // all they need.
     virtual void PageShown(std::int16_t) {}
+    // Shows element index's own menu with the commands offered, in their order, where the user
+    // asked for it, and returns the one chosen; nothing when the menu was left without a choice.
+    virtual std::optional<ButtonCommand>
+    ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) = 0;
 
 protected:
     ~FormWindow() = default;

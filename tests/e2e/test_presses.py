@@ -37,13 +37,13 @@ class PressesTest(VontaroTestCase):
         subprocess.run(["xdotool", *map(str, args)], env={"DISPLAY": self.environment.display},
                        check=True, timeout=PROBE_SLACK)
 
-    def click(self, window, index, count=1, delay_ms=80):
+    def click(self, window, index, count=1, delay_ms=80, mouse_button=1):
         """Clicks the middle of button index with the real mouse, count times delay_ms apart."""
         left, top, right, bottom = window.button(index)["rect"]
         client_left, client_top = window.client[:2]
         self.xdotool("mousemove", client_left + (left + right) // 2,
                      client_top + (top + bottom) // 2)
-        self.xdotool("click", "--repeat", count, "--delay", delay_ms, 1)
+        self.xdotool("click", "--repeat", count, "--delay", delay_ms, mouse_button)
 
     def install_recorder(self, directory):
         folder = directory.path / "record"
@@ -112,11 +112,8 @@ class PressesTest(VontaroTestCase):
         directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} held"]))
         self.install_locator(["[Path]", directory.dos_path])
         with self.start(directory) as run:
-            window = self.main_window(run)
             # The window in front, its button focused, before the key goes down.
-            self.probe.type(window.hwnd, "Tab")
-            wineenv.poll(lambda: self.main_window(run), lambda w: w.focused_button == 1,
-                         PAINT_TIMEOUT, 0.2)
+            self.focus_first_button(run)
             self.xdotool("keydown", "Return")
             # Well past the keyboard's delay before it repeats.
             time.sleep(1.5)
@@ -159,6 +156,48 @@ class PressesTest(VontaroTestCase):
                                     "Windows, and this button opens the file with it.")
             self.probe.close(box.hwnd)
             self.assertFalse(run.ended())
+
+    def focus_first_button(self, run):
+        """The window in front, its first button focused."""
+        window = self.main_window(run)
+        self.probe.type(window.hwnd, "Tab")
+        window = wineenv.poll(lambda: self.main_window(run), lambda w: w.focused_button == 1,
+                              PAINT_TIMEOUT, 0.2)
+        self.assertEqual(window.focused_button, 1)
+        return window
+
+    def test_shift_enter_starts_the_program_as_administrator(self):
+        # Wine has no consent prompt: the "runas" verb starts the program at once.
+        directory = self.program_directory()
+        recorder, log = self.install_recorder(directory)
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} elevated"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            self.focus_first_button(run)
+            self.xdotool("key", "shift+Return")
+            entries = self.recorded(log)
+            self.assertFalse(run.ended())
+        self.assertEqual(len(entries), 1, "one start")
+        # The shell quotes the program it starts; a plain press hands the line over as written.
+        self.assertEqual(entries[0]["command_line"], f'"{recorder}" elevated',
+                         "not started through the shell's runas")
+        self.assertEqual(entries[0]["cwd"].lower(), f"{directory.dos_path}record".lower())
+
+    def test_right_click_menu_presses_the_entry(self):
+        directory = self.program_directory()
+        recorder, log = self.install_recorder(directory)
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} menu"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            self.click(self.main_window(run), 1, mouse_button=3)
+            menu = wineenv.poll(lambda: [w for w in run.windows() if w.class_name == "#32768"],
+                                bool, PAINT_TIMEOUT, 0.2)
+            self.assertTrue(menu, "no menu showed")
+            self.xdotool("key", "o")
+            entries = self.recorded(log)
+            self.assertFalse(run.ended())
+        self.assertEqual([entry["command_line"] for entry in entries], [f"{recorder} menu"],
+                         "Open presses as a click does")
 
 
 if __name__ == "__main__":

@@ -5,8 +5,8 @@
 #include "FuzzCheck.h"
 #include "database/FileEncoding.h"
 #include "database/ItemReader.h"
+#include "fake/FakePlatform.h"
 #include "platform/Utf8.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <cstddef>
 #include <cstdint>

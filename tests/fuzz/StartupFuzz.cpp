@@ -12,7 +12,7 @@
 // - the start-up and every page turn leave the focus on the page's first visible, enabled
 //   button, and the arrows, Home and End keep it on a visible, enabled button of the page.
 #include "FuzzCheck.h"
-#include "app/RecordedRun.h"
+#include "check/RecordedRun.h"
 #include "platform/Failure.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ struct Run : vontaro::RecordedRun<> {
         InstallDatabase("C:\\APPS\\", "Vontaro.cfg", database);
     }
 
-    int CreatedButtons() const { return static_cast<int>(platform.buttons.size()) - 1; }
+    int CreatedButtons() const { return static_cast<int>(platform.buttons.Count()) - 1; }
 
     // The first and last element that DisplayButton touches for the page window: the loop
     // runs from FirstIndex in steps of 1 and rounds each position to an index.
@@ -143,7 +143,7 @@ struct Run : vontaro::RecordedRun<> {
 
     void CheckFocusOnFirst() const {
         const std::vector<std::int16_t> usable = Pressable();
-        FUZZ_CHECK(platform.focusedButton == (usable.empty() ? 0 : usable.front()));
+        FUZZ_CHECK(platform.buttons.Focused() == (usable.empty() ? 0 : usable.front()));
     }
 
     // The focus moving keys from some of the page's usable buttons, its first and last among
@@ -171,7 +171,7 @@ struct Run : vontaro::RecordedRun<> {
                                  failure.what());
                     std::abort();
                 }
-                FUZZ_CHECK(std::find(usable.begin(), usable.end(), platform.focusedButton) !=
+                FUZZ_CHECK(std::find(usable.begin(), usable.end(), platform.buttons.Focused()) !=
                            usable.end());
                 FUZZ_CHECK(PageKey() == page);
             }

@@ -436,6 +436,8 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
         {"quoted captions with commas",
          Head() + "\"[B]&Edit, the notes\",C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
                   "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
+        {"a summon key of its own and a font name that fits",
+         Head("[HOTKEY],Ctrl+Alt+V\r\n[FONT],Segoe UI Semilight Condensed\r\n") + kClean},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"

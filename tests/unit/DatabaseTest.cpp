@@ -467,7 +467,7 @@ TEST(DatabaseTest, MissingDatabaseFileEndsTheStartUp) {
         ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.name;
         EXPECT_EQ(MessageBoxes(run.platform)[0].text, kMissingDatabaseWarning) << c.name;
         EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
-        EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
+        EXPECT_EQ(run.platform.buttons.Count(), 1u) << c.name;
     }
 }
 

@@ -113,7 +113,7 @@ TEST(DesktopTest, TheSummonKeyBringsTheWindowForwardWithTheFocusOnTheFirstUsable
     run.form.SummonKeyPressed();
     EXPECT_EQ(run.platform.window.broughtForward, 1);
     EXPECT_FALSE(run.platform.window.minimised);
-    EXPECT_EQ(run.platform.focusedButton, 2);
+    EXPECT_EQ(run.platform.buttons.Focused(), 2);
 }
 
 } // namespace

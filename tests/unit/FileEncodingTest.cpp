@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace vontaro::test {
@@ -158,6 +159,35 @@ TEST(FileEncodingTest, LegacyFilesKeepTheirCharacters) {
                   utf8CodePage ? "C:\\PROGRA~1\\\xC3\x84RGER.EXE" : "C:\\PROGRA~1\\\xC4RGER.EXE");
         EXPECT_TRUE(reader.AtEnd());
     }
+}
+
+// The one byte that makes a file of UTF-8 read as ANSI, for the checker to name its line.
+TEST(FileEncodingTest, StrayByteOfAFileOtherwiseUtf8) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::size_t> stray;
+    } cases[] = {
+        {"one 8-bit letter among UTF-8", "[B]Caf\xC3\xA9\r\n[B]Th\xE9\r\n", 15},
+        {"the first of two", "\xE9\xC3\xA9\xE8", 0},
+        {"8-bit letters only", "[B]Caf\xE9\r\n[B]Th\xE9\r\n", std::nullopt},
+        {"UTF-8 throughout", "[B]Caf\xC3\xA9\r\n", std::nullopt},
+        {"UTF-8 marked as such", "\xEF\xBB\xBF[B]Caf\xC3\xA9\r\n[B]Th\xE9\r\n", std::nullopt},
+        {"ASCII", "[B]Cafe\r\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StrayByteInUtf8(c.bytes), c.stray) << c.name;
+    }
+    // The reader tells where it stands, as it counts the items' places.
+    FakePlatform platform;
+    platform.AddFile("C:\\A.CFG", cases[0].bytes);
+    ItemReader reader;
+    reader.Open(platform, "C:\\A.CFG");
+    ASSERT_EQ(reader.Irregularities().size(), 1u);
+    EXPECT_EQ(reader.Irregularities()[0].kind, ItemReader::Irregularity::Kind::StrayByte);
+    EXPECT_EQ(reader.Irregularities()[0].at.line, 2);
+    EXPECT_EQ(reader.Irregularities()[0].at.column, 6);
+    EXPECT_EQ(reader.Irregularities()[0].text, "\xC3\xA9");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RecordedRun.h"
-#include "platform/fake/FakePlatform.h"
+#include "check/RecordedRun.h"
+#include "fake/FakePlatform.h"
 
 #include <ostream>
 #include <string>
@@ -126,6 +126,13 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
              << (e.registered ? "" : " (taken)");
     } else if constexpr (std::is_same_v<Event, AboutEvent>) {
         *out << "About " << static_cast<int>(e.kind);
+    } else if constexpr (std::is_same_v<Event, ButtonMenuShown>) {
+        *out << "menu of button " << e.index << " offering";
+        for (const ButtonCommand command : e.offered) {
+            *out << " " << static_cast<int>(command);
+        }
+    } else if constexpr (std::is_same_v<Event, CopiedToClipboard>) {
+        *out << "copied " << e.text;
     } else if constexpr (std::is_same_v<Event, ProgramEnd>) {
         *out << "end";
     } else if constexpr (std::is_same_v<Event, UserSettingStored>) {

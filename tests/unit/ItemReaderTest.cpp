@@ -1,7 +1,7 @@
 #include "database/ItemReader.h"
 
+#include "fake/FakePlatform.h"
 #include "platform/Failure.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -75,9 +75,9 @@ TEST(KeyboardTest, ArrowsHomeAndEndMoveAlongTheGrid) {
         SCOPED_TRACE(std::to_string(c.from) + " " + Name(c.key));
         GridPage run;
         run.platform.SetButtonFocus(c.from);
-        ASSERT_EQ(run.platform.focusedButton, c.from);
+        ASSERT_EQ(run.platform.buttons.Focused(), c.from);
         run.form.NavigationKeyDown(c.key, static_cast<std::int16_t>(c.from));
-        EXPECT_EQ(run.platform.focusedButton, c.to);
+        EXPECT_EQ(run.platform.buttons.Focused(), c.to);
         EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, 1);
     }
 }
@@ -86,9 +86,9 @@ TEST(KeyboardTest, WithoutAFocusedButtonOnlyHomeAndEndMove) {
     for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Home, Key::End}) {
         SCOPED_TRACE(Name(key));
         GridPage run;
-        run.platform.focusedButton = 0;
+        run.platform.buttons.LoseFocus();
         run.form.NavigationKeyDown(key, 0);
-        EXPECT_EQ(run.platform.focusedButton, key == Key::Home ? 1 : key == Key::End ? 12 : 0);
+        EXPECT_EQ(run.platform.buttons.Focused(), key == Key::Home ? 1 : key == Key::End ? 12 : 0);
     }
 }
 
@@ -142,18 +142,18 @@ TEST(KeyboardTest, PageKeysPressThePagesOwnPageButtonAndATurnFocusesItsFirstButt
             run.form.NavigationKeyDown(static_cast<Key>(c.key), static_cast<std::int16_t>(placed));
         }
         EXPECT_EQ(run.form.ButtonPanel().State().CurrentPage, c.pageAfter);
-        EXPECT_EQ(run.platform.focusedButton, c.focusAfter == 0 ? placed : c.focusAfter);
+        EXPECT_EQ(run.platform.buttons.Focused(), c.focusAfter == 0 ? placed : c.focusAfter);
         EXPECT_TRUE(MessageBoxes(run.platform).empty());
     }
 }
 
 TEST(KeyboardTest, StartUpAndEveryTurnFocusTheFirstUsableButton) {
     ThreePageRun run;
-    EXPECT_EQ(run.platform.focusedButton, 2) << "page 1 shows with its first usable button";
+    EXPECT_EQ(run.platform.buttons.Focused(), 2) << "page 1 shows with its first usable button";
     run.form.ButtonPanel().JumpPage(3);
     run.platform.SetButtonFocus(17);
     run.form.ButtonPanel().JumpPage(3);
-    EXPECT_EQ(run.platform.focusedButton, 13) << "a jump to the page shown turns it too";
+    EXPECT_EQ(run.platform.buttons.Focused(), 13) << "a jump to the page shown turns it too";
 
     // A page without a usable button leaves no button with the focus.
     ProgramRun bare;
@@ -161,7 +161,7 @@ TEST(KeyboardTest, StartUpAndEveryTurnFocusTheFirstUsableButton) {
     ASSERT_FALSE(bare.Load());
     bare.form.NavigationKeyDown(Key::PageDown, 1);
     EXPECT_EQ(bare.form.ButtonPanel().State().CurrentPage, 2);
-    EXPECT_EQ(bare.platform.focusedButton, 0);
+    EXPECT_EQ(bare.platform.buttons.Focused(), 0);
 }
 
 TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
@@ -184,8 +184,9 @@ TEST(KeyboardTest, KeysStopWhereThePagesButtonsEnd) {
     } steps[] = {{Key::End, 9}, {Key::Right, 9}, {Key::Down, 9}, {Key::Home, 7}};
     for (const auto& step : steps) {
         SCOPED_TRACE(Name(step.key));
-        run.form.NavigationKeyDown(step.key, static_cast<std::int16_t>(run.platform.focusedButton));
-        EXPECT_EQ(run.platform.focusedButton, step.to);
+        run.form.NavigationKeyDown(step.key,
+                                   static_cast<std::int16_t>(run.platform.buttons.Focused()));
+        EXPECT_EQ(run.platform.buttons.Focused(), step.to);
     }
 
     // A 16-bit page number past every button: the page shown has none, and no key fails.

@@ -140,7 +140,7 @@ TEST(LocatorTest, StartUpEndsWithTheWarningOfEachBadLocator) {
         EXPECT_TRUE(run.Load()) << c.name;
         ASSERT_EQ(MessageBoxes(run.platform).size(), 1u) << c.name;
         EXPECT_EQ(MessageBoxes(run.platform)[0].text, c.warning) << c.name;
-        EXPECT_EQ(run.platform.buttons.size(), 1u) << c.name;
+        EXPECT_EQ(run.platform.buttons.Count(), 1u) << c.name;
     }
 }
 

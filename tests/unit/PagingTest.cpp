@@ -97,7 +97,7 @@ TEST(PagingTest, OnePageIgnoresNextAndPrevious) {
     ProgramRun run;
     run.Database(Grid(2, 2, 1, Buttons(4)));
     ASSERT_FALSE(run.Load());
-    run.platform.buttons.at(3).visible = false; // a move would show it again
+    run.platform.buttons.At(3).visible = false; // a move would show it again
     run.form.ButtonPanel().NextPage();
     run.form.ButtonPanel().PreviousPage();
     EXPECT_EQ(VisibleButtons(run.platform), (std::vector<int>{1, 2, 4}));
@@ -107,8 +107,8 @@ TEST(PagingTest, OnePageIgnoresNextAndPrevious) {
 TEST(PagingTest, AJumpToThePageShownLaysItOutAfresh) {
     ThreePages run;
     run.ShowPage(2);
-    run.platform.buttons.at(8).caption = "changed";
-    run.platform.buttons.at(8).left = 0;
+    run.platform.buttons.At(8).caption = "changed";
+    run.platform.buttons.At(8).left = 0;
     run.form.ButtonPanel().JumpPage(2);
     run.ExpectPage(2);
     EXPECT_EQ(run.platform.Button(8).caption, "Button 8");

@@ -45,7 +45,7 @@ TEST(PanelTest, ThreeByTwoGrid) {
     EXPECT_EQ(window.width, 3440);
     EXPECT_EQ(window.height, 2015);
 
-    EXPECT_EQ(run.platform.buttons.size(), 13u) << "the template and buttons 1 to 12";
+    EXPECT_EQ(run.platform.buttons.Count(), 13u) << "the template and buttons 1 to 12";
     ExpectCells(run.platform, {{1, 120, 120},
                                {2, 120, 495},
                                {3, 120, 870},
@@ -178,7 +178,7 @@ TEST(PanelTest, NoRowsMakesNoButtons) {
                  "[BUTTONPOSX],8\r\n[BUTTONPOSY],8\r\n[B]A,C:\\A.EXE");
     ASSERT_FALSE(run.Load());
     EXPECT_EQ(run.form.ButtonPanel().State().ButtonsPerPage.ToNumber(), 0);
-    EXPECT_EQ(run.platform.buttons.size(), 1u);
+    EXPECT_EQ(run.platform.buttons.Count(), 1u);
     EXPECT_EQ(run.platform.window.width, 1500 * 2 + 120 * 3 + 80);
     EXPECT_EQ(run.platform.window.height, 240 + 650);
 }
@@ -187,7 +187,7 @@ TEST(PanelTest, PageReachingPastTheTableFailsAtTheFirstButtonBeyond) {
     ProgramRun run;
     run.Database(Grid(1001, 1, 1, Buttons(3)));
     EXPECT_THROW(run.Load(), Failure);
-    EXPECT_EQ(run.platform.buttons.size(), 1001u) << "buttons up to entry 1000 only";
+    EXPECT_EQ(run.platform.buttons.Count(), 1001u) << "buttons up to entry 1000 only";
     EXPECT_TRUE(run.platform.Button(1000).visible) << "the buttons before it are shown";
 }
 
@@ -200,7 +200,7 @@ TEST(PanelTest, FractionalAndNegativeSettingsStayInBounds) {
         ProgramRun run;
         run.Database(content);
         EXPECT_FALSE(run.Load()) << content;
-        EXPECT_LE(run.platform.buttons.size(), 1001u) << content;
+        EXPECT_LE(run.platform.buttons.Count(), 1001u) << content;
     }
 }
 

@@ -74,9 +74,9 @@ TEST(ReloadTest, AGoodFileReplacesThePanelInPlace) {
     EXPECT_TRUE(three.enabled);
     EXPECT_EQ(three.width, 1800);
     EXPECT_EQ(three.fontName, design::kFontFace);
-    EXPECT_EQ(run.platform.focusedButton, 3);
+    EXPECT_EQ(run.platform.buttons.Focused(), 3);
     // The third page's buttons are gone.
-    EXPECT_FALSE(run.platform.buttons.contains(5));
+    EXPECT_FALSE(run.platform.buttons.Exists(5));
     EXPECT_EQ(run.platform.window.left, 4500);
     EXPECT_EQ(run.platform.window.top, 3000);
     EXPECT_EQ(run.platform.window.width, 1800 + 2 * 120 + 80);
@@ -95,7 +95,7 @@ TEST(ReloadTest, AFileThatMovesTheWindowOrDropsThePageShowsPageOneThere) {
     // Grid places the window at (10, 20), as before: only the page changes.
     EXPECT_EQ(run.panel().State().CurrentPage, 1);
     EXPECT_EQ(Shown(run.platform), (std::vector<int>{1, 2}));
-    EXPECT_EQ(run.platform.focusedButton, 2);
+    EXPECT_EQ(run.platform.buttons.Focused(), 2);
 
     // A keyword given again takes its later value.
     run.Save(Grid(2, 1, 1, "[WINDOWPOSX],30\r\n[WINDOWPOSY],40\r\n[RELOAD],1\r\n[B]A\r\n[B]B\r\n"));

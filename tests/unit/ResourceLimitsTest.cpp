@@ -11,7 +11,7 @@ namespace vontaro::test {
 namespace {
 
 int ButtonsMade(const ProgramRun& run) {
-    return static_cast<int>(run.platform.buttons.size()) - 1; // without the template
+    return static_cast<int>(run.platform.buttons.Count()) - 1; // without the template
 }
 
 std::string Digits(int count) {

@@ -72,7 +72,7 @@ TEST(StartupTest, MissingLocatorFileIsTheOnlyThingTheUserSees) {
     EXPECT_EQ(MessageBoxes(run.platform)[0].style, 48);
     EXPECT_EQ(MessageBoxes(run.platform)[0].title, "Warning!");
     EXPECT_EQ(run.platform.events.back(), FakeEvent(ProgramEnd{}));
-    EXPECT_EQ(run.platform.buttons.size(), 1u) << "only the template exists";
+    EXPECT_EQ(run.platform.buttons.Count(), 1u) << "only the template exists";
     EXPECT_EQ(run.platform.window.width, 1770) << "the panel was never set up";
 }
 

@@ -22,99 +22,89 @@ bool HasFocus(HWND button) {
     return (SendMessageA(button, BM_GETSTATE, 0, 0) & BST_FOCUS) != 0;
 }
 
+TwipsRect TwipsOf(const ButtonElement& element) {
+    return {element.left, element.top, element.width, element.height};
+}
+
 } // namespace
 
 ButtonArray::ButtonArray(HINSTANCE instance, const ScreenMetrics& dpi, FontCache& fonts,
                          RedrawBatch& batch)
-    : instance_(instance), dpi_(dpi), fonts_(fonts), batch_(batch),
-      elements_(kLastButtonIndex + 1) {
-    Element& element = elements_[0];
-    element.exists = true;
-    element.twips = {design::kTemplateLeft, design::kTemplateTop, design::kTemplateWidth,
-                     design::kTemplateHeight};
-    element.pixels = ControlPixels(element.twips, dpi_.dpiX, dpi_.dpiY);
-    element.caption = design::kTemplateCaption;
-    element.face = design::kFontFace;
-    element.points = design::kFontPoints;
+    : instance_(instance), dpi_(dpi), fonts_(fonts), batch_(batch), windows_(kLastButtonIndex + 1) {
+    windows_[0].pixels = ControlPixels(TwipsOf(model_.At(0)), dpi_.dpiX, dpi_.dpiY);
 }
 
 void ButtonArray::Attach(HWND parent) {
     parent_ = parent;
-    for (int index = 0; index <= kLastButtonIndex; ++index) {
-        const Element& element = elements_[static_cast<std::size_t>(index)];
+    for (const auto& [index, element] : model_) {
         // The template is never shown, but it is a window like the elements made from it.
-        if (element.exists && (index == 0 || element.visible)) {
+        if (index == 0 || element.visible) {
             Realise(index);
         }
     }
 }
 
 void ButtonArray::Create(int index) {
-    if (index < 0 || index > kLastButtonIndex) {
-        throw ElementOutOfRange(index, kLastButtonIndex);
-    }
-    if (elements_[static_cast<std::size_t>(index)].exists) {
-        throw ElementExists(index);
-    }
-    Element element = At(0);
-    element.window = nullptr;
-    element.visible = false;
-    elements_[static_cast<std::size_t>(index)] = std::move(element);
+    model_.Create(index);
+    ElementWindow& made = WindowOf(index);
+    made = WindowOf(0);
+    made.window = nullptr;
 }
 
 void ButtonArray::Unload(int index) {
-    if (index == 0) {
-        throw TemplateUnloaded();
-    }
-    Element& element = At(index);
-    if (element.window != nullptr) {
-        if (element.visible) {
+    const ButtonElement* element = model_.Find(index);
+    const bool visible = element != nullptr && element->visible;
+    model_.Unload(index);
+    ElementWindow& gone = WindowOf(index);
+    if (gone.window != nullptr) {
+        if (visible) {
             batch_.BeforeChange();
         }
-        const bool hadFocus = HasFocus(element.window);
-        DestroyWindow(element.window);
+        const bool hadFocus = HasFocus(gone.window);
+        DestroyWindow(gone.window);
         if (hadFocus) {
             PassFocusOn();
         }
     }
-    element = Element{};
-    while (lastWindow_ > 0 && elements_[static_cast<std::size_t>(lastWindow_)].window == nullptr) {
+    gone = ElementWindow{};
+    while (lastWindow_ > 0 && WindowOf(lastWindow_).window == nullptr) {
         --lastWindow_;
     }
 }
 
 void ButtonArray::Realise(int index) {
-    Element& element = elements_[static_cast<std::size_t>(index)];
-    HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
+    const ButtonElement& element = model_.At(index);
+    ElementWindow& realised = WindowOf(index);
+    HFONT font = fonts_.Get(element.fontName, EmPixels(element.fontSize, dpi_.dpiY));
     // Made hidden and shown once it has its font and place: under Wine the first BUTTON made
     // with WS_VISIBLE raises the peak memory by some 1.7 MiB.
     const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (element.enabled ? 0 : WS_DISABLED);
     const auto id = static_cast<std::uintptr_t>(kFirstButtonId + index);
     const bool longCaption = element.caption.size() > kLongestCreationCaption;
     const HWND window = CreateWindowExA(0, "BUTTON", longCaption ? "" : element.caption.c_str(),
-                                        style, element.pixels.left, element.pixels.top,
-                                        element.pixels.width, element.pixels.height, parent_,
+                                        style, realised.pixels.left, realised.pixels.top,
+                                        realised.pixels.width, realised.pixels.height, parent_,
                                         reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (window == nullptr) {
         throw Failure("Control array element " + std::to_string(index) +
                       " cannot be created: " + LastErrorText());
     }
-    element.window = window;
+    realised.window = window;
     if (longCaption) {
         SetWindowTextA(window, element.caption.c_str());
     }
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (element.image != nullptr) {
-        SendMessageA(window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(element.image));
+    if (realised.image != nullptr) {
+        SendMessageA(window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(realised.image));
     }
     // A new child goes to the bottom of the z-order; one made after a window of a higher
     // index goes right after the nearest window below it instead.
     if (index < lastWindow_) {
         int before = index - 1;
-        while (elements_[static_cast<std::size_t>(before)].window == nullptr) {
+        while (WindowOf(before).window == nullptr) {
             --before;
         }
-        SetWindowPos(window, elements_[static_cast<std::size_t>(before)].window, 0, 0, 0, 0,
+        SetWindowPos(window, WindowOf(before).window, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
         lastWindow_ = index;
@@ -124,42 +114,35 @@ void ButtonArray::Realise(int index) {
     }
 }
 
-ButtonArray::Element& ButtonArray::At(int index) {
-    if (index < 0 || index > kLastButtonIndex ||
-        !elements_[static_cast<std::size_t>(index)].exists) {
-        throw NoSuchElement(index);
+void ButtonArray::Relocate(int index) {
+    const ButtonElement& element = model_.At(index);
+    ElementWindow& placed = WindowOf(index);
+    const PixelRect pixels = ControlPixels(TwipsOf(element), dpi_.dpiX, dpi_.dpiY);
+    if (pixels == placed.pixels) {
+        return;
     }
-    return elements_[static_cast<std::size_t>(index)];
-}
-
-void ButtonArray::Relocate(Element& element) {
-    const PixelRect pixels = ControlPixels(element.twips, dpi_.dpiX, dpi_.dpiY);
-    if (pixels != element.pixels) {
-        element.pixels = pixels;
-        Place(element);
-    }
-}
-
-void ButtonArray::Place(const Element& element) {
-    if (element.window == nullptr) {
+    placed.pixels = pixels;
+    if (placed.window == nullptr) {
         return;
     }
     if (element.visible) {
         batch_.BeforeChange();
     }
-    SetWindowPos(element.window, nullptr, element.pixels.left, element.pixels.top,
-                 element.pixels.width, element.pixels.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(placed.window, nullptr, pixels.left, pixels.top, pixels.width, pixels.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ButtonArray::ApplyFont(const Element& element) {
-    if (element.window == nullptr) {
+void ButtonArray::ApplyFont(int index) {
+    const ButtonElement& element = model_.At(index);
+    const HWND window = WindowOf(index).window;
+    if (window == nullptr) {
         return;
     }
-    HFONT font = fonts_.Get(element.face, EmPixels(element.points, dpi_.dpiY));
+    HFONT font = fonts_.Get(element.fontName, EmPixels(element.fontSize, dpi_.dpiY));
     if (element.visible) {
         batch_.BeforeChange();
     }
-    SendMessageA(element.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 bool ButtonArray::ParentShown() const {
@@ -173,129 +156,125 @@ void ButtonArray::PassFocusOn() {
 }
 
 void ButtonArray::SetLeft(int index, float twips) {
-    Element& element = At(index);
-    element.twips.left = twips;
-    Relocate(element);
+    model_.At(index).left = twips;
+    Relocate(index);
 }
 
 void ButtonArray::SetTop(int index, float twips) {
-    Element& element = At(index);
-    element.twips.top = twips;
-    Relocate(element);
+    model_.At(index).top = twips;
+    Relocate(index);
 }
 
 void ButtonArray::SetWidth(int index, float twips) {
-    Element& element = At(index);
-    element.twips.width = twips;
-    Relocate(element);
+    model_.At(index).width = twips;
+    Relocate(index);
 }
 
 void ButtonArray::SetHeight(int index, float twips) {
-    Element& element = At(index);
-    element.twips.height = twips;
-    Relocate(element);
+    model_.At(index).height = twips;
+    Relocate(index);
 }
 
 void ButtonArray::SetCaption(int index, const std::string& caption) {
-    Element& element = At(index);
+    ButtonElement& element = model_.At(index);
     std::string shown = ShownText(caption);
     if (shown == element.caption) {
         return;
     }
     element.caption = std::move(shown);
-    if (element.window != nullptr) {
+    if (const HWND window = WindowOf(index).window) {
         if (element.visible) {
             batch_.BeforeChange();
         }
-        SetWindowTextA(element.window, element.caption.c_str());
+        SetWindowTextA(window, element.caption.c_str());
     }
 }
 
 void ButtonArray::SetVisible(int index, bool visible) {
-    Element& element = At(index);
-    if (visible == element.visible) {
+    if (visible == model_.At(index).visible) {
         return;
     }
     batch_.BeforeChange();
+    model_.SetVisible(index, visible);
     if (parent_ == nullptr) {
         // Attach makes the window if the element is shown by then.
-        element.visible = visible;
         return;
     }
-    if (element.window == nullptr) {
+    const HWND window = WindowOf(index).window;
+    if (window == nullptr) {
         // Never shown before, so it is being shown now.
-        element.visible = true;
         try {
             Realise(index);
         } catch (...) {
-            element.visible = false;
+            model_.SetVisible(index, false);
             throw;
         }
         return;
     }
-    element.visible = visible;
     if (visible) {
-        ShowWindow(element.window, SW_SHOWNA);
+        ShowWindow(window, SW_SHOWNA);
         return;
     }
-    const bool hadFocus = HasFocus(element.window);
-    ShowWindow(element.window, SW_HIDE);
+    const bool hadFocus = HasFocus(window);
+    ShowWindow(window, SW_HIDE);
     if (hadFocus) {
         PassFocusOn();
     }
 }
 
 void ButtonArray::SetEnabled(int index, bool enabled) {
-    Element& element = At(index);
+    const ButtonElement& element = model_.At(index);
     if (enabled == element.enabled) {
         return;
     }
-    element.enabled = enabled;
-    if (element.window == nullptr) {
+    model_.SetEnabled(index, enabled);
+    const HWND window = WindowOf(index).window;
+    if (window == nullptr) {
         return;
     }
     if (element.visible) {
         batch_.BeforeChange();
     }
-    const bool hadFocus = HasFocus(element.window);
-    EnableWindow(element.window, enabled ? TRUE : FALSE);
+    const bool hadFocus = HasFocus(window);
+    EnableWindow(window, enabled ? TRUE : FALSE);
     if (hadFocus && !enabled) {
         PassFocusOn();
     }
 }
 
 void ButtonArray::SetFontName(int index, const std::string& name) {
-    Element& element = At(index);
+    ButtonElement& element = model_.At(index);
     if (name.empty()) {
         return;
     }
     // Whole: the font cache cuts it where GDI would, at a character.
-    if (name != element.face) {
-        element.face = name;
-        ApplyFont(element);
+    if (name != element.fontName) {
+        element.fontName = name;
+        ApplyFont(index);
     }
 }
 
 void ButtonArray::SetFontSize(int index, float points) {
-    Element& element = At(index);
-    const float clamped = ClampFontPoints(points, element.points);
-    if (clamped != element.points) {
-        element.points = clamped;
-        ApplyFont(element);
+    ButtonElement& element = model_.At(index);
+    const float clamped = ClampFontPoints(points, element.fontSize);
+    if (clamped != element.fontSize) {
+        element.fontSize = clamped;
+        ApplyFont(index);
     }
 }
 
 void ButtonArray::SetImage(int index, HICON icon) {
-    Element& element = At(index);
-    if (icon == element.image) {
+    const ButtonElement& element = model_.At(index);
+    ElementWindow& shown = WindowOf(index);
+    if (icon == shown.image) {
         return;
     }
-    element.image = icon;
-    if (element.window != nullptr) {
+    shown.image = icon;
+    if (shown.window != nullptr) {
         if (element.visible) {
             batch_.BeforeChange();
         }
-        SendMessageA(element.window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        SendMessageA(shown.window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
 }
 
@@ -314,19 +293,21 @@ void ButtonArray::MarkDefault(HWND focus) {
 }
 
 HWND ButtonArray::Window(int index) {
-    return At(index).window;
+    model_.At(index);
+    return WindowOf(index).window;
 }
 
 const std::string& ButtonArray::Caption(int index) {
-    return At(index).caption;
+    return model_.At(index).caption;
 }
 
 int ButtonArray::HeightPixels(int index) {
-    return At(index).pixels.height;
+    model_.At(index);
+    return WindowOf(index).pixels.height;
 }
 
 bool ButtonArray::IsVisible(int index) {
-    return At(index).visible;
+    return model_.At(index).visible;
 }
 
 void ButtonArray::SetDpi(const ScreenMetrics& dpi) {
@@ -334,11 +315,9 @@ void ButtonArray::SetDpi(const ScreenMetrics& dpi) {
         return;
     }
     dpi_ = dpi;
-    for (Element& element : elements_) {
-        if (element.exists) {
-            Relocate(element);
-            ApplyFont(element);
-        }
+    for (const auto& [index, element] : model_) {
+        Relocate(index);
+        ApplyFont(index);
     }
 }
 
@@ -347,33 +326,30 @@ int ButtonArray::IndexOf(HWND control) const {
         return -1;
     }
     const int index = GetDlgCtrlID(control) - kFirstButtonId;
-    if (index < 0 || index > kLastButtonIndex ||
-        elements_[static_cast<std::size_t>(index)].window != control) {
+    if (index < 0 || index > kLastButtonIndex || WindowOf(index).window != control) {
         return -1;
     }
     return index;
 }
 
 bool ButtonArray::IsUsable(int index) const {
-    if (index < 0 || index > kLastButtonIndex) {
-        return false;
-    }
-    const Element& element = elements_[static_cast<std::size_t>(index)];
-    return element.window != nullptr && element.visible && element.enabled;
+    const ButtonElement* element = model_.Find(index);
+    return element != nullptr && WindowOf(index).window != nullptr && element->visible &&
+           element->enabled;
 }
 
 HWND ButtonArray::FirstUsable() const {
     for (int index = 0; index <= lastWindow_; ++index) {
         if (IsUsable(index)) {
-            return elements_[static_cast<std::size_t>(index)].window;
+            return WindowOf(index).window;
         }
     }
     return nullptr;
 }
 
 HWND ButtonArray::UsableWindow(int index) {
-    const Element& element = At(index);
-    return IsUsable(index) ? element.window : nullptr;
+    model_.At(index);
+    return IsUsable(index) ? WindowOf(index).window : nullptr;
 }
 
 } // namespace vontaro::win32

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "panel/ButtonArrayModel.h"
 #include "platform/FormDesign.h"
-#include "win32/windows/Fonts.h"
 #include "win32/system/Lengths.h"
+#include "win32/system/Win32.h"
+#include "win32/windows/Fonts.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/Screen.h"
-#include "win32/system/Win32.h"
 
 #include <string>
 #include <vector>
@@ -19,11 +20,12 @@ namespace vontaro::win32 {
 inline constexpr int kFirstButtonId = 1000;
 inline constexpr int kLastButtonIndex = design::kLastButtonIndex;
 
-// The control array of push buttons. Element 0 is the hidden template, as FormDesign.h has
-// it; Create(i) copies it. Lengths are twips relative to the parent's client
-// area, kept as given and converted at the parent's DPI (Lengths.h ControlPixels), so a change
-// of DPI lays every element out afresh. Every operation on an element that does not exist
-// throws Failure.
+// The control array of push buttons. Its elements follow the model every form window follows
+// (panel/ButtonArrayModel.h): element 0 is the hidden template, Create(i) copies it, and every
+// operation on an element that does not exist throws its Failure. This class only makes, moves
+// and changes the real windows. Lengths are twips relative to the parent's client area, kept as
+// given and converted at the parent's DPI (Lengths.h ControlPixels), so a change of DPI lays
+// every element out afresh.
 //
 // An element keeps its own state and gets its BUTTON window only when it is first shown, once
 // the parent exists (the template gets one then too): most elements of a large array sit on
@@ -87,27 +89,23 @@ public:
     HWND UsableWindow(int index);
 
 private:
-    struct Element {
-        bool exists = false;
+    // What an element has on the screen besides what the model holds.
+    struct ElementWindow {
         HWND window = nullptr;
-        TwipsRect twips;
         // Where the element is at the parent's DPI.
         PixelRect pixels;
-        std::string caption;
-        bool visible = false;
-        bool enabled = true;
-        std::string face;
-        float points = 0;
         HICON image = nullptr;
     };
 
-    Element& At(int index);
+    ElementWindow& WindowOf(int index) { return windows_[static_cast<std::size_t>(index)]; }
+    const ElementWindow& WindowOf(int index) const {
+        return windows_[static_cast<std::size_t>(index)];
+    }
     // Makes the element's window, shown if the element is, in its place in the z-order.
     void Realise(int index);
     // Converts the element's twips at the DPI and moves its window if they land elsewhere.
-    void Relocate(Element& element);
-    void Place(const Element& element);
-    void ApplyFont(const Element& element);
+    void Relocate(int index);
+    void ApplyFont(int index);
     bool ParentShown() const;
     // A hidden or disabled button loses the focus, which would leave the keyboard without a
     // target: the main window takes it and hands it on to a button that can have it.
@@ -118,7 +116,9 @@ private:
     FontCache& fonts_;
     RedrawBatch& batch_;
     HWND parent_ = nullptr;
-    std::vector<Element> elements_;
+    ButtonArrayModel model_;
+    // Slot i belongs to element i of the model.
+    std::vector<ElementWindow> windows_;
     // The highest index that has a window.
     int lastWindow_ = 0;
     // The window that has the default button's look, if any.

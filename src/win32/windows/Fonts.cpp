@@ -1,5 +1,6 @@
 #include "win32/windows/Fonts.h"
 
+#include "platform/FaceName.h"
 #include "platform/Failure.h"
 #include "win32/system/CodePage.h"
 
@@ -22,11 +23,8 @@ std::wstring FaceName(const std::string& face, unsigned codePage) {
                      : MultiByteToWideChar(codePage, 0, face.data(), static_cast<int>(face.size()),
                                            wide.data(), static_cast<int>(wide.size()));
     wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    if (wide.size() > kMaxFaceUnits) {
-        // Never half of a surrogate pair: the character goes whole.
-        const bool split = IS_HIGH_SURROGATE(wide[kMaxFaceUnits - 1]);
-        wide.resize(split ? kMaxFaceUnits - 1 : kMaxFaceUnits);
-    }
+    // Never half of a surrogate pair: the character goes whole, as the checker reports it.
+    wide.resize(FaceNameUnitsHeld(std::wstring_view(wide)));
     return wide;
 }
 

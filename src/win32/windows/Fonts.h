@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FaceName.h"
 #include "win32/system/Handles.h"
 #include "win32/system/Lengths.h"
 #include "win32/system/Win32.h"
@@ -17,11 +18,11 @@ inline constexpr float kMaxFontPoints = 1000.0f;
 
 float ClampFontPoints(float points, float current);
 
-// What GDI keeps of a face name: LF_FACESIZE - 1 UTF-16 units.
-inline constexpr std::size_t kMaxFaceUnits = LF_FACESIZE - 1;
+// What GDI keeps of a face name: LF_FACESIZE - 1 UTF-16 units, the portable rule's count.
+static_assert(LF_FACESIZE - 1 == kFaceNameUnits);
 
 // The face name, in codePage (the process code page), as GDI is handed it: in UTF-16, cut to
-// kMaxFaceUnits at a character, never inside one.
+// kFaceNameUnits at a character, never inside one (FaceNameUnitsHeld).
 std::wstring FaceName(const std::string& face, unsigned codePage);
 
 // The em height GDI really gives the font, which for bitmap faces may differ from the height

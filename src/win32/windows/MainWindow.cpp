@@ -36,6 +36,26 @@ std::optional<MenuItem> MenuItemOf(WORD id) {
     }
 }
 
+// The button's own menu: its items' ids, from 1, since 0 is TrackPopupMenuEx's "nothing
+// chosen", and their captions, "&" marking each access key.
+UINT ButtonMenuId(ButtonCommand command) {
+    return 1 + static_cast<UINT>(command);
+}
+
+const char* ButtonMenuCaption(ButtonCommand command) {
+    switch (command) {
+    case ButtonCommand::Press:
+        return "&Open";
+    case ButtonCommand::RunAsAdministrator:
+        return "Run as &administrator";
+    case ButtonCommand::OpenFileLocation:
+        return "Open file &location";
+    case ButtonCommand::CopyCommandLine:
+        return "&Copy command line";
+    }
+    return "";
+}
+
 HBRUSH MakeBrush(COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color & 0x00FFFFFF);
     if (brush == nullptr) {
@@ -224,6 +244,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_CONTEXTMENU:
+        // A button passes the request on to its parent, naming itself; the window's own
+        // (its caption's system menu) is Windows'.
+        if (buttons_.IndexOf(reinterpret_cast<HWND>(wParam)) >= 1) {
+            OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+            return 0;
+        }
+        break;
     case kDpiChangedMessage:
         // Windows always suggests a rectangle; a message without one is not Windows'.
         if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
@@ -294,12 +322,75 @@ void MainWindow::OnCommand(WORD id, WORD code, HWND control) {
     if (code != BN_CLICKED || index < 1 || !buttons_.IsUsable(index)) {
         return;
     }
-    // The second click of a double click focuses the button but does not press it.
-    if (PressInput(control) != Input::Kind::MouseRelease || mouseClickPresses_) {
+    switch (PressInput(control)) {
+    case Input::Kind::ShiftEnter:
+        events_->CmdBoxCommand(static_cast<std::int16_t>(index), ButtonCommand::RunAsAdministrator);
+        break;
+    case Input::Kind::MouseRelease:
+        // The second click of a double click focuses the button but does not press it.
+        if (!mouseClickPresses_) {
+            break;
+        }
+        [[fallthrough]];
+    case Input::Kind::Other:
         events_->CmdBoxClick(static_cast<std::int16_t>(index));
+        break;
     }
     // A click focuses the button it presses, unless the press moved the focus on.
     buttons_.MarkDefault(GetFocus());
+}
+
+void MainWindow::OnContextMenu(HWND window, LPARAM where) {
+    const int index = buttons_.IndexOf(window);
+    // While a box of another event is open the window takes no clicks; a message from
+    // elsewhere then finds nothing to act on either.
+    if (events_ == nullptr || HandlingAnEvent() || index < 1 || !buttons_.IsUsable(index)) {
+        return;
+    }
+    // Shift+F10 and the menu key give no point.
+    menuPoint_.reset();
+    if (where != -1) {
+        menuPoint_ = POINT{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    }
+    const HandlingEvent handling(*this);
+    const RedrawBatch::Scope batch(batch_);
+    events_->CmdBoxMenu(static_cast<std::int16_t>(index));
+}
+
+std::optional<ButtonCommand>
+MainWindow::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) {
+    const HWND button = buttons_.UsableWindow(index);
+    if (button == nullptr || offered.empty()) {
+        return std::nullopt;
+    }
+    const HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) {
+        throw Failure("Cannot make the button's menu: " + LastErrorText());
+    }
+    for (const ButtonCommand command : offered) {
+        AppendMenuA(menu, MF_STRING, ButtonMenuId(command), ButtonMenuCaption(command));
+    }
+    SetMenuDefaultItem(menu, ButtonMenuId(ButtonCommand::Press), FALSE);
+    POINT at{};
+    if (menuPoint_) {
+        at = *menuPoint_;
+    } else {
+        RECT rect{};
+        GetWindowRect(button, &rect);
+        at = {rect.left + (rect.bottom - rect.top) / 2, rect.top + (rect.bottom - rect.top) / 2};
+    }
+    menuPoint_.reset();
+    // The menu is a window of its own: what the page shows is painted first.
+    batch_.End();
+    const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, hwnd_, nullptr));
+    DestroyMenu(menu);
+    for (const ButtonCommand command : offered) {
+        if (chosen == ButtonMenuId(command)) {
+            return command;
+        }
+    }
+    return std::nullopt;
 }
 
 LRESULT MainWindow::OnNotify(LPARAM lParam) {

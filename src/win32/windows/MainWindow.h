@@ -93,6 +93,9 @@ public:
     void SetButtonFocus(int index) override;
     // What element index starts: its icon, and the tip of a caption that does not fit.
     void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
+    // At the pointer for a menu asked for by a click, else below the button's top left corner.
+    std::optional<ButtonCommand>
+    ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) override;
 
     // The keyboard beyond the dialog's (MainWindowKeys.cpp). The message loop offers every
     // message here before IsDialogMessage: the navigation keys typed in this window go to the
@@ -121,6 +124,7 @@ public:
     void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
+    bool CopyToClipboard(const std::string& text) override;
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -135,6 +139,7 @@ private:
     // The end of a move by the user: the logic learns where the window is now.
     void OnMoved();
     void OnCommand(WORD id, WORD code, HWND control);
+    void OnContextMenu(HWND window, LPARAM where);
     void OnDpiChanged(WPARAM wParam, const RECT& suggested);
     LRESULT OnNotify(LPARAM lParam);
     void OnNavigationKey();
@@ -175,7 +180,7 @@ private:
 
     // What the message being handled is, for the press that it brings about.
     struct Input {
-        enum class Kind { Other, MouseRelease };
+        enum class Kind { Other, MouseRelease, ShiftEnter };
         Kind kind = Kind::Other;
         HWND control = nullptr;
     };
@@ -203,6 +208,8 @@ private:
     DoubleClicks doubleClicks_;
     // Whether the click begun by the last mouse button down on a button presses.
     bool mouseClickPresses_ = true;
+    // Where the pointer was when the button's own menu was asked for by a click.
+    std::optional<POINT> menuPoint_;
     // The element to focus once the windows are made, or -1.
     int pendingFocus_ = -1;
     // The frame the logic set, in twips, where the window is made.

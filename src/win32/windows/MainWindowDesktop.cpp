@@ -1,3 +1,4 @@
+#include "win32/system/CodePage.h"
 #include "win32/windows/MainWindow.h"
 
 #include <utility>
@@ -58,6 +59,36 @@ void MainWindow::StartWatch() {
 
 bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
     return hotKey_.Register(key);
+}
+
+bool MainWindow::CopyToClipboard(const std::string& text) {
+    // The clipboard wants UTF-16, which every program can paste.
+    const std::string utf8 = ConvertCodePage(text, ProcessCodePage(), CP_UTF8);
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (units < 0 || !OpenClipboard(hwnd_)) {
+        return false;
+    }
+    bool copied = false;
+    const auto bytes = (static_cast<std::size_t>(units) + 1) * sizeof(wchar_t);
+    if (EmptyClipboard()) {
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            auto* wide = static_cast<wchar_t*>(GlobalLock(memory));
+            if (wide != nullptr) {
+                MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide,
+                                    units);
+                wide[units] = L'\0';
+                GlobalUnlock(memory);
+                // The clipboard owns the memory once it takes it.
+                copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            }
+            if (!copied) {
+                GlobalFree(memory);
+            }
+        }
+    }
+    CloseClipboard();
+    return copied;
 }
 
 void MainWindow::StartDesktopServices() {

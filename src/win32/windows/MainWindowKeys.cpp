@@ -95,6 +95,13 @@ void MainWindow::BeginInput(const MSG& message) {
         // The button tells its click while it handles the release.
         input_ = {Input::Kind::MouseRelease, message.hwnd};
         break;
+    case WM_KEYDOWN:
+        // The dialog keyboard presses the focused button on Enter, Shift or not.
+        if (message.wParam == VK_RETURN && IsHeld(VK_SHIFT) && !IsHeld(VK_CONTROL) &&
+            !IsHeld(VK_MENU)) {
+            input_ = {Input::Kind::ShiftEnter, message.hwnd};
+        }
+        break;
     default:
         break;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "fake/Latin1.h"
+#include "panel/ButtonArrayModel.h"
 #include "platform/AboutForm.h"
 #include "platform/Desktop.h"
 #include "platform/FormDesign.h"
 #include "platform/FormWindow.h"
 #include "platform/Screen.h"
 #include "platform/System.h"
-#include "platform/fake/Latin1.h"
 
 #include <map>
 #include <optional>
@@ -80,6 +81,16 @@ struct OnTopSet {
 struct BroughtForward {
     bool operator==(const BroughtForward&) const = default;
 };
+// A button's own menu shown, with what it offered.
+struct ButtonMenuShown {
+    int index = 0;
+    std::vector<ButtonCommand> offered;
+    bool operator==(const ButtonMenuShown&) const = default;
+};
+struct CopiedToClipboard {
+    std::string text;
+    bool operator==(const CopiedToClipboard&) const = default;
+};
 // The file watched from now on; empty: none.
 struct FileWatched {
     std::string path;
@@ -98,10 +109,11 @@ struct UserSettingStored {
     std::string text;
     bool operator==(const UserSettingStored&) const = default;
 };
-using FakeEvent =
-    std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
-                 ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
-                 BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored>;
+using FakeEvent = std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened,
+                               DirectoryChange, ProgramEnd, ButtonMade, ButtonUnloaded,
+                               PageShownEvent, AboutEvent, OnTopSet, BroughtForward, FileWatched,
+                               SummonKeyRegistered, UserSettingStored, ButtonMenuShown,
+                               CopiedToClipboard>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -115,20 +127,8 @@ std::vector<Event> EventsOf(const std::vector<FakeEvent>& events) {
     return found;
 }
 
-struct FakeButton {
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
-    std::string caption;
-    bool visible = false;
-    bool enabled = true;
-    std::string fontName;
-    float fontSize = 0;
-    // What SetButtonProgram gave it.
-    std::string program;
-    ButtonIcon icon = ButtonIcon::None;
-};
+// An element of the button array as the fake keeps it.
+using FakeButton = ButtonElement;
 
 struct FakeWindow {
     float left = design::kMainLeft;
@@ -160,9 +160,6 @@ class FakePlatform : public System,
                      public Desktop {
 public:
     FakePlatform();
-    // The buttons are looked up by where they are kept: a copy would share them.
-    FakePlatform(const FakePlatform&) = delete;
-    FakePlatform& operator=(const FakePlatform&) = delete;
 
     // The scripted environment.
     std::string windowsDirectory = "C:\\WINDOWS";
@@ -189,6 +186,10 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> userSettings;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
+    // What the user chooses from a button's own menu; nothing: the menu is left.
+    std::optional<ButtonCommand> buttonMenuChoice;
+    // Another program keeps the clipboard open.
+    bool clipboardBusy = false;
 
     // Adds a directory and its parents (and its drive); paths are full, such as C:\TOOLS.
     void AddDirectory(const std::string& path);
@@ -205,9 +206,8 @@ public:
     bool ended = false;
     FakeWindow window;
     FakeAboutWindow about;
-    std::map<int, FakeButton> buttons; // made by CreateButton, never removed
-    // The element with the keyboard focus, 0 for none: the template never takes it.
-    int focusedButton = 0;
+    // The button array, and which element has the keyboard focus.
+    ButtonArrayModel buttons;
     char currentDrive = 'C';
 
     const FakeButton& Button(int index) const;
@@ -267,17 +267,21 @@ public:
     void BringWindowForward() override;
     void CreateButton(int index) override;
     void UnloadButton(int index) override;
-    void SetButtonLeft(int index, float twips) override { Element(index).left = twips; }
-    void SetButtonTop(int index, float twips) override { Element(index).top = twips; }
-    void SetButtonWidth(int index, float twips) override { Element(index).width = twips; }
-    void SetButtonHeight(int index, float twips) override { Element(index).height = twips; }
+    void SetButtonLeft(int index, float twips) override { buttons.At(index).left = twips; }
+    void SetButtonTop(int index, float twips) override { buttons.At(index).top = twips; }
+    void SetButtonWidth(int index, float twips) override { buttons.At(index).width = twips; }
+    void SetButtonHeight(int index, float twips) override { buttons.At(index).height = twips; }
     void SetButtonCaption(int index, const std::string& caption) override;
     void SetButtonVisible(int index, bool visible) override;
     void SetButtonEnabled(int index, bool enabled) override;
     void SetButtonFontName(int index, const std::string& name) override;
-    void SetButtonFontSize(int index, float points) override { Element(index).fontSize = points; }
+    void SetButtonFontSize(int index, float points) override {
+        buttons.At(index).fontSize = points;
+    }
     void SetButtonFocus(int index) override;
     void SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) override;
+    std::optional<ButtonCommand>
+    ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) override;
     void PageShown(std::int16_t page) override;
     bool AboutLoaded() override { return about.loaded; }
     void LoadAbout() override;
@@ -286,6 +290,7 @@ public:
     void UnloadAbout() override;
     void WatchFile(const std::string& path) override;
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
+    bool CopyToClipboard(const std::string& text) override;
 
 protected:
     // Records a change of the current drive or directory, before it is tried.
@@ -301,11 +306,7 @@ private:
         std::string path; // "C:\A\B", or "C:\" at the root
     };
     Resolved Resolve(const std::string& path) const;
-    FakeButton& Element(int index);
 
-    // Element i of the button array, kept in buttons: the display looks elements up by the
-    // thousand on every page shown.
-    std::vector<FakeButton*> elements_;
     std::set<char> drives_;
     // Paths compare as Windows compares them, without regard to case.
     struct PathHash {

@@ -1,4 +1,4 @@
-#include "platform/fake/Latin1.h"
+#include "fake/Latin1.h"
 
 #include "platform/Failure.h"
 #include "platform/Substitute.h"

@@ -1,4 +1,4 @@
-#include "platform/fake/FakePlatform.h"
+#include "fake/FakePlatform.h"
 
 #include "platform/Failure.h"
 #include "platform/Substitute.h"
@@ -55,17 +55,6 @@ bool FakePlatform::PathEqual::operator()(std::string_view a, std::string_view b)
 
 FakePlatform::FakePlatform() {
     AddDirectory("C:\\");
-    FakeButton templateButton;
-    templateButton.caption = design::kTemplateCaption;
-    templateButton.left = design::kTemplateLeft;
-    templateButton.top = design::kTemplateTop;
-    templateButton.width = design::kTemplateWidth;
-    templateButton.height = design::kTemplateHeight;
-    templateButton.fontName = design::kFontFace;
-    templateButton.fontSize = design::kFontPoints;
-    buttons[0] = templateButton;
-    elements_.assign(design::kLastButtonIndex + 1, nullptr);
-    elements_[0] = &buttons[0];
 }
 
 FakePlatform::Resolved FakePlatform::Resolve(const std::string& path) const {
@@ -154,12 +143,7 @@ const FakeButton& FakePlatform::Button(int index) const {
 }
 
 const FakeButton* FakePlatform::FindButton(int index) const {
-    if (index >= 0 && index <= design::kLastButtonIndex &&
-        elements_[static_cast<std::size_t>(index)] != nullptr) {
-        return elements_[static_cast<std::size_t>(index)];
-    }
-    const auto found = buttons.find(index);
-    return found == buttons.end() ? nullptr : &found->second;
+    return buttons.Find(index);
 }
 
 void FakePlatform::RestoreEnvironment(const Environment& environment) {
@@ -168,14 +152,6 @@ void FakePlatform::RestoreEnvironment(const Environment& environment) {
     if (driveDirectories_ != environment.directories) {
         driveDirectories_ = environment.directories;
     }
-}
-
-FakeButton& FakePlatform::Element(int index) {
-    const FakeButton* button = FindButton(index);
-    if (button == nullptr) {
-        throw NoSuchElement(index);
-    }
-    return *const_cast<FakeButton*>(button); // found in buttons, which this platform may change
 }
 
 void FakePlatform::RecordChange(DirectoryChange::Kind kind, const std::string& path) {
@@ -304,64 +280,39 @@ void FakePlatform::SetWindowFontSize(float points) {
 }
 
 void FakePlatform::CreateButton(int index) {
-    if (index < 0 || index > design::kLastButtonIndex) {
-        throw ElementOutOfRange(index, design::kLastButtonIndex);
-    }
-    if (buttons.contains(index)) {
-        throw ElementExists(index);
-    }
+    buttons.Create(index);
     events.emplace_back(ButtonMade{index});
-    FakeButton copy = buttons.at(0);
-    copy.visible = false;
-    elements_[static_cast<std::size_t>(index)] = &(buttons[index] = copy);
 }
 
 void FakePlatform::UnloadButton(int index) {
-    if (index == 0) {
-        throw TemplateUnloaded();
-    }
-    Element(index);
+    buttons.Unload(index);
     events.emplace_back(ButtonUnloaded{index});
-    elements_[static_cast<std::size_t>(index)] = nullptr;
-    buttons.erase(index);
-    if (index == focusedButton) {
-        focusedButton = 0;
-    }
 }
 
 void FakePlatform::SetButtonCaption(int index, const std::string& caption) {
-    Element(index).caption = ShownText(caption);
+    buttons.At(index).caption = ShownText(caption);
 }
 
 void FakePlatform::SetButtonVisible(int index, bool visible) {
-    Element(index).visible = visible;
-    if (!visible && index == focusedButton) {
-        focusedButton = 0;
-    }
+    buttons.SetVisible(index, visible);
 }
 
 void FakePlatform::SetButtonEnabled(int index, bool enabled) {
-    Element(index).enabled = enabled;
-    if (!enabled && index == focusedButton) {
-        focusedButton = 0;
-    }
+    buttons.SetEnabled(index, enabled);
 }
 
 void FakePlatform::SetButtonFocus(int index) {
-    const FakeButton& button = Element(index);
-    if (index >= 1 && button.visible && button.enabled) {
-        focusedButton = index;
-    }
+    buttons.Focus(index);
 }
 
 void FakePlatform::SetButtonProgram(int index, const std::string& commandLine, ButtonIcon icon) {
-    FakeButton& button = Element(index);
+    FakeButton& button = buttons.At(index);
     button.program = commandLine;
     button.icon = icon;
 }
 
 void FakePlatform::SetButtonFontName(int index, const std::string& name) {
-    Element(index).fontName = name;
+    buttons.At(index).fontName = name;
 }
 
 void FakePlatform::PageShown(std::int16_t page) {
@@ -410,6 +361,25 @@ bool FakePlatform::StoreUserSetting(const std::string& key, const std::string& n
 void FakePlatform::WatchFile(const std::string& path) {
     events.emplace_back(FileWatched{path});
     watchedFile = path;
+}
+
+std::optional<ButtonCommand>
+FakePlatform::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) {
+    Element(index);
+    events.emplace_back(ButtonMenuShown{index, offered});
+    if (buttonMenuChoice &&
+        std::find(offered.begin(), offered.end(), *buttonMenuChoice) == offered.end()) {
+        throw Failure("the fake's menu offers no such command");
+    }
+    return buttonMenuChoice;
+}
+
+bool FakePlatform::CopyToClipboard(const std::string& text) {
+    if (clipboardBusy) {
+        return false;
+    }
+    events.emplace_back(CopiedToClipboard{text});
+    return true;
 }
 
 bool FakePlatform::RegisterSummonKey(const std::optional<KeyCombination>& key) {

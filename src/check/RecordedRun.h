@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/FrmVontaro.h"
+#include "fake/FakePlatform.h"
 #include "platform/Failure.h"
 #include "platform/Quoted.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <string>
 #include <utility>
