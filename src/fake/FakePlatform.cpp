@@ -365,7 +365,7 @@ void FakePlatform::WatchFile(const std::string& path) {
 
 std::optional<ButtonCommand>
 FakePlatform::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& offered) {
-    Element(index);
+    buttons.At(index);
     events.emplace_back(ButtonMenuShown{index, offered});
     if (buttonMenuChoice &&
         std::find(offered.begin(), offered.end(), *buttonMenuChoice) == offered.end()) {

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import Environment, crlf_text
+from harness import Environment, VontaroTestCase, crlf_text
 
 CHECK_TIMEOUT = 120
 
@@ -74,6 +74,39 @@ class CheckUnderWineTest(unittest.TestCase):
             self.assertEqual((finding["line"], finding["column"], finding["stops_startup"]),
                              (4, 15, True), name)
             self.assertIn('"\u00e9" is not a number', finding["message"], name)
+
+
+class CheckerAgreesWithTheWindowTest(VontaroTestCase):
+    """A database with characters that look like the syntax's own, in the real window and in
+    vontaro-check.exe: the entries that the checker says are lost are missing from the window."""
+
+    def test_lost_entries_are_those_the_window_lacks(self):
+        notepad = "C:\\windows\\notepad.exe"
+        directory = self.install(None)
+        (directory.path / "Vontaro.cfg").write_bytes("".join(line + "\r\n" for line in [
+            "[BUTTONVERTICAL],4", "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1",
+            "[BUTTONWIDTH],160", "[BUTTONHEIGHT],25", "[BUTTONPOSX],8", "[BUTTONPOSY],8",
+            f"[B]One,{notepad}",
+            f"\ufeff[B]Two,{notepad}",
+            f"\u201c[B]Three, daily\u201d,{notepad}",
+            f"[B]Registry & Backup,{notepad}",
+        ]).encode("utf-8"))
+        with self.start(directory) as run:
+            window = self.main_window(run)
+            captions = [window.button(i)["text"] for i in (1, 2)]
+        self.assertEqual(captions, ["One", "Registry & Backup"])
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
+                            "--json", directory.dos_path + "Vontaro.cfg"],
+                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
+            out.seek(0)
+            report = json.loads(out.read().decode("utf-8"))
+        self.assertEqual([(f["line"], f["column"], f["code"]) for f in report["findings"]], [
+            (9, 1, "byte-order-mark"),
+            (10, 1, "typographic-quote"),
+            (11, 1, "access-key-blank"),
+        ])
 
 
 if __name__ == "__main__":
