@@ -1,7 +1,7 @@
 """The background work and the window's private messages: another program posting and sending
 every private message, WM_NOTIFY and WM_TIMER with junk; a save whose writer keeps the file
-unshared for a while; a save made while a start-up warning is open; a worker that does not
-answer."""
+unshared for a while; a save made while a start-up warning is open; a database that goes with
+its directory and comes back; a worker that does not answer."""
 
 import shutil
 import subprocess
@@ -27,6 +27,8 @@ RELOAD_TIMEOUT = PAINT_TIMEOUT
 START_TIMEOUT = 30
 # How long the holder keeps the saved file open without sharing.
 HOLD_MS = 1500
+# Longer than the watch waits for a writer before the file is read all the same.
+LONG_HOLD_MS = 15000
 # Longer than the time-out of an exit.
 STALL_MS = 50000
 
@@ -124,6 +126,31 @@ class BackgroundTest(VontaroTestCase):
             self.assertTrue(saved.exists())
             self.assertEqual(self.boxes(run), [])
 
+    def test_a_save_held_too_long_is_reported_once_and_read_once_it_is_let_go(self):
+        directory = self.install(database([], ["[B]One", "[E]"]))
+        holder, _ = self.helper(directory, "hold", "holder.exe")
+        directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
+        with self.start(directory) as run:
+            self.main_window(run)
+            holding = subprocess.Popen(
+                ["wine", holder, f"{directory.dos_path}saved.cfg",
+                 f"{directory.dos_path}Vontaro.cfg", str(LONG_HOLD_MS)],
+                env=self.environment.env, stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(holding.wait, START_TIMEOUT)
+            box = run.wait_window(class_name=DIALOG_CLASS, timeout=LONG_HOLD_MS / 1000)
+            self.assertEqual(box.title, MAIN_TITLE)
+            self.assertRegex(box.message, r"^Cannot open the file .*Vontaro\.cfg\": Sharing "
+                                          r"violation\.$")
+            # The report stays the only box while the writer goes on holding the file.
+            while holding.poll() is None:
+                self.assertEqual(self.boxes(run), [box.describe()])
+                time.sleep(0.2)
+            self.assertEqual(holding.returncode, 0, "the holder wrote the file")
+            self.probe.close(box.hwnd)
+            self.wait_captions(run, ["Saved", "Held"])
+            self.assertEqual(self.boxes(run), [])
+
     def test_a_save_while_a_start_up_warning_is_open_is_read(self):
         directory = self.install(database([], ["[B]Old", "[E]"], x=5000))
         with self.start(directory) as run:
@@ -135,6 +162,24 @@ class BackgroundTest(VontaroTestCase):
             time.sleep(1)
             self.probe.close(box.hwnd)
             self.wait_captions(run, ["New"])
+
+    def test_a_database_gone_with_its_directory_is_followed_when_both_return(self):
+        directory = self.install(database([], ["[B]Here", "[E]"]))
+        with self.start(directory) as run:
+            self.main_window(run)
+            shutil.rmtree(directory.path)
+            box = run.wait_window(class_name=DIALOG_CLASS, timeout=RELOAD_TIMEOUT)
+            self.assertWarning(box, f'"{directory.dos_path}Vontaro.cfg" is gone!\r\n\r\n'
+                               "The panel stays as it is, and follows the file again when it "
+                               "returns.")
+            self.probe.close(box.hwnd)
+            # The directory made anew is another than the one that was watched.
+            directory.path.mkdir()
+            directory.write("Vontaro.cfg", database([], ["[B]Returned", "[E]"]))
+            self.wait_captions(run, ["Returned"])
+            directory.write("Vontaro.cfg", database([], ["[B]Saved again", "[E]"]))
+            self.wait_captions(run, ["Saved again"])
+            self.assertEqual(self.boxes(run), [])
 
     def test_a_stalled_worker_holds_up_neither_the_window_nor_exit(self):
         directory = self.program_directory()

@@ -438,6 +438,11 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
                   "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
         {"a summon key of its own and a font name that fits",
          Head("[HOTKEY],Ctrl+Alt+V\r\n[FONT],Segoe UI Semilight Condensed\r\n") + kClean},
+        {"a byte-order mark and typographic quotes where they change nothing",
+         Head("\xEF\xBB\xBF; joined here\r\n\xE2\x80\x9Cgrey\xE2\x80\x9D window\r\n") +
+             "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
+             "\xEF\xBB\xBF; and here, \xE2\x80\x9Cthe end\xE2\x80\x9D\r\n"
+             "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"

@@ -1,5 +1,6 @@
 #include "win32/background/FileWatch.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -35,6 +36,8 @@ struct FileWatch::Watch {
     bool settling = false;
     // Since when a settled file has been held by its writer; 0 while it is not.
     DWORD heldSince = 0;
+    // The window was told of a version that its writer still held.
+    bool toldHeld = false;
     FileWatch* owner = nullptr;
 
     ~Watch() { Close(); }
@@ -56,9 +59,21 @@ struct FileWatch::Watch {
         Look(context, self, false);
     }
 
+    // While the file is missing, its directory may have gone with it, and one made anew under
+    // the same name is not the one whose notices were asked for: they are asked for again at
+    // each look, and a directory that is not there yet is looked for again after a while.
+    bool Lost() const { return !seen.exists || changes == INVALID_HANDLE_VALUE; }
+
+    void AskAgain() {
+        Close();
+        changes = FindFirstChangeNotificationA(DirectoryOf(path).c_str(), FALSE, kNotices);
+    }
+
     // A notice came (signalled), or the time waited for has passed.
     void Look(Worker::Context& context, const std::shared_ptr<Watch>& self, bool signalled) {
-        if (signalled && !FindNextChangeNotification(changes)) {
+        if (Lost()) {
+            AskAgain();
+        } else if (signalled && !FindNextChangeNotification(changes)) {
             Fail(context);
             return;
         }
@@ -70,17 +85,23 @@ struct FileWatch::Watch {
             settling = true;
             heldSince = 0;
         } else if (settling && tick - seenAt >= kSettleMilliseconds) {
+            const bool held = seen != told && IsHeldByWriter(path);
             if (seen == told) {
                 settling = false;
-            } else if (IsHeldByWriter(path) &&
-                       (heldSince == 0 || tick - heldSince < kHeldMilliseconds)) {
+            } else if (held && (heldSince == 0 || tick - heldSince < kHeldMilliseconds)) {
                 heldSince = heldSince == 0 ? tick : heldSince;
             } else {
                 settling = false;
                 heldSince = 0;
                 told = seen;
+                toldHeld = held;
                 Tell(context, true);
             }
+        } else if (toldHeld && !settling && !IsHeldByWriter(path)) {
+            // The read of a file held for too long said why it could not be read; the file is
+            // read once its writer lets go, with no new version to tell of it.
+            toldHeld = false;
+            Tell(context, true);
         }
         Wait(context, self);
     }
@@ -93,7 +114,11 @@ struct FileWatch::Watch {
             const DWORD waited = GetTickCount() - seenAt;
             timeout = waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited;
         }
-        context.Await(changes, timeout, [self](Worker::Context& again, bool signalled) {
+        if (Lost() || toldHeld) {
+            timeout = std::min(timeout, kLookAgainMilliseconds);
+        }
+        const HANDLE notices = changes == INVALID_HANDLE_VALUE ? nullptr : changes;
+        context.Await(notices, timeout, [self](Worker::Context& again, bool signalled) {
             self->Look(again, self, signalled);
         });
     }

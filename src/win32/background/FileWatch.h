@@ -16,14 +16,19 @@ namespace vontaro::win32 {
 // kSettleMilliseconds, and the file can be read. An editor that writes a file in several steps,
 // or writes a new one and renames it over the old, thus gives one change; one that keeps the
 // file open and unshared for a while after writing it gives its change when it lets go (or
-// after kHeldMilliseconds, when the read that follows reports why the file cannot be read).
+// after kHeldMilliseconds, when the read that follows reports why the file cannot be read, and
+// again when it lets go).
 // Only the file's own version counts, not the directory's notices, so other files of the
-// directory changing give none.
+// directory changing give none. A file that goes with its directory is followed again when
+// both come back.
 class FileWatch {
 public:
     static constexpr DWORD kSettleMilliseconds = 200;
     static constexpr DWORD kHeldRetryMilliseconds = 100;
     static constexpr DWORD kHeldMilliseconds = 10000;
+    // How often the file is looked at where no notice tells of what is awaited: a file that is
+    // missing, a directory that went with it, a writer letting go of a file held too long.
+    static constexpr DWORD kLookAgainMilliseconds = 500;
 
     explicit FileWatch(Worker& worker) : worker_(worker) {}
     FileWatch(const FileWatch&) = delete;
