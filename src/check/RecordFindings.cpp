@@ -603,6 +603,14 @@ std::optional<MeantKeyword> MeantAsKeyword(const DatabaseRecord& record, std::st
         if (item.role != ItemRole::Ignored || !item.text.starts_with('[')) {
             continue;
         }
+        // "[NUMBEROFPAGE] 2": the keyword and its value in one item.
+        if (KeywordAhead(item.text) == named) {
+            return MeantKeyword{item.at, Quoted(item.text) +
+                                             " here holds it and its value in "
+                                             "one item: write " +
+                                             std::string(*named) + "," +
+                                             Trimmed(item.text.substr(named->size()))};
+        }
         const bool meant = UnclosedKeyword(item.text) == named ||
                            (LooksLikeKeyword(item.text) && !IsSettingKeyword(item.text) &&
                             NearestKeyword(item.text).keyword == *named &&

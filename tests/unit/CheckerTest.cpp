@@ -328,6 +328,16 @@ TEST(CheckerTest, AdviceThatWorks) {
         {"a keyword without its bracket",
          "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE,2\r\n" + std::string(kClean),
          "no-pages", "write [NUMBEROFPAGE]"},
+        {"a keyword in small letters",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n"
+         "[numberofpage],2\r\n" +
+             std::string(kClean),
+         "no-pages", "\"[numberofpage]\" here was meant as [NUMBEROFPAGE]"},
+        {"a keyword with its value",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n"
+         "[NUMBEROFPAGE] 2\r\n" +
+             std::string(kClean),
+         "no-pages", "write [NUMBEROFPAGE],2"},
         {"a page named in words", Head() + "[B]A\r\n[Page 2]Next\r\n", "page-beyond", "write [P2]"},
         {"a page beyond the pages", Head() + "[P3]Three\r\n", "page-beyond",
          "raise [NUMBEROFPAGE] to 3"},
