@@ -1,4 +1,5 @@
-; The Vontaro setup program: a 32-bit installer for all users of the machine.
+; The Vontaro setup program: a 32-bit installer for all users of the machine, or for the user
+; who runs it.
 ;
 ; makensis -DVERSION=1.2.0 -DPROGRAMS=<staged files> -DSOURCE=<repository> -DOUTFILE=<setup.exe>
 ;          [-DUTF8_CODE_PAGE] Vontaro.nsi
@@ -8,20 +9,30 @@
 ; UTF8_CODE_PAGE says that Vontaro.exe runs in the UTF-8 code page where Windows offers it, so
 ; that it keeps directory names beyond the system's ANSI code page.
 ;
-; It writes the program directory, the locator file Vontaro.ini in the Windows directory, the
-; shortcuts and the uninstall entry, and nothing else. A database already in the program
-; directory is never replaced. The locator file is the machine's, so there is one installation:
-; setup in another directory moves it there.
+; It writes the program directory, the locator file Vontaro.ini, the shortcuts and the uninstall
+; entry, and nothing else. For all users (an administrator's default) the locator file is the
+; Windows directory's, the entry HKLM's and only administrators may change the database unless
+; told otherwise (/EDITORS=users); for one user (/CURRENTUSER, a user's default) the program
+; directory is under %LOCALAPPDATA%\Programs, the locator file %APPDATA%\Vontaro\Vontaro.ini and
+; the entry HKCU's, and setup needs no elevation. A database already in the program directory is
+; never replaced. There is one locator file of each kind, so one installation of each: setup in
+; another directory moves it there.
 ;
 ; Exit codes of setup: 0 installed (or the options printed), 1 cancelled by the user, 2 the
-; directory cannot be used, 3 Vontaro is running and was not closed, 4 a newer version is
-; installed, 5 a file could not be written. Of the uninstaller, run as Uninstall.exe /S _?=DIR so
-; that it is waited for: 0 removed, 1 cancelled, 3 Vontaro is running and was not closed.
+; directory or an option cannot be used, 3 Vontaro is running and was not closed, 4 a newer
+; version is installed, 5 a file could not be written. Of the uninstaller, run as
+; Uninstall.exe /S _?=DIR so that it is waited for: 0 removed, 1 cancelled, 3 Vontaro is running
+; and was not closed.
 
 Unicode true
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
+; An administrator is asked to elevate and installs for all users; any other user installs for
+; themselves without being asked.
+RequestExecutionLevel highest
 ManifestDPIAware true
+; A file that cannot be written may be skipped (Ignore; silent setup always skips), which sets the
+; error flag: InstallFile turns it into a failure, so that setup never reports what it did not do.
+AllowSkipFiles on
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -29,6 +40,7 @@ ManifestDPIAware true
 !include WordFunc.nsh
 !include WinVer.nsh
 !include Sections.nsh
+!include nsDialogs.nsh
 
 !ifndef VERSION | PROGRAMS | SOURCE | OUTFILE
     !error "define VERSION, PROGRAMS, SOURCE and OUTFILE (see packaging/make-package.sh)"
@@ -38,10 +50,12 @@ ManifestDPIAware true
 !define PUBLISHER "The Vontaro project"
 !define COPYRIGHT "Copyright (c) 2026 ${PUBLISHER}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vontaro"
-!define LOCATOR "$WINDIR\Vontaro.ini"
+!define MACHINE_LOCATOR "$WINDIR\Vontaro.ini"
+!define USER_LOCATOR_DIR "$APPDATA\Vontaro"
+!define URL_INFO_ABOUT "https://github.com/vontaro/vontaro"
 !define DATABASE "Vontaro.cfg"
 !define GUIDE "Vontaro.html"
-!define SAMPLE "${SOURCE}/examples/Vontaro.cfg"
+!define SAMPLE "${PROGRAMS}/Vontaro.cfg"
 ; Where setup keeps the locator file of another copy of Vontaro that it replaced, byte for byte,
 ; for the uninstaller to put back.
 !define REPLACED_LOCATOR "Vontaro.ini.replaced"
@@ -51,12 +65,14 @@ ManifestDPIAware true
 !define EXIT_RUNNING 3
 !define EXIT_NEWER_INSTALLED 4
 !define EXIT_WRITE_FAILED 5
+; The longest program directory that Vontaro can use: every file in it must have a path that
+; Windows' ANSI calls take, MAX_PATH (260) with the terminating null, and the longest name setup
+; writes there is Vontaro.ini.replaced (20 characters, after a backslash).
+!define MAX_DIRECTORY_LENGTH 238
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "C:\Vontaro"
-; An upgrade offers the directory of the installation it replaces.
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -74,6 +90,7 @@ VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !define MUI_ICON "${SOURCE}/src/win32/resources/Vontaro.ico"
 !define MUI_UNICON "${SOURCE}/src/win32/resources/Vontaro.ico"
 !define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
 Var OldDir ; the program directory of the installation found, if any
@@ -82,25 +99,50 @@ Var AllowDowngrade
 Var Moving ; 1 when the installation moves from OldDir to INSTDIR
 Var Closed ; 1 when setup closed a running Vontaro, which it then starts again
 Var Started
+Var FreshDirectory ; 1 when INSTDIR held no Vontaro.exe before this setup
+Var WroteSample ; 1 once setup wrote the sample database into INSTDIR
 Var Candidate ; the directory as given, before NSIS makes it a path
+Var AllUsers ; 1 for all users of the machine, 0 for the user who runs setup
+Var IsAdmin
+Var EveryoneEdits ; 1 when every user may change the database (all users only)
+Var Locator ; the locator file that this installation writes
+Var MadeFrom ; the outermost directory that setup made for INSTDIR, empty when it made none
+Var LocatorLeft ; the directory that the locator file still names when the user kept it
+Var UseFoundDatabase ; 1 when a move keeps the database that the new directory holds
+Var WelcomeText
+Var PlanText
+Var FinishText
+Var DirectoryGiven ; 1 when /D= named the directory
+Var ModeAll ; the radio buttons of the pages that nsDialogs makes
+Var ModeMine
+Var EditorsAdmins
+Var EditorsUsers
 
-!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} ${VERSION}, the start-up utility, for all \
-    users of this computer.$\r$\n$\r$\nVontaro finds its program directory through the file \
-    Vontaro.ini in the Windows directory, which setup writes. A database that is already in \
-    the program directory is kept as it is.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
 !insertmacro MUI_PAGE_WELCOME
+; The MIT licence asks nothing of whoever installs the program: the page informs, Next goes on.
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "The terms under which Vontaro is free software."
+!define MUI_LICENSEPAGE_TEXT_TOP "Vontaro is free software under the MIT licence:"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "The licence asks nothing of you to install or use Vontaro. \
+    Its text goes with the program, as LICENSE.txt in its directory."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${PROGRAMS}/LICENSE.txt"
+Page custom ModePage ModeLeave
+Page custom EditorsPage EditorsLeave
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Vontaro.exe, its database Vontaro.cfg and its user's guide \
-    Vontaro.html live in this directory. Any directory on a drive of this computer will do; its \
-    full path goes into Vontaro.ini. An installation in another directory moves here, with its \
-    database."
+    Vontaro.html live in this directory, whose full path goes into Vontaro.ini. An installation \
+    in another directory moves here, with its database."
+!define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_COMPONENTSPAGE_TEXT_TOP "$PlanText"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "${PRODUCT} is installed in $INSTDIR.$\r$\n$\r$\nStart it from the \
-    Start menu. Its Main menu's Configure command opens the database in Notepad; the sample \
-    database shows your changes as you save them. Help opens the user's guide."
+; The large text area keeps the last line of the text above the two boxes at any DPI.
+!define MUI_FINISHPAGE_TEXT_LARGE
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Vontaro"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartVontaro
@@ -207,9 +249,15 @@ Function ${prefix}CloseRunning
             System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
             ${If} $4 == "$0\Vontaro.exe"
                 ${If} $6 == 0
-                    MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "Vontaro is running from $0.$\r$\n\
-                        $\r$\nSetup closes it to go on, as its Exit command would, and starts it \
-                        again when it is done." /SD IDOK IDOK agreed
+                    !if "${prefix}" == "un."
+                        MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "Vontaro is running from \
+                            $0.$\r$\n$\r$\nThe uninstaller closes it to go on, as its Exit \
+                            command would." /SD IDOK IDOK agreed
+                    !else
+                        MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "Vontaro is running from \
+                            $0.$\r$\n$\r$\nSetup closes it to go on, as its Exit command \
+                            would, and starts it again when it is done." /SD IDOK IDOK agreed
+                    !endif
                     System::Call 'kernel32::CloseHandle(p r3)'
                     Goto refused
                 agreed:
@@ -280,16 +328,20 @@ Function PrintOptions
     StrCpy $0 ""
     !insertmacro OptionsLine "${PRODUCT} ${VERSION} setup"
     !insertmacro OptionsLine ""
-    !insertmacro OptionsLine "Vontaro-${VERSION}-setup.exe [/S] [/DOWNGRADE] [/D=DIRECTORY]"
+    !insertmacro OptionsLine "Vontaro-${VERSION}-setup.exe [/S] [/ALLUSERS | /CURRENTUSER] [/EDITORS=users]"
+    !insertmacro OptionsLine "                             [/DOWNGRADE] [/D=DIRECTORY]"
     !insertmacro OptionsLine ""
-    !insertmacro OptionsLine "  /S            silent: no questions; the exit code tells how it went"
-    !insertmacro OptionsLine "  /DOWNGRADE    replace a newer version that is installed"
-    !insertmacro OptionsLine "  /D=DIRECTORY  the program directory, a full path on a drive of this"
-    !insertmacro OptionsLine "                computer (C:\Vontaro, or that of the installation found);"
-    !insertmacro OptionsLine "                last on the line, with or without double quotes"
-    !insertmacro OptionsLine "  /?            this text"
+    !insertmacro OptionsLine "  /S              silent: the exit code tells how it went"
+    !insertmacro OptionsLine "  /ALLUSERS       for all users (administrators' default)"
+    !insertmacro OptionsLine "  /CURRENTUSER    for you only, without administrator rights"
+    !insertmacro OptionsLine "  /EDITORS=users  every user may change the database, not just"
+    !insertmacro OptionsLine "                  administrators (for all users)"
+    !insertmacro OptionsLine "  /DOWNGRADE      replace a newer version"
+    !insertmacro OptionsLine "  /D=DIRECTORY    the program directory, a full path on a local"
+    !insertmacro OptionsLine "                  drive; last, the value or all of it may be quoted"
+    !insertmacro OptionsLine "  /?              this text"
     !insertmacro OptionsLine ""
-    !insertmacro OptionsLine "Exit codes: 0 installed, 1 cancelled, 2 the directory cannot be used,"
+    !insertmacro OptionsLine "Exit codes: 0 installed, 1 cancelled, 2 the directory or an option cannot be used,"
     !insertmacro OptionsLine "3 Vontaro is running and was not closed, 4 a newer version is installed,"
     !insertmacro OptionsLine "5 a file could not be written. Exit codes 2, 3 and 4 change nothing."
     StrLen $1 $0
@@ -312,24 +364,75 @@ Function PrintOptions
 FunctionEnd
 
 ; The directory given after /D=, as the command line has it, into Candidate: NSIS takes only an
-; unquoted full path and otherwise falls back to the default without a word.
+; unquoted full path and otherwise falls back to the default without a word. The value may
+; stand in double quotes (/D="C:\My Tools"), or the whole option may, as PowerShell and Python
+; write an argument with blanks ("/D=C:\My Tools").
 Function TakeDirectoryOption
     StrCpy $Candidate $INSTDIR
+    StrCpy $DirectoryGiven 0
     System::Call 'kernel32::GetCommandLineW() w .r0'
-    ${WordFindS} $0 " /D=" "+1}" $1
+    ${WordFindS} $0 ' "/D=' "+1}" $1
     ${If} $1 != $0
-        StrCpy $2 $1 1
-        StrCpy $3 $1 "" -1
-        StrLen $4 $1
-        ${If} $2 == '"'
-        ${AndIf} $3 == '"'
-        ${AndIf} $4 >= 2
-            StrCpy $1 $1 -1 1
-        ${EndIf}
-        StrCpy $Candidate $1
-        StrCpy $INSTDIR $1
+        StrCpy $1 '"$1'
+    ${Else}
+        ${WordFindS} $0 " /D=" "+1}" $1
+        ${IfThen} $1 == $0 ${|} Return ${|}
     ${EndIf}
+    StrCpy $2 $1 1
+    StrCpy $3 $1 "" -1
+    StrLen $4 $1
+    ${If} $2 == '"'
+    ${AndIf} $3 == '"'
+    ${AndIf} $4 >= 2
+        StrCpy $1 $1 -1 1
+    ${EndIf}
+    StrCpy $Candidate $1
+    StrCpy $INSTDIR $1
+    StrCpy $DirectoryGiven 1
 FunctionEnd
+
+; The outermost directory of $R9 that does not exist yet, in $R8; empty when $R9 exists. $R7
+; gets the innermost one that does, or the empty text.
+Function MissingDirectories
+    StrCpy $R8 ""
+    StrCpy $R7 $R9
+    ${Do}
+        ${If} ${FileExists} "$R7\*.*"
+        ${OrIf} ${FileExists} "$R7"
+            Return
+        ${EndIf}
+        StrCpy $R8 $R7
+        ${GetParent} $R7 $R7
+        ${IfThen} $R7 == "" ${|} Return ${|}
+    ${Loop}
+FunctionEnd
+
+; Removes $R9 and the parents that setup made up to $R8, each only when it is empty.
+!macro RemoveMadeDirectoriesFunction prefix
+Function ${prefix}RemoveMadeDirectories
+    Push $R7
+    Push $R6
+    Push $R5
+    StrCpy $R7 $R9
+    ${Do}
+        RMDir $R7
+        ${IfThen} $R8 == "" ${|} ${ExitDo} ${|}
+        ${If} $R7 == $R8
+        ${OrIf} ${FileExists} "$R7\*.*"
+            ${ExitDo}
+        ${EndIf}
+        ${GetParent} $R7 $R7
+        StrLen $R5 $R7
+        StrLen $R6 $R8
+        ${IfThen} $R5 < $R6 ${|} ${ExitDo} ${|}
+    ${Loop}
+    Pop $R5
+    Pop $R6
+    Pop $R7
+FunctionEnd
+!macroend
+!insertmacro RemoveMadeDirectoriesFunction ""
+!insertmacro RemoveMadeDirectoriesFunction "un."
 
 ; Why the directory in R9 cannot be the program directory, in $0; empty when it can, and INSTDIR
 ; is then its full path without a final backslash. INSTDIR itself cannot be checked: NSIS drops
@@ -380,6 +483,44 @@ Function CheckDirectory
         StrCpy $0 "$1\ is the root of a drive: Vontaro needs a directory of its own."
         Return
     ${EndIf}
+    ${If} $2 > ${MAX_DIRECTORY_LENGTH}
+        StrCpy $0 "$1 is $2 characters long. Vontaro can use a directory of at most \
+            ${MAX_DIRECTORY_LENGTH} characters: choose a shorter one."
+        Return
+    ${EndIf}
+    ; Windows' own directories are the system's: a Vontaro.exe there would stand among them.
+    StrLen $3 $WINDIR
+    StrCpy $4 $1 $3
+    StrCpy $5 $1 1 $3
+    ${If} $4 == $WINDIR
+        ${If} $5 == ""
+        ${OrIf} $5 == "\"
+            StrCpy $0 "$1 is Windows' own directory: choose a directory of Vontaro's own."
+            Return
+        ${EndIf}
+    ${EndIf}
+    StrCpy $R9 $1
+    Call MissingDirectories
+    ${If} ${FileExists} "$R7"
+    ${AndIfNot} ${FileExists} "$R7\*.*"
+        StrCpy $0 "$R7 is a file, not a directory: choose another directory."
+        Return
+    ${EndIf}
+    ; Made and removed again, so that a directory that cannot be written is refused before
+    ; anything is closed or written.
+    ClearErrors
+    CreateDirectory $1
+    ; CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE: nothing stays behind.
+    System::Call 'kernel32::CreateFileW(w "$1\~vontaro-setup.tmp", i 0x40000000, i 0, p 0, \
+        i 1, i 0x04000100, p 0) p .r3 ?e'
+    Pop $4
+    ${If} $3 != -1
+        System::Call 'kernel32::CloseHandle(p r3)'
+    ${ElseIf} $4 != 80 ; ERROR_FILE_EXISTS: a file of that name was written there before
+        StrCpy $0 "Setup cannot write to $1: choose a directory where you may create files."
+    ${EndIf}
+    Call RemoveMadeDirectories
+    ${IfThen} $0 != "" ${|} Return ${|}
     StrCpy $INSTDIR $1
     ; WC_NO_BEST_FIT_CHARS: a character that the code page lacks counts as lacking, not as its
     ; look-alike.
@@ -393,6 +534,86 @@ Function CheckDirectory
     ${EndIf}
 FunctionEnd
 
+; A move into a directory that holds a database of its own: the wizard asks which one Vontaro
+; goes on with; silent setup changes nothing (exit code 2), since either choice loses sight of a
+; database. Sets $0 to the reason to refuse, empty when setup may go on.
+Function ChooseDatabase
+    StrCpy $0 ""
+    StrCpy $UseFoundDatabase 0
+    ${If} $OldDir == ""
+    ${OrIf} $OldDir == $INSTDIR
+    ${OrIfNot} ${FileExists} "$OldDir\${DATABASE}"
+    ${OrIfNot} ${FileExists} "$INSTDIR\${DATABASE}"
+        Return
+    ${EndIf}
+    Push "$OldDir\${DATABASE}"
+    Push "$INSTDIR\${DATABASE}"
+    Call SameBytes
+    ${If} $0 == 1
+        StrCpy $0 ""
+        StrCpy $UseFoundDatabase 1
+        Return
+    ${EndIf}
+    StrCpy $0 "$INSTDIR already holds a database ${DATABASE}, and the installation that moves \
+        there has its own in $OldDir."
+    ${IfThen} ${Silent} ${|} Return ${|}
+    MessageBox MB_YESNO|MB_ICONQUESTION "$0$\r$\n$\r$\nUse the database that is in $INSTDIR? \
+        The one in $OldDir then stays where it is.$\r$\n$\r$\nChoose No to pick another \
+        directory." IDNO refuse
+    StrCpy $0 ""
+    StrCpy $UseFoundDatabase 1
+    Return
+refuse:
+    StrCpy $0 "-"
+FunctionEnd
+
+; What the page before Install says about what setup is about to do.
+Function DescribePlan
+    StrCpy $R1 "Choose whether Vontaro gets a shortcut on the desktop too."
+    ${If} $OldDir != ""
+    ${AndIf} $OldDir != $INSTDIR
+        StrCpy $R1 "$R1 Setup moves the installation in $OldDir here"
+        ${If} $UseFoundDatabase == 1
+            StrCpy $R1 "$R1 and uses the database that $INSTDIR holds."
+        ${Else}
+            StrCpy $R1 "$R1, with its database."
+        ${EndIf}
+    ${EndIf}
+    Call OverridingLocator
+    ${If} $R2 != ""
+        StrCpy $R1 "$R1 Vontaro.ini in the Windows directory names $R2, and Vontaro reads that \
+            file first: until it goes, Vontaro starts with the database there, not with this \
+            installation's."
+    ${EndIf}
+    StrCpy $PlanText $R1
+FunctionEnd
+
+; For an installation for one user: the directory that the Windows directory's locator file
+; names, in $R2, when it names another one than INSTDIR; Vontaro reads that file first.
+Function OverridingLocator
+    StrCpy $R2 ""
+    ${IfThen} $AllUsers == 1 ${|} Return ${|}
+    ${IfNot} ${FileExists} "${MACHINE_LOCATOR}"
+        Return
+    ${EndIf}
+    Push "${MACHINE_LOCATOR}"
+    Call LocatorDirectory
+    Pop $R2
+    ${If} $R2 == "$INSTDIR\"
+    ${OrIf} $R2 == $INSTDIR
+        StrCpy $R2 ""
+    ${ElseIf} $R2 == ""
+        StrCpy $R2 "no usable directory"
+    ${EndIf}
+FunctionEnd
+
+Function DirectoryPre
+    ; The directory follows the choice of users unless the command line named it.
+    ${If} $DirectoryGiven != 1
+        Call DefaultDirectory
+    ${EndIf}
+FunctionEnd
+
 Function DirectoryLeave
     StrCpy $R9 $INSTDIR
     Call CheckDirectory
@@ -400,12 +621,16 @@ Function DirectoryLeave
         MessageBox MB_OK|MB_ICONEXCLAMATION $0
         Abort
     ${EndIf}
+    Call ChooseDatabase
+    ${IfThen} $0 != "" ${|} Abort ${|}
+    Call DescribePlan
 FunctionEnd
 
-; The installation that the uninstall entry names, if its program directory is still there.
+; The installation that the uninstall entry of the chosen users names, if its program directory
+; is still there.
 Function FindInstallation
-    ReadRegStr $OldDir HKLM "${UNINSTALL_KEY}" "InstallLocation"
-    ReadRegStr $OldVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ReadRegStr $OldDir SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $OldVersion SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
     ${If} $OldDir == ""
         Return
     ${EndIf}
@@ -415,8 +640,149 @@ Function FindInstallation
     ${EndIf}
 FunctionEnd
 
+; The installation found, else the default of the chosen users.
+Function DefaultDirectory
+    ${If} $OldDir != ""
+        StrCpy $INSTDIR $OldDir
+    ${ElseIf} $AllUsers == 1
+        StrCpy $INSTDIR "C:\Vontaro"
+    ${Else}
+        StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Vontaro"
+    ${EndIf}
+FunctionEnd
+
+; Sets the shell folders, the registry root, the locator file and the installation found for
+; the chosen users, and what the welcome page says.
+Function ApplyMode
+    ${If} $AllUsers == 1
+        SetShellVarContext all
+        StrCpy $Locator "${MACHINE_LOCATOR}"
+    ${Else}
+        SetShellVarContext current
+        StrCpy $Locator "${USER_LOCATOR_DIR}\Vontaro.ini"
+        StrCpy $EveryoneEdits 0
+    ${EndIf}
+    Call FindInstallation
+    ${If} $AllUsers == 1
+        StrCpy $0 "for all users of this computer"
+    ${Else}
+        StrCpy $0 "for you only"
+    ${EndIf}
+    ${If} $OldDir == ""
+        StrCpy $WelcomeText "This installs ${PRODUCT} ${VERSION}, the start-up utility, $0."
+    ${ElseIf} $OldVersion == ${VERSION}
+        StrCpy $WelcomeText "${PRODUCT} ${VERSION} is installed in $OldDir, $0; this installs \
+            it again."
+    ${Else}
+        StrCpy $WelcomeText "${PRODUCT} $OldVersion is installed in $OldDir, $0; this updates \
+            it to ${VERSION}."
+    ${EndIf}
+    StrCpy $WelcomeText "$WelcomeText$\r$\n$\r$\nVontaro finds its program directory through \
+        the file Vontaro.ini, which setup writes. A database already in the program directory \
+        is kept as it is.$\r$\n$\r$\n$_CLICK"
+FunctionEnd
+
+; Sets $0 to 1 when a newer version is installed and is to stay: silent setup keeps it unless
+; /DOWNGRADE; the wizard asks.
+Function KeepNewer
+    StrCpy $0 0
+    ${If} $OldDir == ""
+    ${OrIf} $AllowDowngrade == 1
+        Return
+    ${EndIf}
+    ${VersionCompare} $OldVersion ${VERSION} $1
+    ${If} $1 == 1
+        MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "${PRODUCT} $OldVersion is \
+            installed in $OldDir, a newer version than ${VERSION}.$\r$\n$\r$\nReplace it \
+            with the older version?" /SD IDNO IDYES downgrade
+        StrCpy $0 1
+    downgrade:
+    ${EndIf}
+FunctionEnd
+
+Function ModePage
+    !insertmacro MUI_HEADER_TEXT "Choose users" "Choose for whom Vontaro is installed."
+    nsDialogs::Create 1018
+    Pop $0
+    ${NSD_CreateRadioButton} 0 0 100% 12u "Install for &all users of this computer"
+    Pop $ModeAll
+    ${NSD_CreateLabel} 12u 14u -12u 28u "In a directory of your choice, C:\Vontaro unless you \
+        choose another. Vontaro.ini goes into the Windows directory. Needs an administrator."
+    Pop $0
+    ${NSD_CreateRadioButton} 0 48u 100% 12u "Install for &me only"
+    Pop $ModeMine
+    ${NSD_CreateLabel} 12u 62u -12u 28u "In %LOCALAPPDATA%\Programs\Vontaro unless you choose \
+        another directory; Vontaro.ini goes into %APPDATA%\Vontaro. Needs no administrator."
+    Pop $0
+    ${If} $AllUsers == 1
+        ${NSD_Check} $ModeAll
+    ${Else}
+        ${NSD_Check} $ModeMine
+    ${EndIf}
+    ${If} $IsAdmin != 1
+        EnableWindow $ModeAll 0
+    ${EndIf}
+    nsDialogs::Show
+FunctionEnd
+
+Function ModeLeave
+    ${NSD_GetState} $ModeAll $0
+    ${If} $0 == ${BST_CHECKED}
+        StrCpy $1 1
+    ${Else}
+        StrCpy $1 0
+    ${EndIf}
+    ${If} $1 != $AllUsers
+        StrCpy $AllUsers $1
+        Call ApplyMode
+        Call KeepNewer
+        ${IfThen} $0 == 1 ${|} Abort ${|}
+    ${EndIf}
+FunctionEnd
+
+Function EditorsPage
+    ${IfThen} $AllUsers != 1 ${|} Abort ${|}
+    !insertmacro MUI_HEADER_TEXT "Choose who changes the buttons" \
+        "The database Vontaro.cfg says what each button starts."
+    nsDialogs::Create 1018
+    Pop $0
+    ${NSD_CreateLabel} 0 0 100% 30u "Every user of this computer starts what the one database \
+        names. Whoever may change it decides what runs when another user, or an administrator, \
+        presses a button."
+    Pop $0
+    ${NSD_CreateRadioButton} 0 36u 100% 12u "A&dministrators only (recommended)"
+    Pop $EditorsAdmins
+    ${NSD_CreateRadioButton} 0 52u 100% 12u "&Every user of this computer"
+    Pop $EditorsUsers
+    ${NSD_CreateLabel} 12u 66u -12u 40u "Choose this only if you trust every user of this \
+        computer: any of them can then make the buttons start a program of their choosing, for \
+        everyone who uses Vontaro here."
+    Pop $0
+    ${If} $EveryoneEdits == 1
+        ${NSD_Check} $EditorsUsers
+    ${Else}
+        ${NSD_Check} $EditorsAdmins
+    ${EndIf}
+    nsDialogs::Show
+FunctionEnd
+
+Function EditorsLeave
+    ${NSD_GetState} $EditorsUsers $0
+    ${If} $0 == ${BST_CHECKED}
+        StrCpy $EveryoneEdits 1
+    ${Else}
+        StrCpy $EveryoneEdits 0
+    ${EndIf}
+FunctionEnd
+
+; Ends setup before the wizard with an exit code that changes nothing.
+!macro Refuse code text
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${text}" /SD IDOK
+    SetErrorLevel ${code}
+    Quit
+!macroend
+
 Function .onInit
-    SetShellVarContext all
     ${GetParameters} $R0
     ClearErrors
     ${GetOptions} $R0 "/?" $R1
@@ -430,24 +796,56 @@ Function .onInit
     ${IfNot} ${Errors}
         StrCpy $AllowDowngrade 1
     ${EndIf}
-    Call TakeDirectoryOption
-    Call FindInstallation
-    ${If} $OldDir != ""
-    ${AndIf} $AllowDowngrade != 1
-        ${VersionCompare} $OldVersion ${VERSION} $R1
-        ${If} $R1 == 1
-            MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "${PRODUCT} $OldVersion is \
-                installed in $OldDir, a newer version than ${VERSION}.$\r$\n$\r$\nReplace it \
-                with the older version?" /SD IDNO IDYES downgrade
-            SetErrorLevel ${EXIT_NEWER_INSTALLED}
-            Quit
-        downgrade:
+    System::Call 'shell32::IsUserAnAdmin() i .r0'
+    ${If} $0 != 0
+        StrCpy $IsAdmin 1
+    ${Else}
+        StrCpy $IsAdmin 0
+    ${EndIf}
+    StrCpy $AllUsers $IsAdmin
+    ClearErrors
+    ${GetOptions} $R0 "/CURRENTUSER" $R1
+    ${IfNot} ${Errors}
+        StrCpy $AllUsers 0
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $R0 "/ALLUSERS" $R1
+    ${IfNot} ${Errors}
+        ${If} $IsAdmin != 1
+            !insertmacro Refuse ${EXIT_UNUSABLE_DIRECTORY} "Installing Vontaro for all users \
+                needs an administrator. Install it for yourself with /CURRENTUSER."
         ${EndIf}
+        StrCpy $AllUsers 1
+    ${EndIf}
+    StrCpy $EveryoneEdits 0
+    ClearErrors
+    ${GetOptions} $R0 "/EDITORS=" $R1
+    ${IfNot} ${Errors}
+        ${If} $R1 == "users"
+            StrCpy $EveryoneEdits 1
+        ${ElseIf} $R1 != "administrators"
+            !insertmacro Refuse ${EXIT_UNUSABLE_DIRECTORY} "/EDITORS= takes users or \
+                administrators, not $R1."
+        ${EndIf}
+    ${EndIf}
+    Call ApplyMode
+    Call TakeDirectoryOption
+    ${If} $DirectoryGiven != 1
+        Call DefaultDirectory
+        StrCpy $Candidate $INSTDIR
+    ${EndIf}
+    Call KeepNewer
+    ${If} $0 == 1
+        SetErrorLevel ${EXIT_NEWER_INSTALLED}
+        Quit
     ${EndIf}
     Call KeepDesktopShortcut
     ${If} ${Silent}
         StrCpy $R9 $Candidate
         Call CheckDirectory
+        ${If} $0 == ""
+            Call ChooseDatabase
+        ${EndIf}
         ${If} $0 != ""
             SetErrorLevel ${EXIT_UNUSABLE_DIRECTORY}
             Quit
@@ -455,11 +853,22 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; After a failure: what setup put into a directory without a Vontaro goes again, and the
+; directories it made go when empty; nothing is registered yet.
 Function .onInstFailed
     GetErrorLevel $0
     ${If} $0 == -1
     ${OrIf} $0 == 0
         SetErrorLevel ${EXIT_WRITE_FAILED}
+    ${EndIf}
+    ${If} $FreshDirectory == 1
+        Call DeleteProgramFiles
+        ${IfThen} $WroteSample == 1 ${|} Delete "$INSTDIR\${DATABASE}" ${|}
+        Delete "$INSTDIR\${REPLACED_LOCATOR}"
+        StrCpy $R9 $INSTDIR
+        StrCpy $R8 $MadeFrom
+        SetOutPath $TEMP
+        Call RemoveMadeDirectories
     ${EndIf}
 FunctionEnd
 
@@ -479,12 +888,40 @@ FunctionEnd
     Abort "${text}"
 !macroend
 
+; A program that setup runs starts in setup's current directory, and its console may outlast it
+; there, which would keep a failed installation from removing the directory it made.
+!macro OutsideInstallDirectory
+    SetOutPath "$PLUGINSDIR"
+!macroend
+
 ; Copies a file, replacing what is there; sets the error flag when it cannot.
 !macro CopyFile from to
     ClearErrors
     System::Call 'kernel32::CopyFileW(w "${from}", w "${to}", i 0) i .r9'
     ${IfThen} $9 == 0 ${|} SetErrors ${|}
 !macroend
+
+; Extracts a file into INSTDIR; a file that could not be written, and that the user or silent
+; setup then skipped, ends the installation as a failure.
+!macro InstallFile source name
+    ClearErrors
+    File "/oname=${name}" "${source}"
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\${name}"
+        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not write $INSTDIR\${name}"
+    ${EndIf}
+!macroend
+
+!macro DeleteProgramFilesFunction prefix
+Function ${prefix}DeleteProgramFiles
+    Delete "$INSTDIR\Vontaro.exe"
+    Delete "$INSTDIR\vontaro-check.exe"
+    Delete "$INSTDIR\${GUIDE}"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\Uninstall.exe"
+FunctionEnd
+!macroend
+!insertmacro DeleteProgramFilesFunction ""
 
 ; The locator file names INSTDIR, in ANSI as the first releases wrote it when the name is
 ; ASCII, else in UTF-16 with its byte-order mark, which Vontaro converts to its code page.
@@ -495,11 +932,16 @@ Function WriteLocator
     System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w "$INSTDIR", i -1, p 0, i 0, p 0, p 0) i .r2'
     StrLen $3 $INSTDIR
     IntOp $3 $3 + 1
+    ${If} $AllUsers != 1
+    ${AndIfNot} ${FileExists} "${USER_LOCATOR_DIR}\*.*"
+        CreateDirectory "${USER_LOCATOR_DIR}"
+        WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "SetupMadeLocatorDirectory" 1
+    ${EndIf}
     ClearErrors
-    FileOpen $0 "${LOCATOR}" w
+    FileOpen $0 "$Locator" w
     ${If} ${Errors}
-        MessageBox MB_OK|MB_ICONSTOP "Could not write ${LOCATOR}." /SD IDOK
-        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not write ${LOCATOR}"
+        MessageBox MB_OK|MB_ICONSTOP "Could not write $Locator." /SD IDOK
+        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not write $Locator"
     ${EndIf}
     ${If} $2 == $3
         FileWrite $0 "[Path]$\r$\n$1$\r$\n"
@@ -507,15 +949,17 @@ Function WriteLocator
         FileWriteUTF16LE /BOM $0 "[Path]$\r$\n$1$\r$\n"
     ${EndIf}
     FileClose $0
-    DetailPrint "Wrote ${LOCATOR}: [Path] $1"
+    DetailPrint "Wrote $Locator: [Path] $1"
 FunctionEnd
 
 ; Another copy of Vontaro (one unpacked from the zip, say) that the locator file names: the user
 ; decides whether this installation takes its place; silent setup takes it. Its locator file is
-; kept for the uninstaller, which puts it back. Sets $0 to 1 when the locator is to be written.
+; kept for the uninstaller, which puts it back. Sets $0 to 1 when the locator is to be written;
+; when it is not, LocatorLeft names the directory that it keeps naming.
 Function TakeOverLocator
     StrCpy $0 1
-    Push "${LOCATOR}"
+    StrCpy $LocatorLeft ""
+    Push "$Locator"
     Call LocatorDirectory
     Pop $1
     StrCpy $2 $1
@@ -530,24 +974,95 @@ Function TakeOverLocator
     ${OrIfNot} ${FileExists} "$2\Vontaro.exe"
         Return
     ${EndIf}
-    MessageBox MB_YESNO|MB_ICONQUESTION "Vontaro.ini in the Windows directory names another \
-        copy of Vontaro, in $1. There is one Vontaro.ini for the whole computer, so one copy \
-        is used at a time.$\r$\n$\r$\nUse this installation instead? Uninstalling it puts the \
-        other copy back." /SD IDYES IDYES replace
-    DetailPrint "Left ${LOCATOR} as it is: it names the copy in $1"
+    ${If} $AllUsers == 1
+        StrCpy $3 "Vontaro.ini in the Windows directory names another copy of Vontaro, in $1. \
+            There is one Vontaro.ini for the whole computer, so one copy is used at a time."
+    ${Else}
+        StrCpy $3 "Your Vontaro.ini in $APPDATA\Vontaro names another copy of Vontaro, in $1. \
+            You have one Vontaro.ini, so one copy is used at a time."
+    ${EndIf}
+    MessageBox MB_YESNO|MB_ICONQUESTION "$3$\r$\n$\r$\nUse this installation instead? \
+        Uninstalling it puts the other copy back." /SD IDYES IDYES replace
+    DetailPrint "Left $Locator as it is: it names the copy in $1"
+    StrCpy $LocatorLeft $1
     StrCpy $0 0
     Return
 replace:
-    !insertmacro CopyFile "${LOCATOR}" "$INSTDIR\${REPLACED_LOCATOR}"
+    !insertmacro CopyFile "$Locator" "$INSTDIR\${REPLACED_LOCATOR}"
     ${If} ${Errors}
-        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not keep ${LOCATOR} in $INSTDIR"
+        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not keep $Locator in $INSTDIR"
     ${EndIf}
-    DetailPrint "Replaced ${LOCATOR}, which named $1; it is kept as \
+    DetailPrint "Replaced $Locator, which named $1; it is kept as \
         $INSTDIR\${REPLACED_LOCATOR}"
+FunctionEnd
+
+; Moves a control of the finish page down by $R0 pixels, or makes it $R0 taller when $R1 is 1.
+!macro ShiftFinishControl control
+    System::Call "user32::GetWindowRect(p ${control}, p r9)"
+    System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r9, i 2)"
+    System::Call "*$9(i .r4, i .r5, i .r6, i .r7)"
+    ${If} $R1 == 1
+        IntOp $6 $6 - $4
+        IntOp $7 $7 - $5
+        IntOp $7 $7 + $R0
+        ; SWP_NOMOVE | SWP_NOZORDER
+        System::Call "user32::SetWindowPos(p ${control}, p 0, i 0, i 0, i r6, i r7, i 6)"
+    ${Else}
+        IntOp $5 $5 + $R0
+        ; SWP_NOSIZE | SWP_NOZORDER
+        System::Call "user32::SetWindowPos(p ${control}, p 0, i r4, i r5, i 0, i 0, i 5)"
+    ${EndIf}
+!macroend
+
+; The two boxes go to the foot of the finish page and its text takes the room they leave, so
+; that a longer account of what setup did stays above them at any DPI.
+Function FinishShow
+    System::Call "*(i 0, i 0, i 0, i 0) p .r9"
+    System::Call "user32::GetClientRect(p $mui.FinishPage, p r9)"
+    System::Call "*$9(i .r0, i .r1, i .r2, i .r3)"
+    System::Call "user32::GetWindowRect(p $mui.FinishPage.ShowReadme, p r9)"
+    System::Call "user32::MapWindowPoints(p 0, p $mui.FinishPage, p r9, i 2)"
+    System::Call "*$9(i .r4, i .r5, i .r6, i .r7)"
+    ; The lower box keeps its own height of room below it.
+    IntOp $8 $7 - $5
+    IntOp $R0 $3 - $8
+    IntOp $R0 $R0 - $7
+    ${If} $R0 > 0
+        StrCpy $R1 0
+        !insertmacro ShiftFinishControl $mui.FinishPage.Run
+        !insertmacro ShiftFinishControl $mui.FinishPage.ShowReadme
+        StrCpy $R1 1
+        !insertmacro ShiftFinishControl $mui.FinishPage.Text
+    ${EndIf}
+    System::Free $9
+FunctionEnd
+
+; The finish page's text, as things turned out.
+Function DescribeOutcome
+    ${If} $LocatorLeft != ""
+        StrCpy $FinishText "${PRODUCT} is installed in $INSTDIR, but Vontaro.ini still names \
+            the copy in $LocatorLeft, as you chose: Vontaro starts with that copy's database."
+    ${ElseIf} $Moving == 1
+        StrCpy $FinishText "${PRODUCT} has moved from $OldDir to $INSTDIR."
+    ${ElseIf} $OldDir == $INSTDIR
+        StrCpy $FinishText "${PRODUCT} ${VERSION} is installed in $INSTDIR, in place of \
+            $OldVersion."
+    ${Else}
+        StrCpy $FinishText "${PRODUCT} is installed in $INSTDIR."
+    ${EndIf}
+    Call OverridingLocator
+    ${If} $R2 != ""
+        StrCpy $FinishText "$FinishText$\r$\n$\r$\nVontaro.ini in the Windows directory names \
+            $R2 and wins over yours: Vontaro starts with the database there until it goes."
+    ${EndIf}
+    StrCpy $FinishText "$FinishText$\r$\n$\r$\nStart it from the Start menu. Its Main menu's \
+        Configure command opens the database in Notepad; the sample database shows your changes \
+        as you save them. Help opens the user's guide."
 FunctionEnd
 
 Section "Vontaro (required)" SecProgram
     SectionIn RO
+    InitPluginsDir
     ${If} $OldDir != ""
     ${AndIf} $OldDir != $INSTDIR
         StrCpy $Moving 1
@@ -565,32 +1080,47 @@ Section "Vontaro (required)" SecProgram
         !insertmacro Fail ${EXIT_RUNNING} "Vontaro is still running: nothing was changed"
     ${EndIf}
 
-    ${If} ${FileExists} "$INSTDIR\*.*"
-        StrCpy $R0 "existed"
-    ${Else}
-        StrCpy $R0 "new"
+    ; The directories that setup makes, so that a failure, a move and the uninstaller remove
+    ; them again once empty. An installation in place keeps what its first setup made.
+    StrCpy $R9 $INSTDIR
+    Call MissingDirectories
+    StrCpy $MadeFrom $R8
+    ${If} $OldDir == $INSTDIR
+        ReadRegStr $MadeFrom SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory"
     ${EndIf}
+    StrCpy $FreshDirectory 1
+    ${IfThen} ${FileExists} "$INSTDIR\Vontaro.exe" ${|} StrCpy $FreshDirectory 0 ${|}
+    StrCpy $WroteSample 0
+    ClearErrors
     SetOutPath "$INSTDIR"
+    ${If} ${Errors}
+        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not make $INSTDIR"
+    ${EndIf}
     ; A directory made here would inherit the rights of its parent, and under C:\ those let
     ; every user change what is in it: a planted Vontaro.exe or DLL would then run for whoever
     ; starts Vontaro, administrators included. So SYSTEM and the administrators may change it,
-    ; the users only read it. A directory that was there is the owner's: its rights stay.
-    ${If} $R0 == "new"
+    ; the users only read it. A directory that was there is the owner's: its rights stay. One
+    ; user's directory is theirs alone already.
+    ${If} $R8 != ""
+    ${AndIf} $AllUsers == 1
+        !insertmacro OutsideInstallDirectory
         nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$INSTDIR" /inheritance:r /grant:r \
             *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX'
         Pop $0
+        SetOutPath "$INSTDIR"
         ${If} $0 != 0
             DetailPrint "Could not restrict the rights on $INSTDIR (icacls: $0)"
         ${EndIf}
     ${EndIf}
-    File "${PROGRAMS}/Vontaro.exe"
+    !insertmacro InstallFile "${PROGRAMS}/Vontaro.exe" "Vontaro.exe"
     !if /FileExists "${PROGRAMS}/vontaro-check.exe"
-        File "${PROGRAMS}/vontaro-check.exe"
+        !insertmacro InstallFile "${PROGRAMS}/vontaro-check.exe" "vontaro-check.exe"
     !endif
-    File "${PROGRAMS}/${GUIDE}"
+    !insertmacro InstallFile "${PROGRAMS}/${GUIDE}" "${GUIDE}"
+    ; The MIT notice goes with every copy.
+    !insertmacro InstallFile "${PROGRAMS}/LICENSE.txt" "LICENSE.txt"
 
-    InitPluginsDir
-    File "/oname=$PLUGINSDIR\sample.cfg" "${SAMPLE}"
+    File "/oname=$PLUGINSDIR\sample.cfg" "${PROGRAMS}/Vontaro.cfg"
     ${If} ${FileExists} "$INSTDIR\${DATABASE}"
         DetailPrint "Kept the database $INSTDIR\${DATABASE} as it is"
     ${ElseIf} $Moving == 1
@@ -602,14 +1132,26 @@ Section "Vontaro (required)" SecProgram
         Delete "$OldDir\${DATABASE}"
         DetailPrint "Moved the database $OldDir\${DATABASE} here"
     ${Else}
-        File "/oname=${DATABASE}" "${SAMPLE}"
+        StrCpy $WroteSample 1
+        !insertmacro InstallFile "${PROGRAMS}/Vontaro.cfg" "${DATABASE}"
     ${EndIf}
-    ; Configure opens the database in Notepad, started by whoever uses Vontaro: the machine's
-    ; users may change that one file (S-1-5-32-545 is the group Users in every language).
-    nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$INSTDIR\${DATABASE}" /grant *S-1-5-32-545:M'
-    Pop $0
-    ${If} $0 != 0
-        DetailPrint "Could not let the users change $INSTDIR\${DATABASE} (icacls: $0)"
+    ; Whoever may change the database decides what every user's buttons start: administrators
+    ; only, unless the administrator who installs chose every user (S-1-5-32-545 is the group
+    ; Users in every language). The rights are the file's own, whatever its directory grants.
+    ${If} $AllUsers == 1
+        ${If} $EveryoneEdits == 1
+            StrCpy $1 "M"
+        ${Else}
+            StrCpy $1 "RX"
+        ${EndIf}
+        !insertmacro OutsideInstallDirectory
+        nsExec::ExecToLog '"$SYSDIR\icacls.exe" "$INSTDIR\${DATABASE}" /inheritance:r /grant:r \
+            *S-1-5-18:F *S-1-5-32-544:F *S-1-5-32-545:$1'
+        Pop $0
+        SetOutPath "$INSTDIR"
+        ${If} $0 != 0
+            DetailPrint "Could not set the rights on $INSTDIR\${DATABASE} (icacls: $0)"
+        ${EndIf}
     ${EndIf}
 
     ${If} $Moving == 1
@@ -617,36 +1159,55 @@ Section "Vontaro (required)" SecProgram
     ${AndIfNot} ${FileExists} "$INSTDIR\${REPLACED_LOCATOR}"
         !insertmacro CopyFile "$OldDir\${REPLACED_LOCATOR}" "$INSTDIR\${REPLACED_LOCATOR}"
     ${EndIf}
+
+    ClearErrors
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+        !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not write $INSTDIR\Uninstall.exe"
+    ${EndIf}
+
     Call TakeOverLocator
     ${If} $0 == 1
         Call WriteLocator
     ${EndIf}
 
-    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    ; What exists from here on is registered.
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Vontaro.exe"
     ; The desktop section makes it again when it is chosen.
     Delete "$DESKTOP\${PRODUCT}.lnk"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Vontaro.exe,0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\${GUIDE}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    ReadRegStr $R3 SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Vontaro.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\${GUIDE}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${URL_INFO_ABOUT}"
+    ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallDate" "$2$1$0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
     ; Run where it is, the uninstaller is waited for and its exit code is its own.
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
         '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${If} $MadeFrom != ""
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory" "$MadeFrom"
+    ${Else}
+        DeleteRegValue SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory"
+    ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 
-    ; What the installation leaves where it was: nothing but the user's own files.
+    ; What the installation leaves where it was: nothing but the user's own files, and no
+    ; directory that its setup made and that is empty now.
     ${If} $Moving == 1
         Delete "$OldDir\Vontaro.exe"
         Delete "$OldDir\vontaro-check.exe"
         Delete "$OldDir\${GUIDE}"
+        Delete "$OldDir\LICENSE.txt"
         Delete "$OldDir\${REPLACED_LOCATOR}"
         Delete "$OldDir\Uninstall.exe"
         ${If} ${FileExists} "$OldDir\${DATABASE}"
@@ -657,11 +1218,14 @@ Section "Vontaro (required)" SecProgram
                 Delete "$OldDir\${DATABASE}"
             ${EndIf}
         ${EndIf}
-        RMDir "$OldDir"
+        StrCpy $R9 $OldDir
+        StrCpy $R8 $R3
+        Call RemoveMadeDirectories
         ${If} ${FileExists} "$OldDir\*.*"
             DetailPrint "Left $OldDir: it holds files that setup did not put there"
         ${EndIf}
     ${EndIf}
+    Call DescribeOutcome
 SectionEnd
 
 Section /o "Desktop shortcut" SecDesktop
@@ -676,8 +1240,29 @@ Function KeepDesktopShortcut
     ${EndIf}
 FunctionEnd
 
+; The uninstaller belongs to the installation for all users when HKLM's entry names its
+; directory, else to one user's when HKCU's does; an installation that has moved on is taken to
+; be of the kind its user could install.
 Function un.onInit
     SetShellVarContext all
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    System::Call 'shell32::IsUserAnAdmin() i .r2'
+    ${If} $0 == $INSTDIR
+        StrCpy $AllUsers 1
+    ${ElseIf} $1 == $INSTDIR
+        StrCpy $AllUsers 0
+    ${ElseIf} $2 != 0
+        StrCpy $AllUsers 1
+    ${Else}
+        StrCpy $AllUsers 0
+    ${EndIf}
+    ${If} $AllUsers == 1
+        StrCpy $Locator "${MACHINE_LOCATOR}"
+    ${Else}
+        SetShellVarContext current
+        StrCpy $Locator "${USER_LOCATOR_DIR}\Vontaro.ini"
+    ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
@@ -692,16 +1277,21 @@ Section "Uninstall"
 
     ; An uninstaller of an installation that has moved on takes only its own files: the
     ; shortcuts, the entry and the locator file are the live installation's.
-    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $1 == $INSTDIR
         StrCpy $R1 1
+        ReadRegStr $R8 SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory"
+        ReadRegDWORD $R2 SHCTX "${UNINSTALL_KEY}" "SetupMadeLocatorDirectory"
     ${Else}
         StrCpy $R1 0
+        StrCpy $R8 ""
+        StrCpy $R2 0
     ${EndIf}
 
     Delete "$INSTDIR\Vontaro.exe"
     Delete "$INSTDIR\vontaro-check.exe"
     Delete "$INSTDIR\${GUIDE}"
+    Delete "$INSTDIR\LICENSE.txt"
     ${If} $R1 == 1
         Delete "$SMPROGRAMS\${PRODUCT}.lnk"
         Delete "$DESKTOP\${PRODUCT}.lnk"
@@ -728,7 +1318,7 @@ Section "Uninstall"
 
     ; The locator file goes when it names this directory, or gets back what another copy had
     ; in it before setup, if that copy is still there. One that names anything else stays.
-    Push "${LOCATOR}"
+    Push "$Locator"
     Call un.LocatorDirectory
     Pop $2
     ${If} $2 == "$INSTDIR\"
@@ -742,18 +1332,21 @@ Section "Uninstall"
         ${If} $3 != ""
         ${AndIf} ${FileExists} "$3\Vontaro.exe"
             ClearErrors
-            System::Call 'kernel32::CopyFileW(w "$INSTDIR\${REPLACED_LOCATOR}", w "${LOCATOR}", i 0) i .r4'
-            DetailPrint "Put back ${LOCATOR} as it was, naming $3"
+            System::Call 'kernel32::CopyFileW(w "$INSTDIR\${REPLACED_LOCATOR}", w "$Locator", i 0) i .r4'
+            DetailPrint "Put back $Locator as it was, naming $3"
         ${Else}
-            Delete "${LOCATOR}"
+            Delete "$Locator"
+            ${If} $R2 == 1
+                RMDir "${USER_LOCATOR_DIR}"
+            ${EndIf}
         ${EndIf}
-    ${ElseIf} ${FileExists} "${LOCATOR}"
-        DetailPrint "Kept ${LOCATOR}: it names another program directory"
+    ${ElseIf} ${FileExists} "$Locator"
+        DetailPrint "Kept $Locator: it names another program directory"
     ${EndIf}
     Delete "$INSTDIR\${REPLACED_LOCATOR}"
 
     ${If} $R1 == 1
-        DeleteRegKey HKLM "${UNINSTALL_KEY}"
+        DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${EndIf}
     ; Last, so that whoever waits for the uninstaller can take its disappearance as the end.
     ; Run where it is (_?=), it cannot delete itself, but Windows lets it move out of the way.
@@ -765,6 +1358,8 @@ Section "Uninstall"
         Delete /REBOOTOK $0
     ${EndIf}
     SetOutPath "$TEMP"
-    ; Only when empty: files of the user's own, such as other databases, stay with it.
-    RMDir "$INSTDIR"
+    ; Only when empty: files of the user's own, such as other databases, stay with it. So do
+    ; the parents that setup made, each only when empty.
+    StrCpy $R9 $INSTDIR
+    Call un.RemoveMadeDirectories
 SectionEnd

@@ -17,8 +17,12 @@ const char* SeverityName(Severity severity) {
 }
 
 void SortByPosition(std::vector<Finding>& findings) {
+    // At one item, an error comes before a warning, and a warning before a note.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+        if (a.at.line != b.at.line) {
+            return a.at.line < b.at.line;
+        }
+        return a.at.column != b.at.column ? a.at.column < b.at.column : a.severity < b.severity;
     });
 }
 

@@ -21,7 +21,8 @@ struct Finding {
 
 const char* SeverityName(Severity severity);
 
-// By position, those without one first; findings at one item keep their order.
+// By position, those without one first; findings at one item by severity, errors first, and
+// otherwise in their order.
 void SortByPosition(std::vector<Finding>& findings);
 
 struct Summary {

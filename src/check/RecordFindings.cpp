@@ -155,6 +155,7 @@ private:
     void LookAlikes(std::size_t k);
     bool SplitComment(std::size_t k) const;
     std::string Fate(std::size_t k, std::string_view meant) const;
+    bool Harmless(std::size_t k, std::string_view meant) const;
     void Item(std::size_t k);
     void SettingsItem(const RecordedItem& item);
     void NoTag(std::size_t k);
@@ -292,6 +293,22 @@ std::string RecordReader::Fate(std::size_t k, std::string_view meant) const {
                          : "the item is skipped";
 }
 
+// Whether a character that does not belong in an item changes nothing: in a comment, in a word
+// of the settings that is neither a keyword nor tag-like, in an item skipped between entries
+// that is no tag. What stands behind the character tells what the item was meant to be.
+bool RecordReader::Harmless(std::size_t k, std::string_view meant) const {
+    switch (record_.items[k].role) {
+    case ItemRole::Comment:
+        return true;
+    case ItemRole::Ignored:
+        return !IsSettingKeyword(meant) && meant.find(']') == std::string_view::npos;
+    case ItemRole::Skipped:
+        return !StartsLine(k) || !meant.starts_with('[');
+    default:
+        return false;
+    }
+}
+
 // Characters that look like what the syntax knows and are not: typographic quotes, pasted from
 // a web page or a word processor, and the byte-order mark that a file joined to the end of
 // another brings along. Each is told once a line.
@@ -300,7 +317,9 @@ void RecordReader::LookAlikes(std::size_t k) {
     if (item.at.line == lookAlikeLine_) {
         return;
     }
-    if (const std::size_t mark = item.text.find(kByteOrderMark); mark != std::string_view::npos) {
+    if (const std::size_t mark = item.text.find(kByteOrderMark);
+        mark != std::string_view::npos &&
+        !Harmless(k, item.text.substr(mark + kByteOrderMark.size()))) {
         lookAlikeLine_ = item.at.line;
         const std::string_view next = CharacterAt(item.text, mark + kByteOrderMark.size());
         Add(Within(item, mark), "byte-order-mark",
@@ -329,7 +348,8 @@ void RecordReader::LookAlikes(std::size_t k) {
             return;
         }
         quote = item.text.size() - caption.size();
-    } else if (*quote != 0 && item.role != ItemRole::Command) {
+    } else if ((*quote != 0 && item.role != ItemRole::Command) ||
+               Harmless(k, item.text.substr(*quote + CharacterAt(item.text, *quote).size()))) {
         return;
     }
     lookAlikeLine_ = item.at.line;
@@ -582,6 +602,14 @@ std::optional<MeantKeyword> MeantAsKeyword(const DatabaseRecord& record, std::st
     for (const RecordedItem& item : record.items) {
         if (item.role != ItemRole::Ignored || !item.text.starts_with('[')) {
             continue;
+        }
+        // "[NUMBEROFPAGE] 2": the keyword and its value in one item.
+        if (KeywordAhead(item.text) == named) {
+            return MeantKeyword{item.at, Quoted(item.text) +
+                                             " here holds it and its value in "
+                                             "one item: write " +
+                                             std::string(*named) + "," +
+                                             Trimmed(item.text.substr(named->size()))};
         }
         const bool meant = UnclosedKeyword(item.text) == named ||
                            (LooksLikeKeyword(item.text) && !IsSettingKeyword(item.text) &&

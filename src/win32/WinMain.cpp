@@ -5,7 +5,7 @@
 #include "win32/system/Win32.h"
 #include "win32/windows/AboutWindow.h"
 #include "win32/windows/MainWindow.h"
-#include "win32/windows/Screen.h"
+#include "win32/windows/DesktopScreen.h"
 
 namespace {
 

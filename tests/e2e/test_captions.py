@@ -2,6 +2,7 @@
 button's edges; such a caption shows in full in a tooltip under the pointer, on a disabled
 button too, and when a key gives its button the focus. A caption that fits gets no tip."""
 
+import shutil
 import subprocess
 import time
 import unittest
@@ -78,6 +79,20 @@ class CaptionsTest(VontaroTestCase):
             # The last few columns are the ellipsis' dots, no taller than a dot.
             end = [y for x, y in ink if x >= max(xs) - 1]
             self.assertLessEqual(max(end) - min(end), 2, "the caption does not end with dots")
+
+    def test_the_access_key_of_a_cut_caption_still_presses_it(self):
+        directory = self.program_directory()
+        shutil.copy(self.environment.windows_build / "recorder.exe", directory.path)
+        log = directory.path / "recorder.log"
+        directory.write("Vontaro.cfg", HEAD + ["[B]&Short", f"[B]&{LONG},"
+                                               f"{directory.dos_path}recorder.exe"])
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            wineenv.poll(lambda: self.main_window(run), lambda w: w.focused_button == 1,
+                         PAINT_TIMEOUT, 0.2)
+            self.xdotool("key", "alt+w")
+            self.assertTrue(wineenv.poll(log.exists, bool, PAINT_TIMEOUT, 0.2),
+                            "Alt+W did not press the button")
 
     def test_cut_captions_show_in_full_under_the_pointer_disabled_ones_too(self):
         with self.start(self.install(HEAD + ENTRIES)) as run:

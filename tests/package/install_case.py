@@ -6,6 +6,7 @@ named by VONTARO_E2E_STATE, as for the end-to-end tests. The prefix reports Wind
 """
 
 import os
+import pwd
 import shutil
 import signal
 import subprocess
@@ -14,12 +15,20 @@ import zipfile
 
 import wineenv
 from harness import DIALOG_CLASS, FIRST_BUTTON_ID, MAIN_TITLE, WINDOW_TIMEOUT, Environment, Probe
-from package_files import PACKAGE_DIR, PORTABLE_ZIP, SAMPLE, SETUP, VERSION, WINDOWS_BUILD, programs
+from package_files import (PACKAGE_DIR, PORTABLE_ZIP, SAMPLE, SETUP, SOURCE_DIR, VERSION,
+                           WINDOWS_BUILD, programs)
 from wine_tools import ICACLS_DEBUG, Wine, icacls_calls, windows_path
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vontaro"
+USER_UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vontaro"
 START_MENU_SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vontaro.lnk"
 DESKTOP_SHORTCUT = r"C:\users\Public\Desktop\Vontaro.lnk"
+# Wine's profile of the Unix user who runs the tests.
+PROFILE = "C:\\users\\" + pwd.getpwuid(os.getuid()).pw_name
+USER_PROGRAMS = PROFILE + r"\AppData\Local\Programs"
+USER_LOCATOR = PROFILE + r"\AppData\Roaming\Vontaro\Vontaro.ini"
+USER_START_MENU_SHORTCUT = (PROFILE + r"\AppData\Roaming\Microsoft\Windows\Start Menu"
+                            r"\Programs\Vontaro.lnk")
 MAIN_CLASS = "VontaroMainWindow"
 SETUP_TIMEOUT = 120
 EXIT_TIMEOUT = 30
@@ -28,11 +37,11 @@ SAMPLE_PAGE_1 = ["&Notepad", "&Command Prompt", "&WordPad", "&Registry Editor",
                  "&Task Manager", "Reports", "Ne&xt page >>", "&Quit"]
 DISABLED = {"Reports"}
 # What setup puts into a program directory besides the programs.
-INSTALLED = ["Uninstall.exe", "Vontaro.cfg", "Vontaro.html"]
+INSTALLED = ["LICENSE.txt", "Uninstall.exe", "Vontaro.cfg", "Vontaro.html"]
 SCREENSHOTS = PACKAGE_DIR / "screenshots"
 
 # Exit codes of setup and of the uninstaller run where it is.
-UNUSABLE_DIRECTORY, RUNNING, NEWER_INSTALLED = 2, 3, 4
+UNUSABLE_DIRECTORY, RUNNING, NEWER_INSTALLED, WRITE_FAILED = 2, 3, 4, 5
 
 
 def locator_bytes(item):
@@ -58,7 +67,9 @@ class InstallTestCase(unittest.TestCase):
     def setUp(self):
         # What an earlier case that failed half-way may have left.
         self.locator.unlink(missing_ok=True)
-        self.wine.run("reg", "delete", UNINSTALL_KEY, "/f", timeout=60)
+        self.wine.unix_path(USER_LOCATOR).unlink(missing_ok=True)
+        for key in (UNINSTALL_KEY, USER_UNINSTALL_KEY):
+            self.wine.run("reg", "delete", key, "/f", timeout=60)
         for shortcut in self.environment.drive_c.rglob("Vontaro.lnk"):
             shortcut.unlink()
 
@@ -112,12 +123,16 @@ class InstallTestCase(unittest.TestCase):
         for name in programs() + ["Vontaro.html"]:
             self.assertEqual(self.wine.unix_path(f"{directory}\\{name}").read_bytes(),
                              (programs_from / name).read_bytes(), f"{name} in {directory}")
+        self.assertEqual(self.wine.unix_path(directory + "\\LICENSE.txt").read_bytes(),
+                         licence_text(), "the licence beside the program")
         self.assertEqual(self.wine.unix_path(directory + "\\Vontaro.cfg").read_bytes(), database,
                          "the database")
 
     def assertNothingInstalled(self):
         self.assertFalse(self.locator.exists(), "the locator file was written")
+        self.assertFalse(self.wine.unix_path(USER_LOCATOR).exists(), "the user's locator file")
         self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "an uninstall entry")
+        self.assertIsNone(self.wine.registry_values(USER_UNINSTALL_KEY), "a user's entry")
         self.assertEqual(list(self.environment.drive_c.rglob("Vontaro.lnk")), [], "shortcuts")
 
     def entry(self):
@@ -204,3 +219,8 @@ class InstallTestCase(unittest.TestCase):
 
 def sample_database():
     return SAMPLE.read_bytes()
+
+
+def licence_text():
+    """LICENSE with CR LF line ends, as Windows' editors want it."""
+    return (SOURCE_DIR / "LICENSE").read_bytes().replace(b"\n", b"\r\n")

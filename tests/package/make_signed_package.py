@@ -3,7 +3,8 @@ with a real certificate would be:
 
     make_signed_package.py WINDOWS_BUILD OUTPUT_DIR
 
-OUTPUT_DIR gets the package's files and certificate.pem, the certificate to verify them with.
+OUTPUT_DIR gets the package's files and certificate.pem, the certificate to verify them with;
+OUTPUT_DIR/again the same package made a second time.
 """
 
 import os
@@ -29,10 +30,12 @@ def main():
                     "-out", bundle, "-passout", "pass:" + password],
                    check=True, stdin=subprocess.DEVNULL)
     key.unlink()
+    # With the signing time fixed, twice: the second into again/, to hold against the first.
     environment = dict(os.environ, VONTARO_SIGN_CERT=str(bundle),
-                       VONTARO_SIGN_PASSWORD=password)
-    subprocess.run([SOURCE_DIR / "packaging" / "make-package.sh", build, output], check=True,
-                   env=environment, stdin=subprocess.DEVNULL)
+                       VONTARO_SIGN_PASSWORD=password, VONTARO_SIGN_REPRODUCIBLE="1")
+    for folder in (output, output / "again"):
+        subprocess.run([SOURCE_DIR / "packaging" / "make-package.sh", build, folder],
+                       check=True, env=environment, stdin=subprocess.DEVNULL)
     bundle.unlink()
 
 

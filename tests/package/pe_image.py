@@ -68,6 +68,20 @@ class PeImage:
         (count,) = struct.unpack_from("<H", group, 4)
         return [(group[6 + 14 * i] or 256, group[7 + 14 * i] or 256) for i in range(count)]
 
+    def icon_images(self):
+        """(width, height, image) of every image of the first icon group, in its order: a
+        BITMAPINFOHEADER and its pixels, or a PNG file."""
+        resources = self.resources()
+        (group,) = [value for (kind, _), value in resources.items() if kind == RT_GROUP_ICON][:1]
+        (count,) = struct.unpack_from("<H", group, 4)
+        images = []
+        for i in range(count):
+            entry = 6 + 14 * i
+            (icon_id,) = struct.unpack_from("<H", group, entry + 12)
+            images.append((group[entry] or 256, group[entry + 1] or 256,
+                           resources[(RT_ICON, icon_id)]))
+        return images
+
     def has_manifest(self):
         return any(kind == RT_MANIFEST for kind, _ in self.resources())
 

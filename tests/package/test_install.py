@@ -6,19 +6,25 @@ end-to-end tests' prefix must not see."""
 
 import shutil
 import subprocess
+import time
 import unittest
 
 import wineenv
-from install_case import (DESKTOP_SHORTCUT, INSTALLED, MAIN_CLASS, NEWER_INSTALLED, RUNNING,
-                          START_MENU_SHORTCUT, UNINSTALL_KEY, UNUSABLE_DIRECTORY, EXIT_TIMEOUT,
+from install_case import (DESKTOP_SHORTCUT, EXIT_TIMEOUT, INSTALLED, MAIN_CLASS,
+                          NEWER_INSTALLED, PROFILE, RUNNING, START_MENU_SHORTCUT, UNINSTALL_KEY,
+                          UNUSABLE_DIRECTORY, USER_LOCATOR, USER_PROGRAMS,
+                          USER_START_MENU_SHORTCUT, USER_UNINSTALL_KEY, WRITE_FAILED,
                           InstallTestCase, edited, locator_bytes, sample_database)
 from package_files import SETUP, SIGNED_DIR, SOURCE_DIR, VERSION, WINDOWS_BUILD, programs
 from pe_image import PeImage
 from wine_tools import read_shortcut, windows_path
 
-USERS_MAY_CHANGE_DATABASE = ["/grant", "*S-1-5-32-545:M"]
 ADMINISTRATORS_ONLY = ["/inheritance:r", "/grant:r", "*S-1-5-18:(OI)(CI)F",
                        "*S-1-5-32-544:(OI)(CI)F", "*S-1-5-32-545:(OI)(CI)RX"]
+# The database's own rights: the users read it, or with /EDITORS=users change it too.
+DATABASE_RIGHTS = ["/inheritance:r", "/grant:r", "*S-1-5-18:F", "*S-1-5-32-544:F"]
+ADMINISTRATORS_EDIT = DATABASE_RIGHTS + ["*S-1-5-32-545:RX"]
+USERS_EDIT = DATABASE_RIGHTS + ["*S-1-5-32-545:M"]
 
 
 def utf16_locator(item):
@@ -34,7 +40,7 @@ class SetupTest(InstallTestCase):
         self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
         self.assertInstalledFiles(directory, sample_database())
         self.assertEqual(icacls, [[directory] + ADMINISTRATORS_ONLY,
-                                  [directory + "\\Vontaro.cfg"] + USERS_MAY_CHANGE_DATABASE])
+                                  [directory + "\\Vontaro.cfg"] + ADMINISTRATORS_EDIT])
         shortcuts = sorted(self.environment.drive_c.rglob("Vontaro.lnk"))
         self.assertEqual(shortcuts, [self.wine.unix_path(START_MENU_SHORTCUT)],
                          "one shortcut, in the Start menu of all users; none on the desktop")
@@ -45,10 +51,12 @@ class SetupTest(InstallTestCase):
         self.assertIsNotNone(entry, "no entry in Apps & features")
         self.assertEqual({name: entry.get(name) for name in (
             "DisplayName", "DisplayVersion", "Publisher", "InstallLocation", "HelpLink",
-            "URLInfoAbout", "UninstallString", "QuietUninstallString")}, {
+            "URLInfoAbout", "UninstallString", "QuietUninstallString", "InstallDate")}, {
             "DisplayName": "Vontaro", "DisplayVersion": VERSION,
             "Publisher": "The Vontaro project", "InstallLocation": directory,
-            "HelpLink": directory + "\\Vontaro.html", "URLInfoAbout": None,
+            "HelpLink": directory + "\\Vontaro.html",
+            "URLInfoAbout": "https://github.com/vontaro/vontaro",
+            "InstallDate": time.strftime("%Y%m%d"),
             "UninstallString": f'"{directory}\\Uninstall.exe"',
             "QuietUninstallString": f'"{directory}\\Uninstall.exe" /S _?={directory}'})
         uninstaller = PeImage(self.wine.unix_path(directory + "\\Uninstall.exe").read_bytes())
@@ -89,7 +97,7 @@ class SetupTest(InstallTestCase):
 
         icacls = self.install(directory)
         self.assertInstalledFiles(directory, edited(sample_database()))
-        self.assertEqual(icacls, [[directory + "\\Vontaro.cfg"] + USERS_MAY_CHANGE_DATABASE],
+        self.assertEqual(icacls, [[directory + "\\Vontaro.cfg"] + ADMINISTRATORS_EDIT],
                          "the rights of a directory that was there stay as they are")
 
         self.uninstall(directory)
@@ -113,33 +121,192 @@ class SetupTest(InstallTestCase):
 
 class DirectoryOptionTest(InstallTestCase):
     def test_a_directory_that_cannot_be_used_ends_setup_with_exit_code_2_and_nothing_written(self):
+        (self.environment.drive_c / "vontaro-file").write_bytes(b"not a directory")
         before = sorted(path.name for path in self.environment.drive_c.iterdir())
         # Q: is no drive at all, N: a network drive.
         for option in ("/D=\\\\server\\share\\Vontaro", "/D=Tools\\Vontaro", "/D=C:\\",
                        "/D=Q:\\Vontaro", "/D=N:\\Vontaro", "/D=C:\\Vontaro*",
                        "/D=C:\\Vontaro?2", "/D=", '/D="C:\\Vontaro Quoted',
-                       '/D="\\\\server\\share\\Vontaro"'):
+                       '/D="\\\\server\\share\\Vontaro"', "/D=C:\\windows", "/D=C:\\WINDOWS\\",
+                       "/D=C:\\windows\\Vontaro", "/D=C:\\vontaro-file",
+                       "/D=C:\\vontaro-file\\Vontaro", "/EDITORS=everyone /D=C:\\Vontaro"):
             with self.subTest(option):
                 self.assertEqual(self.setup("/S", option), UNUSABLE_DIRECTORY)
                 self.assertNothingInstalled()
                 self.assertEqual(sorted(path.name for path in self.environment.drive_c.iterdir()),
                                  before, "a directory was made")
 
-    def test_a_quoted_directory_is_taken_as_the_unquoted_one(self):
-        directory = self.fresh_directory("C:\\Vontaro Quoted")
-        self.assertEqual(self.setup("/S", f'/D="{directory}"'), 0)
-        self.assertInstalledFiles(directory, sample_database())
-        self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
-        self.assertEqual(self.entry()["InstallLocation"], directory)
-        self.uninstall(directory)
+    def test_the_directory_quoted_whole_as_a_value_or_not_at_all(self):
+        # PowerShell 7.3 and Python quote a whole argument that holds a blank.
+        default = self.fresh_directory("C:\\Vontaro")
+        for name, directory, option in [
+                ("whole", "C:\\Other Dir\\V", '"/D=C:\\Other Dir\\V"'),
+                ("value", "C:\\Vontaro Quoted", '/D="C:\\Vontaro Quoted"'),
+                ("none", "C:\\Vontaro Plain", "/D=C:\\Vontaro Plain")]:
+            with self.subTest(name):
+                self.fresh_directory(directory)
+                self.assertEqual(self.setup("/S", option), 0)
+                self.assertInstalledFiles(directory, sample_database())
+                self.assertEqual(self.locator.read_bytes(), locator_bytes(directory + "\\"))
+                self.assertEqual(self.entry()["InstallLocation"], directory)
+                self.assertIsNone(self.files_in(default), "nothing went to the default")
+                self.uninstall(directory)
+        # With an installation there, quoting whole names where it moves, not the one it has.
+        self.install("C:\\Vontaro Plain")
+        self.assertEqual(self.setup("/S", '"/D=C:\\Other Dir\\V"'), 0)
+        self.assertEqual(self.entry()["InstallLocation"], "C:\\Other Dir\\V")
+        self.assertIsNone(self.files_in("C:\\Vontaro Plain"), "the old one moved")
+        self.uninstall("C:\\Other Dir\\V")
+        self.assertIsNone(self.files_in("C:\\Other Dir"), "the parent that setup made, gone")
 
     def test_question_mark_prints_the_options_and_the_exit_codes(self):
         code, output, _ = self.run_batch(f'"{windows_path(SETUP)}" /?')
         self.assertEqual(code, 0)
-        for needed in ("/S", "/DOWNGRADE", "/D=DIRECTORY", "2 the directory cannot be used",
+        for needed in ("/S", "/DOWNGRADE", "/D=DIRECTORY", "/ALLUSERS", "/CURRENTUSER",
+                       "/EDITORS=users", "2 the directory or an option cannot be used",
                        "3 Vontaro is running", "4 a newer version is installed"):
             self.assertIn(needed, output)
         self.assertNothingInstalled()
+
+
+class RefusedDirectoryTest(InstallTestCase):
+    def test_the_longest_directory_is_accepted_and_vontaro_runs_from_it_and_one_more_is_not(self):
+        # Every file in it keeps a path within MAX_PATH: Vontaro.ini.replaced is the longest.
+        longest = "C:\\" + "\\".join(["d" * 78, "e" * 78, "f" * 77])
+        self.assertEqual(len(longest), 238)
+        too_long = longest + "g"
+        self.assertEqual(self.setup("/S", f"/D={too_long}"), UNUSABLE_DIRECTORY)
+        self.assertNothingInstalled()
+        self.assertFalse(self.wine.unix_path("C:\\" + "d" * 78).exists(), "nothing was made")
+
+        self.install(longest)
+        self.assertInstalledFiles(longest, sample_database())
+        exe = longest + "\\Vontaro.exe"
+        self.addCleanup(self.close_all, exe)
+        self.launch(exe)
+        self.assertShowsSamplePage1(exe)
+        self.close_all(exe)
+        self.uninstall(longest)
+        self.assertNothingInstalled()
+        self.assertFalse(self.wine.unix_path("C:\\" + "d" * 78).exists(),
+                         "the directories that setup made are gone")
+
+    def test_an_unusable_directory_is_refused_before_the_running_vontaro_is_closed(self):
+        directory = self.fresh_directory("C:\\Vontaro Runs")
+        exe = directory + "\\Vontaro.exe"
+        self.install(directory)
+        self.addCleanup(self.close_all, exe)
+        self.launch(exe)
+        running = self.main_window_of(exe)
+        locked = self.wine.unix_path("C:\\RO")
+        subprocess.run(["chattr", "-i", locked], stderr=subprocess.DEVNULL)
+        shutil.rmtree(locked, ignore_errors=True)
+        locked.mkdir()
+        subprocess.run(["chattr", "+i", locked], check=True)
+        self.addCleanup(lambda: subprocess.run(["chattr", "-i", locked], check=True))
+        (self.environment.drive_c / "a file").write_bytes(b"not a directory")
+        for option in ("/D=C:\\RO\\Vontaro", "/D=C:\\RO", "/D=C:\\a file",
+                       "/D=C:\\a file\\Vontaro"):
+            with self.subTest(option):
+                self.assertEqual(self.setup("/S", option), UNUSABLE_DIRECTORY)
+                self.assertEqual([window.data["pid"] for window in
+                                  self.windows_of(exe, MAIN_CLASS)], [running.data["pid"]],
+                                 "the running Vontaro was left alone")
+                self.assertEqual(self.entry()["InstallLocation"], directory)
+        self.assertEqual(list(locked.iterdir()), [])
+
+    def test_a_file_that_cannot_be_written_fails_with_nothing_registered_or_left(self):
+        # A directory where setup writes the guide: opening it for writing fails, and silent
+        # setup skips the file as a user's Ignore would.
+        directory = self.fresh_directory("C:\\Vontaro Blocked\\Inner")
+        blocker = self.wine.unix_path(directory + "\\Vontaro.html")
+        blocker.mkdir(parents=True)
+        self.assertEqual(self.setup("/S", f"/D={directory}"), WRITE_FAILED)
+        self.assertNothingInstalled()
+        self.assertEqual(self.files_in(directory), ["Vontaro.html"],
+                         "what setup wrote went again")
+        blocker.rmdir()
+
+    def test_a_failure_after_the_files_takes_them_and_the_directories_setup_made_away(self):
+        # The locator file cannot be written where a directory of its name stands.
+        self.fresh_directory("C:\\Vontaro Made")
+        self.locator.mkdir()
+        self.addCleanup(self.locator.rmdir)
+        self.assertEqual(self.setup("/S", "/D=C:\\Vontaro Made\\Deep"), WRITE_FAILED)
+        self.assertIsNone(self.files_in("C:\\Vontaro Made"))
+        self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "an uninstall entry")
+        self.assertEqual(list(self.environment.drive_c.rglob("Vontaro.lnk")), [], "shortcuts")
+
+    def test_a_move_into_a_directory_with_a_database_of_its_own_changes_nothing(self):
+        old = self.fresh_directory("C:\\Vontaro Home")
+        new = self.fresh_directory("C:\\Vontaro Found")
+        self.install(old)
+        self.wine.unix_path(old + "\\Vontaro.cfg").write_bytes(edited(sample_database()))
+        self.wine.unix_path(new).mkdir()
+        self.wine.unix_path(new + "\\Vontaro.cfg").write_bytes(b"[B]Other,C:\\X.EXE\r\n")
+        self.assertEqual(self.setup("/S", f"/D={new}"), UNUSABLE_DIRECTORY)
+        self.assertEqual(self.files_in(new), ["Vontaro.cfg"])
+        self.assertEqual(self.entry()["InstallLocation"], old)
+        self.assertEqual(self.locator.read_bytes(), locator_bytes(old + "\\"))
+        self.uninstall(old)
+
+
+class RightsTest(InstallTestCase):
+    def test_only_administrators_change_the_database_unless_every_user_is_chosen(self):
+        for options, database in (((), ADMINISTRATORS_EDIT),
+                                  (("/EDITORS=administrators",), ADMINISTRATORS_EDIT),
+                                  (("/EDITORS=users",), USERS_EDIT)):
+            with self.subTest(options):
+                directory = self.fresh_directory("C:\\Vontaro Rights")
+                icacls = self.install(directory, *options)
+                self.assertEqual(icacls, [[directory] + ADMINISTRATORS_ONLY,
+                                          [directory + "\\Vontaro.cfg"] + database])
+                self.uninstall(directory)
+
+
+class CurrentUserTest(InstallTestCase):
+    def test_for_me_only_installs_in_the_profile_and_vontaro_reads_the_users_locator(self):
+        directory = USER_PROGRAMS + "\\Vontaro"
+        programs_dir = self.wine.unix_path(USER_PROGRAMS)
+        shutil.rmtree(programs_dir, ignore_errors=True)
+        shutil.rmtree(self.wine.unix_path(USER_LOCATOR).parent, ignore_errors=True)
+        code, _, messages = self.run_batch(f'"{windows_path(SETUP)}" /S /CURRENTUSER')
+        self.assertEqual(code, 0)
+        self.assertEqual(messages.count("icacls"), 0, "no rights are changed in the profile")
+        self.assertInstalledFiles(directory, sample_database())
+        self.assertEqual(self.wine.unix_path(USER_LOCATOR).read_bytes(),
+                         locator_bytes(directory + "\\"))
+        self.assertFalse(self.locator.exists(), "nothing in the Windows directory")
+        self.assertIsNone(self.wine.registry_values(UNINSTALL_KEY), "nothing in HKLM")
+        entry = self.wine.registry_values(USER_UNINSTALL_KEY)
+        self.assertEqual((entry or {}).get("InstallLocation"), directory)
+        self.assertEqual(list(self.environment.drive_c.rglob("Vontaro.lnk")),
+                         [self.wine.unix_path(USER_START_MENU_SHORTCUT)])
+
+        exe = directory + "\\Vontaro.exe"
+        self.addCleanup(self.close_all, exe)
+        self.wine.run("start", USER_START_MENU_SHORTCUT, timeout=60)
+        self.assertShowsSamplePage1(exe)
+        self.close_all(exe)
+
+        # The Windows directory's locator file wins, and setup says so.
+        machine = self.fresh_directory("C:\\Vontaro Machine")
+        self.wine.unix_path(machine).mkdir()
+        self.wine.unix_path(machine + "\\Vontaro.cfg").write_bytes(
+            sample_database().replace(b"[B]&Notepad,", b"[B]Machine,"))
+        self.locator.write_bytes(locator_bytes(machine + "\\"))
+        self.launch(exe)
+        window = self.main_window_of(exe)
+        self.assertIn("Machine", [child["text"] for child in window.data["children"]
+                                  if child["visible"]])
+        self.close_all(exe)
+        self.locator.unlink()
+
+        self.uninstall(directory)
+        self.assertNothingInstalled()
+        self.assertFalse(self.wine.unix_path(USER_LOCATOR).parent.exists(),
+                         "the locator's directory that setup made")
+        self.assertFalse(programs_dir.exists(), "the Programs directory that setup made")
 
 
 class UpgradeTest(InstallTestCase):

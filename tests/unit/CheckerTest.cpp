@@ -328,6 +328,16 @@ TEST(CheckerTest, AdviceThatWorks) {
         {"a keyword without its bracket",
          "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE,2\r\n" + std::string(kClean),
          "no-pages", "write [NUMBEROFPAGE]"},
+        {"a keyword in small letters",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n"
+         "[numberofpage],2\r\n" +
+             std::string(kClean),
+         "no-pages", "\"[numberofpage]\" here was meant as [NUMBEROFPAGE]"},
+        {"a keyword with its value",
+         "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n"
+         "[NUMBEROFPAGE] 2\r\n" +
+             std::string(kClean),
+         "no-pages", "write [NUMBEROFPAGE],2"},
         {"a page named in words", Head() + "[B]A\r\n[Page 2]Next\r\n", "page-beyond", "write [P2]"},
         {"a page beyond the pages", Head() + "[P3]Three\r\n", "page-beyond",
          "raise [NUMBEROFPAGE] to 3"},
@@ -438,6 +448,11 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
                   "\"[NP]Next, &please\"\r\n\"[PP]&Back, once\",\r\n\"[Q]&Quit, now\"\r\n"},
         {"a summon key of its own and a font name that fits",
          Head("[HOTKEY],Ctrl+Alt+V\r\n[FONT],Segoe UI Semilight Condensed\r\n") + kClean},
+        {"a byte-order mark and typographic quotes where they change nothing",
+         Head("\xEF\xBB\xBF; joined here\r\n\xE2\x80\x9Cgrey\xE2\x80\x9D window\r\n") +
+             "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
+             "\xEF\xBB\xBF; and here, \xE2\x80\x9Cthe end\xE2\x80\x9D\r\n"
+             "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"

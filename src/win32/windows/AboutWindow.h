@@ -6,7 +6,7 @@
 #include "win32/system/Win32.h"
 #include "win32/windows/BaseWindow.h"
 #include "win32/windows/Fonts.h"
-#include "win32/windows/Screen.h"
+#include "win32/windows/DesktopScreen.h"
 
 #include <string>
 #include <vector>

@@ -61,6 +61,9 @@ void ButtonTips::Set(int index, const std::string& commandLine) {
 
 void ButtonTips::Forget(int index) {
     commandLines_.erase(index);
+    if (hovered_ == index) {
+        hovered_ = -1;
+    }
     if (pointed_ == index) {
         PointAt(0);
     }
@@ -150,7 +153,12 @@ void ButtonTips::Relay(const MSG& message) {
     if (message.message != WM_MOUSEMOVE) {
         HideFocusTip();
     }
-    const bool cut = index >= 1 && !TipText(index).empty();
+    // The pointer moves many times over one button: its caption is measured once.
+    if (index != hovered_) {
+        hovered_ = index;
+        hoveredCut_ = index >= 1 && !TipText(index).empty();
+    }
+    const bool cut = hoveredCut_;
     if ((!cut && tip_ == nullptr) || !MakeTooltip()) {
         return;
     }

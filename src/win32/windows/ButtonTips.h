@@ -59,6 +59,10 @@ private:
     std::map<int, std::string> commandLines_;
     // The element whose rectangle is the pointer's tool, or 0; the element the keyboard's tip
     // shows, or 0.
+    // The element under the pointer when it last moved, -1 for none, and whether its caption
+    // was cut then.
+    int hovered_ = -1;
+    bool hoveredCut_ = false;
     int pointed_ = 0;
     UINT_PTR pointedTool_ = 0;
     int focused_ = 0;

@@ -20,7 +20,7 @@
 #include "win32/windows/HotKey.h"
 #include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
-#include "win32/windows/Screen.h"
+#include "win32/windows/DesktopScreen.h"
 
 #include <cstdint>
 #include <optional>

@@ -15,7 +15,8 @@
 //                                                Down, Left, Right, Home, End, PageUp, PageDown,
 //                                                a letter or digit, each after Shift+, Ctrl+ or
 //                                                Alt+ too
-//   probe measure HWND                           each control's text extent in its own font
+//   probe measure HWND                           each control's text extent in its own font, on
+//                                                one line and wrapped to its width
 //   probe dpi HWND DPI LEFT TOP RIGHT BOTTOM     hand HWND a WM_DPICHANGED to DPI with that
 //                                                suggested frame, as a move to another monitor
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
@@ -617,7 +618,8 @@ int Measure(HWND hwnd) {
         AppendNumber(out, static_cast<unsigned>(GetDlgCtrlID(measure.control)) & 0xFFFFu);
         out += ", \"text_size\": [" + std::to_string(measure.textWidth) + ", " +
                std::to_string(measure.textHeight) +
-               "], \"font_height\": " + std::to_string(measure.fontHeight) + ", \"asked_face\": ";
+               "], \"wrapped_height\": " + std::to_string(measure.wrappedHeight) +
+               ", \"font_height\": " + std::to_string(measure.fontHeight) + ", \"asked_face\": ";
         AppendString(out, measure.askedFace);
         out += ", \"realised_face\": ";
         AppendString(out, measure.realisedFace);

@@ -90,7 +90,12 @@ void Measure(HWND window, probehook::MeasureSnapshot& snapshot) {
         const HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
         RECT extent{};
         DrawTextA(dc, text, length, &extent, DT_CALCRECT | DT_SINGLELINE);
+        RECT inner{};
+        GetClientRect(child, &inner);
+        RECT wrapped{0, 0, inner.right, 0};
+        DrawTextA(dc, text, length, &wrapped, DT_CALCRECT | DT_WORDBREAK);
         SelectObject(dc, old);
+        measure.wrappedHeight = wrapped.bottom - wrapped.top;
         measure.textWidth = extent.right - extent.left;
         measure.textHeight = extent.bottom - extent.top;
     }

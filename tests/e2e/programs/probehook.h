@@ -86,6 +86,9 @@ struct ControlMeasure {
     HWND control;
     LONG textWidth; // of the text as DrawText shows it on one line, "&" prefixes taken out
     LONG textHeight;
+    // The height of the text word-wrapped to the control's inner width, as a static control
+    // shows it.
+    LONG wrappedHeight;
     LONG fontHeight; // lfHeight of the control's font; 0 when it uses the system font
     // In UTF-8: the face that the control's font asks for, and the one GDI realised for it.
     char askedFace[128];

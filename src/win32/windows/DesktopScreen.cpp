@@ -1,4 +1,4 @@
-#include "win32/windows/Screen.h"
+#include "win32/windows/DesktopScreen.h"
 
 #include "win32/system/Handles.h"
 #include "win32/system/SystemFunction.h"
