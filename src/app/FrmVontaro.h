@@ -178,6 +178,8 @@ private:
     // The file that a command line starts or opens, as the press, the icon and the checker
     // find it.
     CommandFile FileOf(const std::string& command);
+    // The database file's full path, as LoadDatabase reads it.
+    std::string DatabasePath() const;
     // The registry value that keeps this database's window position: its full path in capitals.
     std::string KeptPositionName() const;
 

@@ -374,6 +374,16 @@ FakePlatform::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& o
     return buttonMenuChoice;
 }
 
+bool FakePlatform::ClaimDatabase(const std::string& path) {
+    const bool claimed = !databasesShownElsewhere.contains(UpperCase(path));
+    events.emplace_back(DatabaseClaimed{path, claimed});
+    return claimed;
+}
+
+bool FakePlatform::SummonKeyHeldByVontaro(const KeyCombination& key) {
+    return std::find(vontaroKeys.begin(), vontaroKeys.end(), key) != vontaroKeys.end();
+}
+
 bool FakePlatform::CopyToClipboard(const std::string& text) {
     if (clipboardBusy) {
         return false;

@@ -24,6 +24,14 @@ public:
     // program holds the combination: then none is registered.
     virtual bool RegisterSummonKey(const std::optional<KeyCombination>& key) = 0;
 
+    // Whether this run shows the panel of the database at path (a full path, compared without
+    // regard to case): false when another Vontaro shows it already, which is brought forward,
+    // restored if minimised, instead. The claim holds until ReleaseDatabase or the end of the
+    // program.
+    virtual bool ClaimDatabase(const std::string& path) = 0;
+    virtual void ReleaseDatabase() = 0;
+    // Whether the combination, which RegisterSummonKey found taken, summons another Vontaro.
+    virtual bool SummonKeyHeldByVontaro(const KeyCombination& key) = 0;
     // Puts text on the clipboard, for any program to paste; false when another program keeps
     // the clipboard open.
     virtual bool CopyToClipboard(const std::string& text) = 0;

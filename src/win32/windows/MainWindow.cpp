@@ -114,6 +114,8 @@ void MainWindow::CreateWindows() {
         // Windows limited the size before the window knew this object and its own limits.
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
+    // Later starts on the same database find this window.
+    claim_.Publish(hwnd_);
     buttons_.Attach(hwnd_);
     worker_.Tell(hwnd_, WindowMessage::kWorkerResults);
     icons_.Attach(hwnd_);

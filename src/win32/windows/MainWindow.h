@@ -18,6 +18,7 @@
 #include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
+#include "win32/windows/PanelClaim.h"
 #include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
 #include "win32/windows/DesktopScreen.h"
@@ -125,6 +126,11 @@ public:
     // False when another program holds the combination.
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
     bool CopyToClipboard(const std::string& text) override;
+    bool ClaimDatabase(const std::string& path) override;
+    void ReleaseDatabase() override { claim_.Release(); }
+    bool SummonKeyHeldByVontaro(const KeyCombination& key) override {
+        return HeldByAnotherVontaro(key);
+    }
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -225,6 +231,7 @@ private:
     // kDatabaseChanged, kWatchEnded: told by the watch, not handed to the logic yet.
     unsigned pending_ = 0;
     HotKey hotKey_;
+    PanelClaim claim_;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.
     UniqueWindow owner_;

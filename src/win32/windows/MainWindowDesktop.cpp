@@ -61,6 +61,10 @@ bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
     return hotKey_.Register(key);
 }
 
+bool MainWindow::ClaimDatabase(const std::string& path) {
+    return claim_.Claim(path, kMainWindowClass);
+}
+
 bool MainWindow::CopyToClipboard(const std::string& text) {
     // The clipboard wants UTF-16, which every program can paste.
     const std::string utf8 = ConvertCodePage(text, ProcessCodePage(), CP_UTF8);
