@@ -103,19 +103,24 @@ class BackgroundTest(VontaroTestCase):
             self.assertTrue(self.probe.click(main.hwnd, 1001, 15000))
             self.wait_for_file(folder / "recorder.log")
 
+    def save_held(self, directory, milliseconds):
+        """An editor that saves saved.cfg over Vontaro.cfg and holds it unshared that long."""
+        holder, _ = self.helper(directory, "hold", "holder.exe")
+        holding = subprocess.Popen(
+            ["wine", holder, f"{directory.dos_path}saved.cfg", f"{directory.dos_path}Vontaro.cfg",
+             str(milliseconds)],
+            env=self.environment.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.addCleanup(holding.wait, START_TIMEOUT)
+        return holding
+
     def test_a_save_held_unshared_by_its_writer_is_read_once_it_is_let_go(self):
         directory = self.install(database([], ["[B]One", "[E]"]))
-        holder, _ = self.helper(directory, "hold", "holder.exe")
         saved = directory.path / "saved.cfg"
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
         with self.start(directory) as run:
             self.main_window(run)
-            holding = subprocess.Popen(
-                ["wine", holder, f"{directory.dos_path}saved.cfg",
-                 f"{directory.dos_path}Vontaro.cfg", str(HOLD_MS)],
-                env=self.environment.env, stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(holding.wait, START_TIMEOUT)
+            holding = self.save_held(directory, HOLD_MS)
             # While the file is held, nothing is shown: no box saying it cannot be opened.
             deadline = time.monotonic() + HOLD_MS / 1000 + RELOAD_TIMEOUT
             while shown_captions(self.panel(run)) != ["Saved", "Held"]:
@@ -128,16 +133,10 @@ class BackgroundTest(VontaroTestCase):
 
     def test_a_save_held_too_long_is_reported_once_and_read_once_it_is_let_go(self):
         directory = self.install(database([], ["[B]One", "[E]"]))
-        holder, _ = self.helper(directory, "hold", "holder.exe")
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
         with self.start(directory) as run:
             self.main_window(run)
-            holding = subprocess.Popen(
-                ["wine", holder, f"{directory.dos_path}saved.cfg",
-                 f"{directory.dos_path}Vontaro.cfg", str(LONG_HOLD_MS)],
-                env=self.environment.env, stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(holding.wait, START_TIMEOUT)
+            holding = self.save_held(directory, LONG_HOLD_MS)
             box = run.wait_window(class_name=DIALOG_CLASS, timeout=LONG_HOLD_MS / 1000)
             self.assertEqual(box.title, MAIN_TITLE)
             self.assertRegex(box.message, r"^Cannot open the file .*Vontaro\.cfg\": Sharing "

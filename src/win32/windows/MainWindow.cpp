@@ -255,9 +255,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kDpiChangedMessage:
-        // Windows always suggests a rectangle; a message without one is not Windows'.
-        if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
-            OnDpiChanged(wParam, *suggested);
+        if (const std::optional<DpiChange> change = DpiChangeOf(wParam, lParam)) {
+            OnDpiChanged(*change);
         }
         return 0;
     case WindowMessage::kNavigationKey:
@@ -414,8 +413,9 @@ LRESULT MainWindow::OnNotify(LPARAM lParam) {
     return 0;
 }
 
-void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
-    dpi_ = ChangedMetrics(wParam, dpi_);
+void MainWindow::OnDpiChanged(const DpiChange& change) {
+    dpi_ = change.dpi;
+    const RECT& suggested = change.suggested;
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
     {
         // Every shown button moves and changes its font: painted once, when all have.

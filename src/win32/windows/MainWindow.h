@@ -146,7 +146,7 @@ private:
     void OnMoved();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnContextMenu(HWND window, LPARAM where);
-    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
+    void OnDpiChanged(const DpiChange& change);
     LRESULT OnNotify(LPARAM lParam);
     void OnNavigationKey();
     void OnSummonKey();
