@@ -35,6 +35,11 @@ void FrmVontaro::ApplyDesktopSettings() {
 }
 
 void FrmVontaro::SummonKeyPressed() {
+    // The key toggles: pressed again while the panel is in front, it puts the panel away.
+    if (desktop_.WindowIsInFront()) {
+        desktop_.SendWindowBack();
+        return;
+    }
     desktop_.BringWindowForward();
     panel_.FocusFirstButton();
 }

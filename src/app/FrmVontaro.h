@@ -150,7 +150,8 @@ public:
     // The watch on the database file has ended: a warning says, once, that the panel no longer
     // follows the file.
     void WatchEnded() override;
-    // Brings the window forward, the focus on the page's first usable button.
+    // Brings the window forward, the focus on the page's first usable button; while the window
+    // is in front already, minimises it and gives the foreground back.
     void SummonKeyPressed() override;
     // Keeps the place, for the next start, where the database asks for that.
     void WindowMoved(double leftTwips, double topTwips) override;

@@ -270,7 +270,14 @@ void FakePlatform::SetWindowOnTop(bool onTop) {
 void FakePlatform::BringWindowForward() {
     events.emplace_back(BroughtForward{});
     window.minimised = false;
+    window.inFront = true;
     ++window.broughtForward;
+}
+
+void FakePlatform::SendWindowBack() {
+    events.emplace_back(SentBack{});
+    window.minimised = true;
+    window.inFront = false;
 }
 
 void FakePlatform::SetWindowFontSize(float points) {

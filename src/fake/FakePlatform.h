@@ -81,6 +81,9 @@ struct OnTopSet {
 struct BroughtForward {
     bool operator==(const BroughtForward&) const = default;
 };
+struct SentBack {
+    bool operator==(const SentBack&) const = default;
+};
 // The claim on a database's panel: taken, or not since another Vontaro shows it (and was
 // brought forward); released for a restart.
 struct DatabaseClaimed {
@@ -123,7 +126,7 @@ using FakeEvent =
     std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
                  ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
                  BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored,
-                 ButtonMenuShown, CopiedToClipboard, DatabaseClaimed, DatabaseReleased>;
+                 ButtonMenuShown, CopiedToClipboard, DatabaseClaimed, DatabaseReleased, SentBack>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -150,6 +153,8 @@ struct FakeWindow {
     bool onTop = false;
     bool minimised = false;
     int broughtForward = 0;
+    // The window in front, the keyboard's.
+    bool inFront = false;
 };
 
 struct FakeAboutWindow {
@@ -279,6 +284,8 @@ public:
     float WindowFontSize() override { return window.fontSize; }
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
+    bool WindowIsInFront() override { return window.inFront; }
+    void SendWindowBack() override;
     void CreateButton(int index) override;
     void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override { buttons.At(index).left = twips; }

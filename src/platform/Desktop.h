@@ -15,6 +15,10 @@ public:
     virtual void SetWindowOnTop(bool onTop) = 0;
     // Restores the window if it is minimised and brings it in front of every other window.
     virtual void BringWindowForward() = 0;
+    // Whether the window is the one in front, the keyboard's.
+    virtual bool WindowIsInFront() = 0;
+    // Minimises the window and gives the foreground back to the window that had it before.
+    virtual void SendWindowBack() = 0;
     // From now on, a change of the file at path (a full path) is told by
     // FormEvents::DatabaseChanged once its writes have settled; an empty path stops that. Where
     // Windows cannot watch the file's directory nothing is told.

@@ -284,5 +284,31 @@ class OnePanelTest(VontaroTestCase):
                 self.assertEqual(other.button(1)["text"], "Other")
 
 
+class SummonToggleTest(VontaroTestCase):
+    def test_the_summon_key_puts_the_panel_in_front_away(self):
+        directory = self.install(database(1, 1, 1, [f"[HOTKEY],{SUMMON}", "[B]One"]))
+        with self.start(directory) as run:
+            main = self.main_window(run)
+            left, top, right, bottom = main.rect
+            self.probe_in_background("cover", left - 20, top - 20, right + 20, bottom + 20)
+            cover = self.probe.wait(5000, title="Cover")
+            self.assertIsNotNone(cover, "the cover window shows")
+
+            def state():
+                shown = self.probe.window(main.hwnd)
+                covering = self.probe.window(cover.hwnd)
+                return (shown.data["foreground"], bool(shown.data["style"] & WS_MINIMIZE),
+                        covering.data["foreground"])
+
+            # Summoned over the cover, then put away: the cover has the keyboard again.
+            for typed_into, expected in ((cover, (True, False, False)),
+                                         (main, (False, True, True)),
+                                         (cover, (True, False, False))):
+                self.probe.type(typed_into.hwnd, SUMMON)
+                self.assertEqual(wineenv.poll(state, lambda found: found == expected,
+                                              PAINT_TIMEOUT, 0.2), expected)
+            self.assertFalse(run.ended())
+
+
 if __name__ == "__main__":
     unittest.main()

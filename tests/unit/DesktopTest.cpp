@@ -154,5 +154,20 @@ TEST(DesktopTest, TheSummonKeyBringsTheWindowForwardWithTheFocusOnTheFirstUsable
     EXPECT_EQ(run.platform.buttons.Focused(), 2);
 }
 
+// Pressed while the panel is in front, the key puts it away; pressed again, it summons it.
+TEST(DesktopTest, TheSummonKeyTogglesThePanel) {
+    ProgramRun run;
+    run.Database(Grid(2, 1, 1, "[HOTKEY],Ctrl+Alt+V\r\n[B]One\r\n[B]Two\r\n"));
+    ASSERT_FALSE(run.Load());
+    run.platform.events.clear();
+    for (int press = 0; press < 4; ++press) {
+        run.form.SummonKeyPressed();
+    }
+    EXPECT_EQ(EventsOf<BroughtForward>(run.platform.events).size(), 2u);
+    EXPECT_EQ(EventsOf<SentBack>(run.platform.events).size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SentBack>(run.platform.events.back()));
+    EXPECT_TRUE(run.platform.window.minimised);
+}
+
 } // namespace
 } // namespace vontaro::test

@@ -133,6 +133,8 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
         }
     } else if constexpr (std::is_same_v<Event, DatabaseClaimed>) {
         *out << (e.claimed ? "claimed " : "shown elsewhere: ") << e.path;
+    } else if constexpr (std::is_same_v<Event, SentBack>) {
+        *out << "sent back";
     } else if constexpr (std::is_same_v<Event, DatabaseReleased>) {
         *out << "database released";
     } else if constexpr (std::is_same_v<Event, CopiedToClipboard>) {

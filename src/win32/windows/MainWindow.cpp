@@ -232,7 +232,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_ACTIVATE:
-        OnActivate(wParam);
+        OnActivate(wParam, reinterpret_cast<HWND>(lParam));
         break;
     case WM_SETFOCUS:
         OnSetFocus();
@@ -458,13 +458,17 @@ void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
     limits.ptMaxTrackSize = {kMaxSizePixels, kMaxSizePixels};
 }
 
-void MainWindow::OnActivate(WPARAM state) {
-    if (LOWORD(state) == WA_INACTIVE) {
-        tips_.HideFocusTip();
-        const HWND focus = GetFocus();
-        if (IsChild(hwnd_, focus)) {
-            lastFocus_ = focus;
-        }
+void MainWindow::OnActivate(WPARAM state, HWND other) {
+    if (LOWORD(state) != WA_INACTIVE) {
+        // The window that had the foreground gets it back when the summon key puts this one
+        // away.
+        NoteForegroundBefore(other);
+        return;
+    }
+    tips_.HideFocusTip();
+    const HWND focus = GetFocus();
+    if (IsChild(hwnd_, focus)) {
+        lastFocus_ = focus;
     }
 }
 

@@ -15,13 +15,13 @@
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
+#include "win32/windows/DesktopScreen.h"
 #include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
 #include "win32/windows/PanelClaim.h"
 #include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
-#include "win32/windows/DesktopScreen.h"
 
 #include <cstdint>
 #include <optional>
@@ -120,6 +120,8 @@ public:
     // windows are made; it then takes effect when they are.
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
+    bool WindowIsInFront() override;
+    void SendWindowBack() override;
     // Tells the logic of settled changes of the file at path, against the version last read;
     // an empty path stops that. A watch that cannot begin, or ends, is told to the logic once.
     void WatchFile(const std::string& path) override;
@@ -139,7 +141,9 @@ private:
     LRESULT OnEraseBackground(HDC dc);
     LRESULT OnGetDefaultId();
     void OnGetMinMaxInfo(MINMAXINFO& limits);
-    void OnActivate(WPARAM state);
+    void OnActivate(WPARAM state, HWND other);
+    // Keeps window as the one to give the foreground back to, unless it is one of this program.
+    void NoteForegroundBefore(HWND window);
     void OnSetFocus();
     void OnClose();
     // The end of a move by the user: the logic learns where the window is now.
@@ -232,6 +236,8 @@ private:
     unsigned pending_ = 0;
     HotKey hotKey_;
     PanelClaim claim_;
+    // The window of another program that had the foreground before this one took it.
+    HWND foregroundBefore_ = nullptr;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.
     UniqueWindow owner_;
