@@ -149,7 +149,7 @@ class BackgroundTest(VontaroTestCase):
             self.assertTrue(self.probe.click(main.hwnd, 1001, 15000))
             self.wait_for_file(folder / "recorder.log")
 
-
+    def test_a_save_held_unshared_by_its_writer_is_read_once_it_is_let_go(self):
         directory = self.install(database([], ["[B]One", "[E]"]))
         saved = directory.path / "saved.cfg"
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
