@@ -4,8 +4,8 @@ set -euo pipefail
 
 packages=(cmake g++ make ninja-build googletest libgtest-dev libbenchmark-dev clang
           libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 xvfb xserver-xephyr xdotool
-          imagemagick python3 python3-fonttools fonts-droid-fallback file nsis zip librsvg2-bin
-          pandoc osslsigncode openssl icoutils)
+          imagemagick python3 python3-fonttools python3-yaml fonts-droid-fallback file nsis zip
+          librsvg2-bin pandoc osslsigncode openssl icoutils)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,6 +1,7 @@
 #include "app/FrmVontaro.h"
 #include "database/Tag.h"
 #include "database/Warning.h"
+#include "platform/Desktop.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFile.h"
 #include "platform/Quoted.h"
@@ -34,7 +35,12 @@ void FrmVontaro::PressButton(std::int16_t index, Elevation elevation) {
         break;
     case TagKind::Restart: {
         const std::string restart = Quoted(ProgramPath + "Vontaro.exe") + " " + DatabaseName;
+        // The new panel takes the database over: this one lets go of it first.
+        desktop_.ReleaseDatabase();
         if (LaunchProcess(restart)) {
+            EndProgram();
+        }
+        if (!desktop_.ClaimDatabase(DatabasePath())) {
             EndProgram();
         }
         // Ending now would leave the user with no launcher at all.

@@ -2,8 +2,8 @@
 
 #include "app/FrmVontaro.h"
 #include "database/Warning.h"
-#include "platform/System.h"
 #include "platform/Quoted.h"
+#include "platform/System.h"
 
 namespace vontaro {
 
@@ -17,8 +17,14 @@ void FrmVontaro::ApplyDesktopSettings() {
     if (settings.SummonKey != summonKey_) {
         summonKey_ = settings.SummonKey;
         if (!desktop_.RegisterSummonKey(summonKey_)) {
-            ShowWarning(system_, summonKey_->Name() + " is taken by another program!", NewLine,
-                        "Vontaro runs on without its [HOTKEY].");
+            if (desktop_.SummonKeyHeldByVontaro(*summonKey_)) {
+                ShowWarning(system_, summonKey_->Name() + " is taken by another Vontaro!", NewLine,
+                            "It summons the panel of another database; this one runs on without "
+                            "its [HOTKEY].");
+            } else {
+                ShowWarning(system_, summonKey_->Name() + " is taken by another program!", NewLine,
+                            "Vontaro runs on without its [HOTKEY].");
+            }
         }
     }
     const std::string watched = settings.Reload ? CurrentPath + "\\" + DatabaseName : std::string();
@@ -29,6 +35,11 @@ void FrmVontaro::ApplyDesktopSettings() {
 }
 
 void FrmVontaro::SummonKeyPressed() {
+    // The key toggles: pressed again while the panel is in front, it puts the panel away.
+    if (desktop_.WindowIsInFront()) {
+        desktop_.SendWindowBack();
+        return;
+    }
     desktop_.BringWindowForward();
     panel_.FocusFirstButton();
 }
@@ -39,8 +50,8 @@ void FrmVontaro::WatchEnded() {
         return;
     }
     watchEnded_ = true;
-    ShowWarning(system_, "Windows cannot watch " + Quoted(watchedFile_) + " for changes!",
-                NewLine, "The panel no longer follows its file: restart Vontaro to see a change.");
+    ShowWarning(system_, "Windows cannot watch " + Quoted(watchedFile_) + " for changes!", NewLine,
+                "The panel no longer follows its file: restart Vontaro to see a change.");
 }
 
 } // namespace vontaro

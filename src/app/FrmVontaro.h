@@ -150,7 +150,8 @@ public:
     // The watch on the database file has ended: a warning says, once, that the panel no longer
     // follows the file.
     void WatchEnded() override;
-    // Brings the window forward, the focus on the page's first usable button.
+    // Brings the window forward, the focus on the page's first usable button; while the window
+    // is in front already, minimises it and gives the foreground back.
     void SummonKeyPressed() override;
     // Keeps the place, for the next start, where the database asks for that.
     void WindowMoved(double leftTwips, double topTwips) override;
@@ -178,6 +179,8 @@ private:
     // The file that a command line starts or opens, as the press, the icon and the checker
     // find it.
     CommandFile FileOf(const std::string& command);
+    // The database file's full path, as LoadDatabase reads it.
+    std::string DatabasePath() const;
     // The registry value that keeps this database's window position: its full path in capitals.
     std::string KeptPositionName() const;
 

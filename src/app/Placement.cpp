@@ -29,8 +29,7 @@ std::optional<int> KeptPixels(double twips, double twipsPerPixel) {
 } // namespace
 
 std::string FrmVontaro::KeptPositionName() const {
-    const bool atRoot = !CurrentPath.empty() && CurrentPath.back() == '\\';
-    return UpperCase(CurrentPath + (atRoot ? "" : "\\") + DatabaseName);
+    return UpperCase(DatabasePath());
 }
 
 void FrmVontaro::PlaceWindow() {
@@ -82,7 +81,7 @@ void FrmVontaro::WindowMoved(double leftTwips, double topTwips) {
     }
     // A position Windows cannot keep is lost at the end of the run, as any other would be.
     system_.StoreUserSetting(kKeptPositionsKey, KeptPositionName(),
-                               KeptPositionText({*left, *top}));
+                             KeptPositionText({*left, *top}));
 }
 
 } // namespace vontaro

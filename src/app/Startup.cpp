@@ -1,4 +1,5 @@
 #include "app/FrmVontaro.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/System.h"
 
@@ -49,12 +50,21 @@ void FrmVontaro::GetScreenSize() {
 
 void FrmVontaro::LoadDatabase() {
     ChangeDirPath();
+    // One panel per database: a second start on it brings the first forward and ends.
+    if (!trial_ && !desktop_.ClaimDatabase(DatabasePath())) {
+        EndProgram();
+    }
     const DatabaseSource source{CurrentPath, DatabaseName, NewLine, ScreenWidthPixels,
                                 ScreenHeightPixels};
     if (!LoadDatabaseFile(system_, source, settings, buttonTable, *loadObserver_)) {
         EndProgram();
     }
     panel_.ApplyFonts();
+}
+
+std::string FrmVontaro::DatabasePath() const {
+    const bool atRoot = !CurrentPath.empty() && CurrentPath.back() == '\\';
+    return CurrentPath + (atRoot ? "" : "\\") + DatabaseName;
 }
 
 void FrmVontaro::EndProgram() {

@@ -270,7 +270,14 @@ void FakePlatform::SetWindowOnTop(bool onTop) {
 void FakePlatform::BringWindowForward() {
     events.emplace_back(BroughtForward{});
     window.minimised = false;
+    window.inFront = true;
     ++window.broughtForward;
+}
+
+void FakePlatform::SendWindowBack() {
+    events.emplace_back(SentBack{});
+    window.minimised = true;
+    window.inFront = false;
 }
 
 void FakePlatform::SetWindowFontSize(float points) {
@@ -372,6 +379,16 @@ FakePlatform::ChooseButtonCommand(int index, const std::vector<ButtonCommand>& o
         throw Failure("the fake's menu offers no such command");
     }
     return buttonMenuChoice;
+}
+
+bool FakePlatform::ClaimDatabase(const std::string& path) {
+    const bool claimed = !databasesShownElsewhere.contains(UpperCase(path));
+    events.emplace_back(DatabaseClaimed{path, claimed});
+    return claimed;
+}
+
+bool FakePlatform::SummonKeyHeldByVontaro(const KeyCombination& key) {
+    return std::find(vontaroKeys.begin(), vontaroKeys.end(), key) != vontaroKeys.end();
 }
 
 bool FakePlatform::CopyToClipboard(const std::string& text) {

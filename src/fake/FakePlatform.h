@@ -81,6 +81,19 @@ struct OnTopSet {
 struct BroughtForward {
     bool operator==(const BroughtForward&) const = default;
 };
+struct SentBack {
+    bool operator==(const SentBack&) const = default;
+};
+// The claim on a database's panel: taken, or not since another Vontaro shows it (and was
+// brought forward); released for a restart.
+struct DatabaseClaimed {
+    std::string path;
+    bool claimed = true;
+    bool operator==(const DatabaseClaimed&) const = default;
+};
+struct DatabaseReleased {
+    bool operator==(const DatabaseReleased&) const = default;
+};
 // A button's own menu shown, with what it offered.
 struct ButtonMenuShown {
     int index = 0;
@@ -109,11 +122,11 @@ struct UserSettingStored {
     std::string text;
     bool operator==(const UserSettingStored&) const = default;
 };
-using FakeEvent = std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened,
-                               DirectoryChange, ProgramEnd, ButtonMade, ButtonUnloaded,
-                               PageShownEvent, AboutEvent, OnTopSet, BroughtForward, FileWatched,
-                               SummonKeyRegistered, UserSettingStored, ButtonMenuShown,
-                               CopiedToClipboard>;
+using FakeEvent =
+    std::variant<RecordedMessageBox, FailureReported, StartEvent, ShellOpened, DirectoryChange,
+                 ProgramEnd, ButtonMade, ButtonUnloaded, PageShownEvent, AboutEvent, OnTopSet,
+                 BroughtForward, FileWatched, SummonKeyRegistered, UserSettingStored,
+                 ButtonMenuShown, CopiedToClipboard, DatabaseClaimed, DatabaseReleased, SentBack>;
 
 // The events of one kind, in their order.
 template <typename Event>
@@ -140,6 +153,8 @@ struct FakeWindow {
     bool onTop = false;
     bool minimised = false;
     int broughtForward = 0;
+    // The window in front, the keyboard's.
+    bool inFront = false;
 };
 
 struct FakeAboutWindow {
@@ -186,6 +201,10 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> userSettings;
     // Combinations that another program holds.
     std::vector<KeyCombination> takenKeys;
+    // The combinations of takenKeys that another Vontaro holds.
+    std::vector<KeyCombination> vontaroKeys;
+    // The databases that another Vontaro shows, by their full paths in capitals.
+    std::set<std::string> databasesShownElsewhere;
     // What the user chooses from a button's own menu; nothing: the menu is left.
     std::optional<ButtonCommand> buttonMenuChoice;
     // Another program keeps the clipboard open.
@@ -265,6 +284,8 @@ public:
     float WindowFontSize() override { return window.fontSize; }
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
+    bool WindowIsInFront() override { return window.inFront; }
+    void SendWindowBack() override;
     void CreateButton(int index) override;
     void UnloadButton(int index) override;
     void SetButtonLeft(int index, float twips) override { buttons.At(index).left = twips; }
@@ -291,6 +312,9 @@ public:
     void WatchFile(const std::string& path) override;
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
     bool CopyToClipboard(const std::string& text) override;
+    bool ClaimDatabase(const std::string& path) override;
+    void ReleaseDatabase() override { events.emplace_back(DatabaseReleased{}); }
+    bool SummonKeyHeldByVontaro(const KeyCombination& key) override;
 
 protected:
     // Records a change of the current drive or directory, before it is tried.

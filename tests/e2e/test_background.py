@@ -1,7 +1,7 @@
-"""The background work and the window's private messages: another program posting and sending
-every private message, WM_NOTIFY and WM_TIMER with junk; a save whose writer keeps the file
-unshared for a while; a save made while a start-up warning is open; a database that goes with
-its directory and comes back; a worker that does not answer."""
+"""The background work and the window's private messages: another program posting and sending every
+private message, WM_NOTIFY and WM_TIMER with junk, also while a box is open and during a reload; a
+save whose writer keeps the file unshared for a while; a save made while a start-up warning is
+open; a database that goes with its directory and comes back; a worker that does not answer."""
 
 import shutil
 import subprocess
@@ -23,6 +23,11 @@ JUNK = (0, 0x10, 0xDEADBEEF, 0x00400000, 0x00401000, 0xFFFFFFFF)
 PRIVATE = range(WM_APP, WM_APP + 0x40)
 # Its timers, and ids it has none of.
 TIMERS = (1, 2, 0x20, 12345)
+FOREIGN_MESSAGES = (
+    [f"{message}:{wparam}:{lparam}" for message in PRIVATE for wparam in (0, 1, 0xFFFFFFFF)
+     for lparam in JUNK]
+    + [f"{WM_NOTIFY}:{wparam}:{lparam}" for wparam in (0, 1000, 1001) for lparam in JUNK]
+    + [f"{WM_TIMER}:{timer}:{lparam}" for timer in TIMERS for lparam in JUNK])
 RELOAD_TIMEOUT = PAINT_TIMEOUT
 START_TIMEOUT = 30
 # How long the holder keeps the saved file open without sharing.
@@ -70,6 +75,14 @@ class BackgroundTest(VontaroTestCase):
         self.assertTrue(wineenv.poll(path.exists, bool, START_TIMEOUT, 0.2),
                         f"no {path} within {START_TIMEOUT} s")
 
+    def flood(self, hwnd):
+        """Posts and sends every private message, WM_NOTIFY and WM_TIMER with junk to hwnd."""
+        # A few probe runs rather than one per message: each posts and sends its share.
+        for first in range(0, len(FOREIGN_MESSAGES), 200):
+            code, result = self.probe.run("flood", hwnd, *FOREIGN_MESSAGES[first:first + 200],
+                                          timeout=PROBE_SLACK * 4)
+            self.assertEqual(code, 0, result)
+
     def test_private_messages_from_another_program_find_nothing_to_act_on(self):
         directory = self.program_directory()
         recorder, folder = self.helper(directory, "record", "recorder.exe")
@@ -81,16 +94,7 @@ class BackgroundTest(VontaroTestCase):
         with self.start(directory) as run:
             main = self.main_window(run)
             before = (main.rect, shown_captions(main))
-            messages = [f"{message}:{wparam}:{lparam}" for message in PRIVATE
-                        for wparam in (0, 1, 0xFFFFFFFF) for lparam in JUNK]
-            messages += [f"{WM_NOTIFY}:{wparam}:{lparam}" for wparam in (0, 1000, 1001)
-                         for lparam in JUNK]
-            messages += [f"{WM_TIMER}:{timer}:{lparam}" for timer in TIMERS for lparam in JUNK]
-            # A few probe runs rather than one per message: each posts and sends its share.
-            for first in range(0, len(messages), 200):
-                code, result = self.probe.run("flood", main.hwnd, *messages[first:first + 200],
-                                              timeout=PROBE_SLACK * 4)
-                self.assertEqual(code, 0, result)
+            self.flood(main.hwnd)
             # A menu command typed into the window comes after every message posted before it.
             self.assertTrue(self.probe.choose(main.hwnd, "&Main", "About"))
             self.assertIsNotNone(run.wait_window(title="About"), "the About window shows")
@@ -103,19 +107,54 @@ class BackgroundTest(VontaroTestCase):
             self.assertTrue(self.probe.click(main.hwnd, 1001, 15000))
             self.wait_for_file(folder / "recorder.log")
 
-    def test_a_save_held_unshared_by_its_writer_is_read_once_it_is_let_go(self):
-        directory = self.install(database([], ["[B]One", "[E]"]))
+    def save_held(self, directory, milliseconds):
+        """An editor that saves saved.cfg over Vontaro.cfg and holds it unshared that long."""
         holder, _ = self.helper(directory, "hold", "holder.exe")
+        holding = subprocess.Popen(
+            ["wine", holder, f"{directory.dos_path}saved.cfg", f"{directory.dos_path}Vontaro.cfg",
+             str(milliseconds)],
+            env=self.environment.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.addCleanup(holding.wait, START_TIMEOUT)
+        return holding
+
+    def test_private_messages_while_a_box_is_open_and_during_a_reload_find_nothing(self):
+        directory = self.program_directory()
+        recorder, folder = self.helper(directory, "record", "recorder.exe")
+
+        def save(caption):
+            directory.write("Vontaro.cfg", database(
+                ["[BUTTONICONS],1"], [f"[B]{caption},{recorder}", r"[B]Gone,C:\e2e-nowhere\x.exe"]))
+
+        save("Record")
+        self.install_locator(["[Path]", directory.dos_path])
+        with self.start(directory) as run:
+            main = self.main_window(run)
+            # The press waits for its box, which pumps the window's messages.
+            self.assertFalse(self.probe.click(main.hwnd, 1002, 500))
+            box = run.wait_window(class_name=DIALOG_CLASS)
+            self.flood(main.hwnd)
+            self.flood(box.hwnd)
+            self.assertEqual(self.boxes(run), [box.describe()], "the press's box alone")
+            self.probe.close(box.hwnd)
+            save("Saved")
+            self.flood(main.hwnd)
+            self.wait_captions(run, ["Saved", "Gone"])
+            self.flood(main.hwnd)
+            self.assertTrue(self.probe.choose(main.hwnd, "&Main", "About"))
+            self.assertIsNotNone(run.wait_window(title="About"), "the About window shows")
+            self.assertEqual(self.boxes(run), [], "nothing was reported")
+            self.assertFalse((folder / "recorder.log").exists(), "nothing was started")
+            self.assertTrue(self.probe.click(main.hwnd, 1001, 15000))
+            self.wait_for_file(folder / "recorder.log")
+
+
+        directory = self.install(database([], ["[B]One", "[E]"]))
         saved = directory.path / "saved.cfg"
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
         with self.start(directory) as run:
             self.main_window(run)
-            holding = subprocess.Popen(
-                ["wine", holder, f"{directory.dos_path}saved.cfg",
-                 f"{directory.dos_path}Vontaro.cfg", str(HOLD_MS)],
-                env=self.environment.env, stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(holding.wait, START_TIMEOUT)
+            holding = self.save_held(directory, HOLD_MS)
             # While the file is held, nothing is shown: no box saying it cannot be opened.
             deadline = time.monotonic() + HOLD_MS / 1000 + RELOAD_TIMEOUT
             while shown_captions(self.panel(run)) != ["Saved", "Held"]:
@@ -128,16 +167,10 @@ class BackgroundTest(VontaroTestCase):
 
     def test_a_save_held_too_long_is_reported_once_and_read_once_it_is_let_go(self):
         directory = self.install(database([], ["[B]One", "[E]"]))
-        holder, _ = self.helper(directory, "hold", "holder.exe")
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
         with self.start(directory) as run:
             self.main_window(run)
-            holding = subprocess.Popen(
-                ["wine", holder, f"{directory.dos_path}saved.cfg",
-                 f"{directory.dos_path}Vontaro.cfg", str(LONG_HOLD_MS)],
-                env=self.environment.env, stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(holding.wait, START_TIMEOUT)
+            holding = self.save_held(directory, LONG_HOLD_MS)
             box = run.wait_window(class_name=DIALOG_CLASS, timeout=LONG_HOLD_MS / 1000)
             self.assertEqual(box.title, MAIN_TITLE)
             self.assertRegex(box.message, r"^Cannot open the file .*Vontaro\.cfg\": Sharing "

@@ -1,7 +1,8 @@
 """Faults from outside the database: a started program that never becomes ready, DLLs planted
 beside the program, a program planted at a blank of a program path, a stack overrun, a restart
 whose program is gone, a locator file with a NUL in its directory, sizes that would leave the
-window too small to find or close, and a DPI change without its rectangle from another program."""
+window too small to find or close, and DPI changes from another program that Windows could not
+have sent."""
 
 import json
 import shutil
@@ -163,7 +164,7 @@ class FaultsTest(VontaroTestCase):
                                               START_TIMEOUT, 0.2))
             self.assertFalse(run.ended())
 
-    def test_dpi_change_without_a_rectangle_is_ignored_by_both_windows(self):
+    def test_dpi_change_that_windows_could_not_have_sent_is_ignored_by_both_windows(self):
         directory = self.install(database(["[B]One", "[B]Two"], columns=2))
         with self.start(directory) as run:
             window = self.main_window(run)
@@ -171,13 +172,16 @@ class FaultsTest(VontaroTestCase):
             about = run.wait_window(title="About", class_name=ABOUT_CLASS)
             before = [(w.class_name, w.rect, [c["rect"] for c in w.data["children"]])
                       for w in (window, about)]
-            # 0, and a pointer to nothing in Vontaro's memory; at 144 DPI, were it taken.
+            # 0, a pointer to nothing in Vontaro's memory, and pointers into its image, whose
+            # bytes make no frame on a monitor; at 144 DPI, at no DPI and at 65535 DPI.
             for hwnd in (window.hwnd, about.hwnd):
                 for how in ("post", "send"):
-                    for lparam in (0, 16):
-                        with self.subTest(window=hwnd, how=how, lparam=lparam):
-                            self.assertTrue(self.probe.deliver(how, hwnd, WM_DPICHANGED,
-                                                               144 | 144 << 16, lparam))
+                    for wparam in (144 | 144 << 16, 0, 0xFFFFFFFF):
+                        for lparam in (0, 16, 0x00400000, 0x00401000):
+                            with self.subTest(window=hwnd, how=how, wparam=wparam,
+                                              lparam=lparam):
+                                self.assertTrue(self.probe.deliver(how, hwnd, WM_DPICHANGED,
+                                                                   wparam, lparam))
             # Typed keys come after the posted messages: once the menu's command has arrived,
             # every message before it was handled.
             self.assertTrue(self.probe.choose(window.hwnd, "&Main", "About"))

@@ -8,12 +8,14 @@ import time
 import unittest
 
 import wineenv
-from harness import PAINT_TIMEOUT, PROBE_SLACK, VontaroTestCase
+from harness import MAIN_TITLE, PAINT_TIMEOUT, PROBE_SLACK, VontaroTestCase
 
 # How long a started program may take to write its log line.
 START_TIMEOUT = 30
 # How long a second start, had it come, would have taken to write its line after the first.
 SETTLE = 2
+WS_MINIMIZE = 0x20000000
+SUMMON = "Ctrl+Alt+V"
 # A file type of the tests' own, for .txt files: a fresh prefix has no program for them.
 TEXT_CLASS = "VontaroTestText"
 TEXT_KEYS = [r"HKCR\.txt", rf"HKCR\{TEXT_CLASS}"]
@@ -198,6 +200,114 @@ class PressesTest(VontaroTestCase):
             self.assertFalse(run.ended())
         self.assertEqual([entry["command_line"] for entry in entries], [f"{recorder} menu"],
                          "Open presses as a click does")
+
+
+class OnePanelTest(VontaroTestCase):
+    """One panel per database: a second start brings the first forward and ends."""
+
+    def panels(self, directory):
+        """The main windows of Vontaro.exe of the directory, of any run."""
+        return [window for window in self.probe.windows()
+                if window.visible and window.title == MAIN_TITLE and not window.is_message_box
+                and window.data["exe"].lower() == directory.exe.lower()]
+
+    def window_of_another_run(self, directory, first, message_box):
+        """The first window, a message box or a main window, that a run of the directory's
+        Vontaro.exe other than the one of the window first shows; the two share the program."""
+        def found():
+            return [window for window in self.probe.windows()
+                    if window.visible and window.is_message_box == message_box
+                    and window.data["exe"].lower() == directory.exe.lower()
+                    and window.data["pid"] != first.data["pid"]]
+
+        windows = wineenv.poll(found, bool, PAINT_TIMEOUT * 3, 0.3)
+        self.assertTrue(windows, "the other run showed no such window")
+        return windows[0]
+
+    def test_a_second_start_on_the_same_database_brings_the_first_forward(self):
+        directory = self.install(database(1, 1, 1, ["[B]One"]))
+        with self.start(directory) as first:
+            window = self.main_window(first)
+            self.probe.minimize(window.hwnd)
+            # The same file, its name in other capitals.
+            second = self.start(directory, "VONTARO.cfg")
+            self.assertEqual(second.wait_exit(), 0)
+
+            def state():
+                shown = self.main_window(first)
+                return shown.data["foreground"], bool(shown.data["style"] & WS_MINIMIZE)
+
+            self.assertEqual(wineenv.poll(state, lambda found: found == (True, False),
+                                          PAINT_TIMEOUT, 0.2), (True, False),
+                             "the first panel is restored and in front")
+            self.assertEqual([panel.hwnd for panel in self.panels(directory)], [window.hwnd])
+            self.assertFalse(first.ended())
+
+    def test_another_database_shows_its_own_panel(self):
+        directory = self.install(database(1, 1, 1, ["[B]One"]))
+        directory.write("Other.cfg", database(1, 1, 1, ["[B]Other"]))
+        with self.start(directory) as first:
+            window = self.main_window(first)
+            with self.start(directory, "Other.cfg"):
+                other = self.window_of_another_run(directory, window, message_box=False)
+                self.assertEqual(other.button(1)["text"], "Other")
+                self.assertEqual(len(self.panels(directory)), 2)
+
+    def test_a_restart_after_a_refused_second_start_replaces_the_panel(self):
+        directory = self.install(database(1, 1, 1, ["[QR]Reload"]))
+        with self.start(directory) as first:
+            old = self.main_window(first)
+            self.assertEqual(self.start(directory).wait_exit(), 0, "the second start ends")
+            self.probe.click(old.hwnd, 1001, 500)
+            self.assertEqual(first.wait_exit(), 0, "the restarted panel ends at once")
+        new = wineenv.poll(lambda: self.panels(directory), bool, 45, 0.3)
+        self.assertTrue(new, "the restart showed no new panel")
+        try:
+            self.assertNotEqual(new[0].hwnd, old.hwnd)
+            self.assertEqual(new[0].button(1)["text"], "Reload")
+        finally:
+            for panel in new:
+                self.probe.close(panel.hwnd)
+
+    def test_a_summon_key_that_another_vontaro_holds_is_named(self):
+        directory = self.install(database(1, 1, 1, [f"[HOTKEY],{SUMMON}", "[B]One"]))
+        directory.write("Other.cfg", database(1, 1, 1, [f"[HOTKEY],{SUMMON}", "[B]Other"]))
+        with self.start(directory) as first:
+            window = self.main_window(first)
+            with self.start(directory, "Other.cfg"):
+                box = self.window_of_another_run(directory, window, message_box=True)
+                self.assertWarning(box, f"{SUMMON} is taken by another Vontaro!\r\n\r\nIt "
+                                        "summons the panel of another database; this one runs "
+                                        "on without its [HOTKEY].")
+                self.probe.close(box.hwnd)
+                other = self.window_of_another_run(directory, window, message_box=False)
+                self.assertEqual(other.button(1)["text"], "Other")
+
+
+class SummonToggleTest(VontaroTestCase):
+    def test_the_summon_key_puts_the_panel_in_front_away(self):
+        directory = self.install(database(1, 1, 1, [f"[HOTKEY],{SUMMON}", "[B]One"]))
+        with self.start(directory) as run:
+            main = self.main_window(run)
+            left, top, right, bottom = main.rect
+            self.probe_in_background("cover", left - 20, top - 20, right + 20, bottom + 20)
+            cover = self.probe.wait(5000, title="Cover")
+            self.assertIsNotNone(cover, "the cover window shows")
+
+            def state():
+                shown = self.probe.window(main.hwnd)
+                covering = self.probe.window(cover.hwnd)
+                return (shown.data["foreground"], bool(shown.data["style"] & WS_MINIMIZE),
+                        covering.data["foreground"])
+
+            # Summoned over the cover, then put away: the cover has the keyboard again.
+            for typed_into, expected in ((cover, (True, False, False)),
+                                         (main, (False, True, True)),
+                                         (cover, (True, False, False))):
+                self.probe.type(typed_into.hwnd, SUMMON)
+                self.assertEqual(wineenv.poll(state, lambda found: found == expected,
+                                              PAINT_TIMEOUT, 0.2), expected)
+            self.assertFalse(run.ended())
 
 
 if __name__ == "__main__":

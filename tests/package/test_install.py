@@ -4,6 +4,7 @@ file, names beyond ASCII, and the signed package. In a prefix of the package tes
 installing writes the locator file beside Windows, the registry and the Start menu, which the
 end-to-end tests' prefix must not see."""
 
+import os
 import shutil
 import subprocess
 import time
@@ -202,8 +203,13 @@ class RefusedDirectoryTest(InstallTestCase):
         subprocess.run(["chattr", "-i", locked], stderr=subprocess.DEVNULL)
         shutil.rmtree(locked, ignore_errors=True)
         locked.mkdir()
-        subprocess.run(["chattr", "+i", locked], check=True)
-        self.addCleanup(lambda: subprocess.run(["chattr", "-i", locked], check=True))
+        # Rights do not stop root: the immutable attribute does.
+        if os.geteuid() == 0:
+            subprocess.run(["chattr", "+i", locked], check=True)
+            self.addCleanup(lambda: subprocess.run(["chattr", "-i", locked], check=True))
+        else:
+            locked.chmod(0o555)
+            self.addCleanup(locked.chmod, 0o755)
         (self.environment.drive_c / "a file").write_bytes(b"not a directory")
         for option in ("/D=C:\\RO\\Vontaro", "/D=C:\\RO", "/D=C:\\a file",
                        "/D=C:\\a file\\Vontaro"):

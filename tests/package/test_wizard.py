@@ -5,13 +5,15 @@ with its two boxes. Each case saves screenshots of what it met into build/packag
 one goes through every page at 96 and at 144 DPI."""
 
 import os
+import shutil
 import signal
 import subprocess
 import time
 
 import wineenv
-from install_case import (MAIN_CLASS, SETUP_TIMEOUT, WINDOW_TIMEOUT, WRITE_FAILED,
-                          InstallTestCase, locator_bytes, sample_database)
+from install_case import (MAIN_CLASS, SETUP_TIMEOUT, USER_LOCATOR, USER_PROGRAMS,
+                          WINDOW_TIMEOUT, WRITE_FAILED, InstallTestCase, locator_bytes,
+                          sample_database)
 from package_files import SETUP, VERSION, WINDOWS_BUILD
 
 WIZARD_TITLE = f"Vontaro {VERSION} Setup"
@@ -378,3 +380,50 @@ class PagesTest(WizardTestCase):
                 self.screenshot(f"vontaro-sample-{dpi}dpi.png")
                 self.close_all(exe)
                 self.uninstall(directory)
+
+
+class ForMeOnlyWizardTest(WizardTestCase):
+    def test_for_me_only_skips_the_editors_page_and_says_that_the_windows_directory_wins(self):
+        # A copy for all users that the Windows directory's locator file names.
+        machine = self.unpack_portable("C:\\Vontaro Everyone")
+        directory = USER_PROGRAMS + "\\Vontaro"
+        shutil.rmtree(self.wine.unix_path(USER_PROGRAMS), ignore_errors=True)
+        process = self.start_wizard()
+        wizard = self.wizard()
+        for text in PAGES_TO_INSTALL[:2]:
+            self.page_showing(wizard, text)
+            self.next(wizard)
+        users = self.page_showing(wizard, "Install for &me only")
+        (mine,) = [control["id"] for control in users.data["children"]
+                   if control["text"] == "Install for &me only"]
+        self.probe.click(users.hwnd, mine)
+        self.screenshot("setup-users-for-me-only.png")
+        self.next(wizard)
+        # No page about who changes the database: it is the user's own.
+        page = self.page(wizard, 1019)
+        self.assertEqual(page.control(1019)["text"], directory)
+        self.next(wizard)
+        components = self.page_showing(wizard, "Choose whether Vontaro gets a shortcut")
+        plan = [control["text"] for control in components.data["children"]
+                if (control["text"] or "").startswith("Choose whether")][0]
+        self.assertIn("Vontaro.ini in the Windows directory names C:\\Vontaro Everyone\\, and "
+                      "Vontaro reads that file first", plan)
+        self.screenshot("setup-components-overridden.png")
+        self.next(wizard)
+
+        finish = self.page(wizard, START_BOX)
+        text = finish.control(FINISH_TEXT)["text"]
+        self.assertIn(f"Vontaro is installed in {directory}.", text)
+        self.assertIn("Vontaro.ini in the Windows directory names C:\\Vontaro Everyone\\ and "
+                      "wins over yours", text)
+        self.assertFinishTextFits(finish)
+        self.screenshot("setup-finish-overridden.png")
+        self.probe.click(finish.hwnd, START_BOX)
+        self.next(wizard)
+        self.wait_for_end(process)
+        self.assertEqual(self.locator.read_bytes(), machine, "the Windows directory's, as it was")
+        self.assertEqual(self.wine.unix_path(USER_LOCATOR).read_bytes(),
+                         locator_bytes(directory + "\\"))
+        self.uninstall(directory)
+        self.assertFalse(self.wine.unix_path(USER_LOCATOR).exists())
+        self.assertEqual(self.locator.read_bytes(), machine)

@@ -390,8 +390,10 @@ TEST(ButtonActionsTest, QuitEndsAndRestartStartsTheProgramAgainFirst) {
     ASSERT_FALSE(restart.Load());
     restart.platform.events.clear();
     EXPECT_THROW(restart.form.CmdBoxClick(1), ProgramEnded);
+    // The new panel takes the database over: the claim on it goes before the start.
     EXPECT_EQ(restart.platform.events,
-              (std::vector<FakeEvent>{Start("C:\\Program Files\\Vontaro\\Vontaro.exe",
+              (std::vector<FakeEvent>{DatabaseReleased{},
+                                      Start("C:\\Program Files\\Vontaro\\Vontaro.exe",
                                             "\"C:\\Program Files\\Vontaro\\Vontaro.exe\" TOOLS.CFG",
                                             "C:\\Program Files\\Vontaro"),
                                       ProgramEnd{}}));
@@ -403,15 +405,18 @@ TEST(ButtonActionsTest, RestartThatCannotStartWarnsAndKeepsThisInstance) {
     run.platform.failingStarts.insert(restart);
     const FakeEvent start = Start("C:\\APPS\\Vontaro.exe", restart, "C:\\APPS");
     EXPECT_FALSE(run.Click()) << "the only launcher must not end";
+    // This panel claims its database again.
     EXPECT_EQ(run.platform.events,
               (std::vector<FakeEvent>{
-                  start, Warning("Cannot restart Vontaro!\r\n\r\nCould not start " + restart)}));
+                  DatabaseReleased{}, start, DatabaseClaimed{"C:\\APPS\\Vontaro.cfg"},
+                  Warning("Cannot restart Vontaro!\r\n\r\nCould not start " + restart)}));
 
     // Whatever made it fail may pass: the next press restarts and ends as ever.
     run.platform.failingStarts.clear();
     run.platform.events.clear();
     EXPECT_TRUE(run.Click());
-    EXPECT_EQ(run.platform.events, (std::vector<FakeEvent>{start, ProgramEnd{}}));
+    EXPECT_EQ(run.platform.events,
+              (std::vector<FakeEvent>{DatabaseReleased{}, start, ProgramEnd{}}));
 }
 
 TEST(ButtonActionsTest, FailedStartsOfOtherPressesStayUnreported) {

@@ -56,6 +56,44 @@ TEST(DesktopTest, ATakenCombinationIsWarnedAboutAndTheStartUpGoesOn) {
     EXPECT_EQ(MessageBoxes(run.platform).size(), 1u);
 }
 
+TEST(DesktopTest, ACombinationThatAnotherVontaroHoldsIsNamedAsSuch) {
+    ProgramRun run;
+    run.platform.takenKeys = {kCtrlAltV};
+    run.platform.vontaroKeys = {kCtrlAltV};
+    run.Database(Panel("[HOTKEY],ctrl+alt+v\r\n"));
+    ASSERT_FALSE(run.Load());
+    EXPECT_EQ(MessageBoxes(run.platform),
+              (std::vector<RecordedMessageBox>{
+                  {"Ctrl+Alt+V is taken by another Vontaro!\r\n\r\nIt summons the panel of another "
+                   "database; this one runs on without its [HOTKEY].",
+                   kMessageBoxExclamation, "Warning!"}}));
+}
+
+// One panel per database: the start-up claims the file it reads, by its full path; where
+// another Vontaro shows that database, the start-up ends there, having said nothing and made
+// no window. A reload reads the file again without claiming it anew.
+TEST(DesktopTest, ADatabaseThatAnotherVontaroShowsEndsTheStartUp) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "shown elsewhere" : "shown nowhere");
+        ProgramRun run;
+        if (elsewhere) {
+            run.platform.databasesShownElsewhere.insert("C:\\APPS\\VONTARO.CFG");
+        }
+        run.Database(Panel("[RELOAD],1\r\n[WINDOWPOSX],99999\r\n"));
+        EXPECT_EQ(run.Load(), elsewhere);
+        const auto claims = EventsOf<DatabaseClaimed>(run.platform.events);
+        EXPECT_EQ(claims, (std::vector<DatabaseClaimed>{{kDatabase, !elsewhere}}));
+        if (elsewhere) {
+            EXPECT_TRUE(MessageBoxes(run.platform).empty()) << "not even the position's warning";
+            EXPECT_TRUE(EventsOf<ButtonMade>(run.platform.events).empty());
+            continue;
+        }
+        run.platform.events.clear();
+        run.form.DatabaseChanged();
+        EXPECT_TRUE(EventsOf<DatabaseClaimed>(run.platform.events).empty());
+    }
+}
+
 TEST(DesktopTest, EachServiceIsAskedForOnceAndGivenUpWhenASaveDropsIt) {
     ProgramRun run;
     run.Database(Panel("[RELOAD],1\r\n[ONTOP],1\r\n[HOTKEY],Ctrl+Alt+V\r\n"));
@@ -114,6 +152,21 @@ TEST(DesktopTest, TheSummonKeyBringsTheWindowForwardWithTheFocusOnTheFirstUsable
     EXPECT_EQ(run.platform.window.broughtForward, 1);
     EXPECT_FALSE(run.platform.window.minimised);
     EXPECT_EQ(run.platform.buttons.Focused(), 2);
+}
+
+// Pressed while the panel is in front, the key puts it away; pressed again, it summons it.
+TEST(DesktopTest, TheSummonKeyTogglesThePanel) {
+    ProgramRun run;
+    run.Database(Grid(2, 1, 1, "[HOTKEY],Ctrl+Alt+V\r\n[B]One\r\n[B]Two\r\n"));
+    ASSERT_FALSE(run.Load());
+    run.platform.events.clear();
+    for (int press = 0; press < 4; ++press) {
+        run.form.SummonKeyPressed();
+    }
+    EXPECT_EQ(EventsOf<BroughtForward>(run.platform.events).size(), 2u);
+    EXPECT_EQ(EventsOf<SentBack>(run.platform.events).size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SentBack>(run.platform.events.back()));
+    EXPECT_TRUE(run.platform.window.minimised);
 }
 
 } // namespace

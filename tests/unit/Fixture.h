@@ -131,6 +131,12 @@ requires IsAlternative<Event, FakeEvent>::value void PrintTo(const Event& e, std
         for (const ButtonCommand command : e.offered) {
             *out << " " << static_cast<int>(command);
         }
+    } else if constexpr (std::is_same_v<Event, DatabaseClaimed>) {
+        *out << (e.claimed ? "claimed " : "shown elsewhere: ") << e.path;
+    } else if constexpr (std::is_same_v<Event, SentBack>) {
+        *out << "sent back";
+    } else if constexpr (std::is_same_v<Event, DatabaseReleased>) {
+        *out << "database released";
     } else if constexpr (std::is_same_v<Event, CopiedToClipboard>) {
         *out << "copied " << e.text;
     } else if constexpr (std::is_same_v<Event, ProgramEnd>) {

@@ -214,7 +214,7 @@ TEST(PlacementTest, WhatTheRegistryHoldsIsCheckedBeforeItIsUsed) {
     }
 }
 
-TEST(PlacementTest, EachDatabaseKeepsItsOwnPosition) {
+TEST(PlacementTest, APositionIsKeptUnderItsDatabasesFullPathInCapitals) {
     MonitorRun run("[REMEMBERPOSITION],1\r\n");
     run.platform.AddFile("C:\\APPS\\Tools.cfg", OneButton("[REMEMBERPOSITION],1\r\n"));
     run.platform.commandArguments = "Tools.cfg";

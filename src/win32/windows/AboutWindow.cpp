@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 namespace vontaro::win32 {
 
@@ -107,8 +108,9 @@ HFONT AboutWindow::CloseFont() {
     return fonts_.Get(design::kFontFace, EmPixels(design::kFontPoints, dpi_.dpiY));
 }
 
-void AboutWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
-    dpi_ = ChangedMetrics(wParam, dpi_);
+void AboutWindow::OnDpiChanged(const DpiChange& change) {
+    dpi_ = change.dpi;
+    const RECT& suggested = change.suggested;
     textFont_ = TextFont();
     // The frame first: the Close button is kept inside the inner area it has then.
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -172,9 +174,8 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case kDpiChangedMessage:
-        // Windows always suggests a rectangle; a message without one is not Windows'.
-        if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
-            OnDpiChanged(wParam, *suggested);
+        if (const std::optional<DpiChange> change = DpiChangeOf(wParam, lParam)) {
+            OnDpiChanged(*change);
         }
         return 0;
     case WM_DESTROY:

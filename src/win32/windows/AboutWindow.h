@@ -46,7 +46,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnCloseRequest();
-    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
+    void OnDpiChanged(const DpiChange& change);
 
     void CreateCloseButton();
     // Where the Close button goes at the window's DPI, inside its inner area.

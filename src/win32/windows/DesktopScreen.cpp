@@ -2,7 +2,9 @@
 
 #include "win32/system/Handles.h"
 #include "win32/system/SystemFunction.h"
+#include "win32/windows/MessagePointer.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace vontaro::win32 {
@@ -123,10 +125,22 @@ ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen) {
     return dpi > 0 ? ScreenMetrics{dpi, dpi} : screen;
 }
 
-ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen) {
-    const int x = LOWORD(wParam);
-    const int y = HIWORD(wParam);
-    return x > 0 && y > 0 ? ScreenMetrics{x, y} : screen;
+std::optional<DpiChange> DpiChangeOf(WPARAM wParam, LPARAM lParam) {
+    constexpr int kLeastDpi = kBaseDpi;
+    constexpr int kMostDpi = kBaseDpi * 5;
+    const int dpi = LOWORD(wParam);
+    const RECT* given = MessagePointer<const RECT>(lParam);
+    if (HIWORD(wParam) != dpi || dpi < kLeastDpi || dpi > kMostDpi || given == nullptr) {
+        return std::nullopt;
+    }
+    const RECT suggested = *given;
+    const std::int64_t width = std::int64_t{suggested.right} - suggested.left;
+    const std::int64_t height = std::int64_t{suggested.bottom} - suggested.top;
+    if (width <= 0 || height <= 0 || width > kMaxSizePixels || height > kMaxSizePixels ||
+        MonitorFromRect(&suggested, MONITOR_DEFAULTTONULL) == nullptr) {
+        return std::nullopt;
+    }
+    return DpiChange{{dpi, dpi}, suggested};
 }
 
 // The logic counts in 96-DPI pixels, whatever the screen's DPI; the windows convert its twips

@@ -4,6 +4,7 @@
 #include "win32/system/Lengths.h"
 #include "win32/system/Win32.h"
 
+#include <optional>
 #include <vector>
 
 namespace vontaro::win32 {
@@ -45,8 +46,17 @@ ScreenMetrics WindowMetrics(HWND window, const ScreenMetrics& screen);
 // WM_DPICHANGED, sent from Windows 8.1 on, named here whatever the headers' Windows version.
 inline constexpr UINT kDpiChangedMessage = 0x02E0;
 
-// The DPI of WM_DPICHANGED's wParam; the screen's where it names none.
-ScreenMetrics ChangedMetrics(WPARAM wParam, const ScreenMetrics& screen);
+// A change of a window's DPI as Windows tells it: the new DPI, and the frame it suggests there.
+struct DpiChange {
+    ScreenMetrics dpi;
+    RECT suggested{};
+};
+
+// The change that WM_DPICHANGED's wParam and lParam tell, or nothing where Windows could not
+// have sent them: any program can send or post the message with any numbers. Windows gives one
+// DPI for both directions, within the scales it offers (100 % to 500 %), and a frame of a size
+// a window may have, on a monitor.
+std::optional<DpiChange> DpiChangeOf(WPARAM wParam, LPARAM lParam);
 
 // The screen as the logic measures it. Its pixels are 96-DPI pixels, 15 twips each, at any DPI
 // (see Lengths.h).

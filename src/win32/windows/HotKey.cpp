@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 #include "win32/system/WindowsError.h"
 
+#include <string>
+
 namespace vontaro::win32 {
 
 namespace {
@@ -27,6 +29,12 @@ UINT WindowsModifiers(unsigned modifiers) {
         flags |= MOD_WIN;
     }
     return flags;
+}
+
+// The hotkey window's title while it holds the combination: other runs look for it to tell a
+// combination that another Vontaro holds.
+std::string HeldTitle(const KeyCombination& key) {
+    return "Vontaro summon key " + std::to_string(key.modifiers) + "+" + std::to_string(key.key);
 }
 
 } // namespace
@@ -54,12 +62,24 @@ bool HotKey::Register(const std::optional<KeyCombination>& key) {
         RegisterHotKey(window_.Get(), kHotKeyId, modifiers | kNoRepeat, virtualKey) != FALSE ||
         (GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED &&
          RegisterHotKey(window_.Get(), kHotKeyId, modifiers, virtualKey) != FALSE);
+    if (registered_) {
+        SetWindowTextA(window_.Get(), HeldTitle(*key).c_str());
+    }
     return registered_;
+}
+
+bool HeldByAnotherVontaro(const KeyCombination& key) {
+    const HWND holder =
+        FindWindowExA(HWND_MESSAGE, nullptr, kHotKeyWindowClass, HeldTitle(key).c_str());
+    DWORD process = 0;
+    return holder != nullptr && GetWindowThreadProcessId(holder, &process) != 0 &&
+           process != GetCurrentProcessId();
 }
 
 void HotKey::Unregister() {
     if (registered_) {
         UnregisterHotKey(window_.Get(), kHotKeyId);
+        SetWindowTextA(window_.Get(), "");
         registered_ = false;
     }
 }

@@ -50,4 +50,7 @@ private:
     bool pressed_ = false;
 };
 
+// Whether another Vontaro of this session holds the combination as its summon key.
+bool HeldByAnotherVontaro(const KeyCombination& key);
+
 } // namespace vontaro::win32

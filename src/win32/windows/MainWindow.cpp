@@ -114,6 +114,8 @@ void MainWindow::CreateWindows() {
         // Windows limited the size before the window knew this object and its own limits.
         MoveFrame(frame.left, frame.top, frame.width, frame.height);
     }
+    // Later starts on the same database find this window.
+    claim_.Publish(hwnd_);
     buttons_.Attach(hwnd_);
     worker_.Tell(hwnd_, WindowMessage::kWorkerResults);
     icons_.Attach(hwnd_);
@@ -230,7 +232,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_ACTIVATE:
-        OnActivate(wParam);
+        OnActivate(wParam, reinterpret_cast<HWND>(lParam));
         break;
     case WM_SETFOCUS:
         OnSetFocus();
@@ -253,9 +255,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kDpiChangedMessage:
-        // Windows always suggests a rectangle; a message without one is not Windows'.
-        if (const RECT* suggested = MessagePointer<const RECT>(lParam)) {
-            OnDpiChanged(wParam, *suggested);
+        if (const std::optional<DpiChange> change = DpiChangeOf(wParam, lParam)) {
+            OnDpiChanged(*change);
         }
         return 0;
     case WindowMessage::kNavigationKey:
@@ -412,8 +413,9 @@ LRESULT MainWindow::OnNotify(LPARAM lParam) {
     return 0;
 }
 
-void MainWindow::OnDpiChanged(WPARAM wParam, const RECT& suggested) {
-    dpi_ = ChangedMetrics(wParam, dpi_);
+void MainWindow::OnDpiChanged(const DpiChange& change) {
+    dpi_ = change.dpi;
+    const RECT& suggested = change.suggested;
     font_ = fonts_.Get(design::kFontFace, EmPixels(fontPoints_, dpi_.dpiY));
     {
         // Every shown button moves and changes its font: painted once, when all have.
@@ -456,13 +458,17 @@ void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
     limits.ptMaxTrackSize = {kMaxSizePixels, kMaxSizePixels};
 }
 
-void MainWindow::OnActivate(WPARAM state) {
-    if (LOWORD(state) == WA_INACTIVE) {
-        tips_.HideFocusTip();
-        const HWND focus = GetFocus();
-        if (IsChild(hwnd_, focus)) {
-            lastFocus_ = focus;
-        }
+void MainWindow::OnActivate(WPARAM state, HWND other) {
+    if (LOWORD(state) != WA_INACTIVE) {
+        // The window that had the foreground gets it back when the summon key puts this one
+        // away.
+        NoteForegroundBefore(other);
+        return;
+    }
+    tips_.HideFocusTip();
+    const HWND focus = GetFocus();
+    if (IsChild(hwnd_, focus)) {
+        lastFocus_ = focus;
     }
 }
 

@@ -15,12 +15,13 @@
 #include "win32/windows/ButtonArray.h"
 #include "win32/windows/ButtonIcons.h"
 #include "win32/windows/ButtonTips.h"
+#include "win32/windows/DesktopScreen.h"
 #include "win32/windows/DoubleClicks.h"
 #include "win32/windows/Fonts.h"
 #include "win32/windows/HotKey.h"
+#include "win32/windows/PanelClaim.h"
 #include "win32/windows/PrivateMessages.h"
 #include "win32/windows/RedrawBatch.h"
-#include "win32/windows/DesktopScreen.h"
 
 #include <cstdint>
 #include <optional>
@@ -119,12 +120,19 @@ public:
     // windows are made; it then takes effect when they are.
     void SetWindowOnTop(bool onTop) override;
     void BringWindowForward() override;
+    bool WindowIsInFront() override;
+    void SendWindowBack() override;
     // Tells the logic of settled changes of the file at path, against the version last read;
     // an empty path stops that. A watch that cannot begin, or ends, is told to the logic once.
     void WatchFile(const std::string& path) override;
     // False when another program holds the combination.
     bool RegisterSummonKey(const std::optional<KeyCombination>& key) override;
     bool CopyToClipboard(const std::string& text) override;
+    bool ClaimDatabase(const std::string& path) override;
+    void ReleaseDatabase() override { claim_.Release(); }
+    bool SummonKeyHeldByVontaro(const KeyCombination& key) override {
+        return HeldByAnotherVontaro(key);
+    }
 
 private:
     friend class BaseWindow<MainWindow>;
@@ -133,14 +141,16 @@ private:
     LRESULT OnEraseBackground(HDC dc);
     LRESULT OnGetDefaultId();
     void OnGetMinMaxInfo(MINMAXINFO& limits);
-    void OnActivate(WPARAM state);
+    void OnActivate(WPARAM state, HWND other);
+    // Keeps window as the one to give the foreground back to, unless it is one of this program.
+    void NoteForegroundBefore(HWND window);
     void OnSetFocus();
     void OnClose();
     // The end of a move by the user: the logic learns where the window is now.
     void OnMoved();
     void OnCommand(WORD id, WORD code, HWND control);
     void OnContextMenu(HWND window, LPARAM where);
-    void OnDpiChanged(WPARAM wParam, const RECT& suggested);
+    void OnDpiChanged(const DpiChange& change);
     LRESULT OnNotify(LPARAM lParam);
     void OnNavigationKey();
     void OnSummonKey();
@@ -225,6 +235,9 @@ private:
     // kDatabaseChanged, kWatchEnded: told by the watch, not handed to the logic yet.
     unsigned pending_ = 0;
     HotKey hotKey_;
+    PanelClaim claim_;
+    // The window of another program that had the foreground before this one took it.
+    HWND foregroundBefore_ = nullptr;
     // The windows go first, the hidden owner after the window it owns, and before the brush
     // and the fonts they paint with.
     UniqueWindow owner_;

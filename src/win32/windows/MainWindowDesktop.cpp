@@ -27,12 +27,38 @@ void MainWindow::BringWindowForward() {
     if (hwnd_ == nullptr) {
         return;
     }
+    NoteForegroundBefore(GetForegroundWindow());
     if (IsIconic(hwnd_)) {
         ShowWindow(hwnd_, SW_RESTORE);
     }
     // A program may take the foreground when it has just received the last input, and the
     // summon key is that input.
     SetForegroundWindow(hwnd_);
+}
+
+bool MainWindow::WindowIsInFront() {
+    return hwnd_ != nullptr && GetForegroundWindow() == hwnd_ && !IsIconic(hwnd_);
+}
+
+void MainWindow::SendWindowBack() {
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    const HWND before = foregroundBefore_;
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    // Minimising hands the foreground to the next window in the z-order; the one that had it
+    // may lie further down.
+    if (before != nullptr && IsWindow(before) && IsWindowVisible(before) && !IsIconic(before)) {
+        SetForegroundWindow(before);
+    }
+}
+
+void MainWindow::NoteForegroundBefore(HWND window) {
+    DWORD process = 0;
+    if (window != nullptr && GetWindowThreadProcessId(window, &process) != 0 &&
+        process != GetCurrentProcessId()) {
+        foregroundBefore_ = window;
+    }
 }
 
 void MainWindow::WatchFile(const std::string& path) {
@@ -59,6 +85,10 @@ void MainWindow::StartWatch() {
 
 bool MainWindow::RegisterSummonKey(const std::optional<KeyCombination>& key) {
     return hotKey_.Register(key);
+}
+
+bool MainWindow::ClaimDatabase(const std::string& path) {
+    return claim_.Claim(path, kMainWindowClass);
 }
 
 bool MainWindow::CopyToClipboard(const std::string& text) {
