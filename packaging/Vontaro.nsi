@@ -101,6 +101,7 @@ Var Closed ; 1 when setup closed a running Vontaro, which it then starts again
 Var Started
 Var FreshDirectory ; 1 when INSTDIR held no Vontaro.exe before this setup
 Var WroteSample ; 1 once setup wrote the sample database into INSTDIR
+Var CopiedDatabase ; 1 once a move copied the database into INSTDIR; the old one goes on success
 Var Candidate ; the directory as given, before NSIS makes it a path
 Var AllUsers ; 1 for all users of the machine, 0 for the user who runs setup
 Var IsAdmin
@@ -861,6 +862,8 @@ Function .onInstFailed
     ${OrIf} $0 == 0
         SetErrorLevel ${EXIT_WRITE_FAILED}
     ${EndIf}
+    ; The installation that stays keeps its database; the copy goes.
+    ${IfThen} $CopiedDatabase == 1 ${|} Delete "$INSTDIR\${DATABASE}" ${|}
     ${If} $FreshDirectory == 1
         Call DeleteProgramFiles
         ${IfThen} $WroteSample == 1 ${|} Delete "$INSTDIR\${DATABASE}" ${|}
@@ -1091,6 +1094,7 @@ Section "Vontaro (required)" SecProgram
     StrCpy $FreshDirectory 1
     ${IfThen} ${FileExists} "$INSTDIR\Vontaro.exe" ${|} StrCpy $FreshDirectory 0 ${|}
     StrCpy $WroteSample 0
+    StrCpy $CopiedDatabase 0
     ClearErrors
     SetOutPath "$INSTDIR"
     ${If} ${Errors}
@@ -1125,12 +1129,14 @@ Section "Vontaro (required)" SecProgram
         DetailPrint "Kept the database $INSTDIR\${DATABASE} as it is"
     ${ElseIf} $Moving == 1
     ${AndIf} ${FileExists} "$OldDir\${DATABASE}"
+        ; Copied, not moved: until the installation is complete, the one in OldDir is the
+        ; database that the locator file names.
         !insertmacro CopyFile "$OldDir\${DATABASE}" "$INSTDIR\${DATABASE}"
         ${If} ${Errors}
             !insertmacro Fail ${EXIT_WRITE_FAILED} "Could not copy $OldDir\${DATABASE}"
         ${EndIf}
-        Delete "$OldDir\${DATABASE}"
-        DetailPrint "Moved the database $OldDir\${DATABASE} here"
+        StrCpy $CopiedDatabase 1
+        DetailPrint "Copied the database $OldDir\${DATABASE} here"
     ${Else}
         StrCpy $WroteSample 1
         !insertmacro InstallFile "${PROGRAMS}/Vontaro.cfg" "${DATABASE}"
@@ -1210,7 +1216,10 @@ Section "Vontaro (required)" SecProgram
         Delete "$OldDir\LICENSE.txt"
         Delete "$OldDir\${REPLACED_LOCATOR}"
         Delete "$OldDir\Uninstall.exe"
-        ${If} ${FileExists} "$OldDir\${DATABASE}"
+        ${If} $CopiedDatabase == 1
+            Delete "$OldDir\${DATABASE}"
+            DetailPrint "Moved the database $OldDir\${DATABASE} here"
+        ${ElseIf} ${FileExists} "$OldDir\${DATABASE}"
             Push "$OldDir\${DATABASE}"
             Push "$PLUGINSDIR\sample.cfg"
             Call SameBytes

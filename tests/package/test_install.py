@@ -344,6 +344,16 @@ class UpgradeTest(InstallTestCase):
         new = self.fresh_directory("C:\\Vontaro After")
         self.install(old)
         self.wine.unix_path(old + "\\Vontaro.cfg").write_bytes(edited(sample_database()))
+        # A move that fails once the database is there: the installation that stays keeps it.
+        blocker = self.wine.unix_path(new + "\\Uninstall.exe")
+        blocker.mkdir(parents=True)
+        self.assertEqual(self.setup("/S", f"/D={new}"), WRITE_FAILED)
+        self.assertEqual(self.files_in(new), ["Uninstall.exe"], "what setup wrote went again")
+        self.assertInstalledFiles(old, edited(sample_database()))
+        self.assertEqual(self.entry()["InstallLocation"], old)
+        self.assertEqual(self.locator.read_bytes(), locator_bytes(old + "\\"))
+        blocker.rmdir()
+
         self.wine.unix_path(old + "\\notes.txt").write_bytes(b"the user's own")
         # A desktop shortcut that the user made from the Start menu's.
         shutil.copy(self.wine.unix_path(START_MENU_SHORTCUT),
