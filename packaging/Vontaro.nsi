@@ -873,6 +873,12 @@ Function .onInstFailed
         SetOutPath $TEMP
         Call RemoveMadeDirectories
     ${EndIf}
+    ; As the running-copy question promised: the Vontaro that setup closed runs again, from the
+    ; installation that stays.
+    ${If} $Closed == 1
+        ${IfThen} $Moving == 1 ${|} StrCpy $INSTDIR $OldDir ${|}
+        ${IfThen} ${FileExists} "$INSTDIR\Vontaro.exe" ${|} Call StartVontaro ${|}
+    ${EndIf}
 FunctionEnd
 
 Function .onInstSuccess

@@ -344,10 +344,18 @@ class UpgradeTest(InstallTestCase):
         new = self.fresh_directory("C:\\Vontaro After")
         self.install(old)
         self.wine.unix_path(old + "\\Vontaro.cfg").write_bytes(edited(sample_database()))
-        # A move that fails once the database is there: the installation that stays keeps it.
+        # A move that fails once the database is there: the installation that stays keeps it,
+        # and the Vontaro that setup closed runs again from it.
         blocker = self.wine.unix_path(new + "\\Uninstall.exe")
         blocker.mkdir(parents=True)
+        exe = old + "\\Vontaro.exe"
+        self.addCleanup(self.close_all, exe)
+        self.launch(exe)
+        before = self.main_window_of(exe)
         self.assertEqual(self.setup("/S", f"/D={new}"), WRITE_FAILED)
+        self.assertEnds(before.data["pid"], exe)
+        self.assertNotEqual(self.main_window_of(exe).data["pid"], before.data["pid"])
+        self.close_all(exe)
         self.assertEqual(self.files_in(new), ["Uninstall.exe"], "what setup wrote went again")
         self.assertInstalledFiles(old, edited(sample_database()))
         self.assertEqual(self.entry()["InstallLocation"], old)
