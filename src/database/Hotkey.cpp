@@ -1,5 +1,6 @@
 #include "database/Hotkey.h"
 
+#include "platform/Quoted.h"
 #include "platform/UpperCase.h"
 
 #include <array>
@@ -39,13 +40,6 @@ int FunctionKeyOf(const std::string& upper) {
         number = number * 10 + (upper[2] - '0');
     }
     return number <= KeyCombination::kFunctionKeys ? number : 0;
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
 }
 
 HotkeyParse Refused(std::string problem) {

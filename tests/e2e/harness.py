@@ -402,6 +402,23 @@ class VontaroTestCase(unittest.TestCase):
         self.addCleanup(run.stop)
         return run
 
+    def reg(self, *args):
+        """Runs `wine reg` with the arguments in the prefix; returns its exit code."""
+        completed = subprocess.run(["wine", "reg", *args], env=self.environment.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, timeout=60)
+        return completed.returncode
+
+    def open_kind_with(self, extension, class_name, program):
+        """Makes program the command of the shell's "open" of files with the extension (such
+        as ".html"), through a class of the test's own, for this case only."""
+        keys = [rf"HKCR\{extension}", rf"HKCR\{class_name}"]
+        for key in keys:
+            self.addCleanup(self.reg, "delete", key, "/f")
+        self.assertEqual(self.reg("add", keys[0], "/ve", "/d", class_name, "/f"), 0)
+        self.assertEqual(self.reg("add", keys[1] + r"\shell\open\command", "/ve", "/d",
+                                  f'"{program}" "%1"', "/f"), 0)
+
     def probe_in_background(self, *args, seconds=WINDOW_TIMEOUT * 4):
         """Runs a probe command that goes on for a while (hold, cover), as another program would,
         until the test ends; returns once the command has said what it got."""

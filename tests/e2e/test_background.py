@@ -9,7 +9,8 @@ import time
 import unittest
 
 import wineenv
-from harness import DIALOG_CLASS, MAIN_TITLE, PAINT_TIMEOUT, PROBE_SLACK, VontaroTestCase
+from harness import (DIALOG_CLASS, MAIN_TITLE, PAINT_TIMEOUT, PROBE_SLACK, VontaroTestCase,
+                     crlf_text)
 
 MAIN_CLASS = "VontaroMainWindow"
 WM_APP = 0x8000
@@ -148,7 +149,7 @@ class BackgroundTest(VontaroTestCase):
             self.assertTrue(self.probe.click(main.hwnd, 1001, 15000))
             self.wait_for_file(folder / "recorder.log")
 
-
+    def test_a_save_held_unshared_by_its_writer_is_read_once_it_is_let_go(self):
         directory = self.install(database([], ["[B]One", "[E]"]))
         saved = directory.path / "saved.cfg"
         directory.write("saved.cfg", database([], ["[B]Saved", "[B]Held"]))
@@ -196,7 +197,7 @@ class BackgroundTest(VontaroTestCase):
             self.probe.close(box.hwnd)
             self.wait_captions(run, ["New"])
 
-    def test_a_database_gone_with_its_directory_is_followed_when_both_return(self):
+    def test_a_database_whose_directory_goes_and_comes_back_is_followed(self):
         directory = self.install(database([], ["[B]Here", "[E]"]))
         with self.start(directory) as run:
             self.main_window(run)
@@ -212,6 +213,19 @@ class BackgroundTest(VontaroTestCase):
             self.wait_captions(run, ["Returned"])
             directory.write("Vontaro.cfg", database([], ["[B]Saved again", "[E]"]))
             self.wait_captions(run, ["Saved again"])
+            # Another directory moved in its place, the watched one moved away: nothing changes
+            # in the one watched, and the next save is seen too.
+            made, away = (directory.path.with_name(directory.path.name + end)
+                          for end in (".new", ".old"))
+            for stale in (made, away):
+                shutil.rmtree(stale, ignore_errors=True)
+            made.mkdir()
+            (made / "Vontaro.cfg").write_bytes(crlf_text(database([], ["[B]Moved in", "[E]"])))
+            directory.path.rename(away)
+            made.rename(directory.path)
+            self.wait_captions(run, ["Moved in"])
+            directory.write("Vontaro.cfg", database([], ["[B]Saved in it", "[E]"]))
+            self.wait_captions(run, ["Saved in it"])
             self.assertEqual(self.boxes(run), [])
 
     def test_a_stalled_worker_holds_up_neither_the_window_nor_exit(self):

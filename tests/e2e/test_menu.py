@@ -2,7 +2,6 @@
 
 import json
 import shutil
-import subprocess
 import unittest
 
 import wineenv
@@ -24,7 +23,6 @@ MENU = [("&Main", ["&Help", "Configure", "About", "Exit"])]
 # Web pages open, in these cases, with the recorder: the shell's "open" of a .html file runs
 # the command of its class, as a browser's would be run.
 PAGE_CLASS = "VontaroTestPage"
-HTML_KEYS = [r"HKCR\.html", rf"HKCR\{PAGE_CLASS}"]
 
 
 def dark_share(pixels):
@@ -140,21 +138,6 @@ class HelpTest(VontaroTestCase):
     """Help: the help viewer on Vontaro.hlp, else the user's guide in the browser, else a word
     that neither is there."""
 
-    def reg(self, *args):
-        completed = subprocess.run(["wine", "reg", *args], env=self.environment.env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, timeout=60)
-        return completed.returncode
-
-    def open_pages_with(self, program):
-        """Makes program the command of the shell's "open" of .html files, for this case."""
-        for key in HTML_KEYS:
-            self.addCleanup(self.reg, "delete", key, "/f")
-        self.assertEqual(self.reg("add", HTML_KEYS[0], "/ve", "/d", PAGE_CLASS, "/f"), 0)
-        command = f'"{program}" "%1"'
-        self.assertEqual(self.reg("add", HTML_KEYS[1] + r"\shell\open\command", "/ve", "/d",
-                                  command, "/f"), 0)
-
     def choose_help(self, run):
         self.assertTrue(self.probe.choose(self.main_window(run).hwnd, "&Main", "&Help"),
                         "the menu command Help did not reach the program")
@@ -163,7 +146,7 @@ class HelpTest(VontaroTestCase):
         directory = self.install(DATABASE)
         (directory.path / "Vontaro.html").write_bytes(b"<!DOCTYPE html><title>Guide</title>")
         shutil.copy(self.environment.windows_build / "recorder.exe", directory.path)
-        self.open_pages_with(directory.dos_path + "recorder.exe")
+        self.open_kind_with(".html", PAGE_CLASS, directory.dos_path + "recorder.exe")
         log = directory.path / "recorder.log"
         with self.start(directory) as run:
             self.choose_help(run)

@@ -18,7 +18,6 @@ WS_MINIMIZE = 0x20000000
 SUMMON = "Ctrl+Alt+V"
 # A file type of the tests' own, for .txt files: a fresh prefix has no program for them.
 TEXT_CLASS = "VontaroTestText"
-TEXT_KEYS = [r"HKCR\.txt", rf"HKCR\{TEXT_CLASS}"]
 
 
 def database(rows, columns, pages, entries):
@@ -47,25 +46,20 @@ class PressesTest(VontaroTestCase):
                      client_top + (top + bottom) // 2)
         self.xdotool("click", "--repeat", count, "--delay", delay_ms, mouse_button)
 
+    def install_recorder_button(self, arguments):
+        """A program directory whose one button starts the recorder with the arguments; the
+        recorder's DOS path and its log."""
+        directory = self.program_directory()
+        recorder, log = self.install_recorder(directory)
+        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} {arguments}"]))
+        self.install_locator(["[Path]", directory.dos_path])
+        return directory, recorder, log
+
     def install_recorder(self, directory):
         folder = directory.path / "record"
         folder.mkdir()
         shutil.copy(self.environment.windows_build / "recorder.exe", folder / "recorder.exe")
         return f"{directory.dos_path}record\\recorder.exe", folder / "recorder.log"
-
-    def reg(self, *args):
-        completed = subprocess.run(["wine", "reg", *args], env=self.environment.env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, timeout=60)
-        return completed.returncode
-
-    def open_text_with(self, program):
-        """Makes program the command of the shell's "open" of .txt files, for this case."""
-        for key in TEXT_KEYS:
-            self.addCleanup(self.reg, "delete", key, "/f")
-        self.assertEqual(self.reg("add", TEXT_KEYS[0], "/ve", "/d", TEXT_CLASS, "/f"), 0)
-        self.assertEqual(self.reg("add", TEXT_KEYS[1] + r"\shell\open\command", "/ve", "/d",
-                                  f'"{program}" "%1"', "/f"), 0)
 
     def recorded(self, log, at_least=1):
         """The recorder's log lines once it has written at_least of them, and SETTLE seconds
@@ -94,10 +88,7 @@ class PressesTest(VontaroTestCase):
             self.assertEqual(self.main_window(run).hwnd, window.hwnd)
 
     def test_double_click_on_a_button_starts_its_program_once(self):
-        directory = self.program_directory()
-        recorder, log = self.install_recorder(directory)
-        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} once"]))
-        self.install_locator(["[Path]", directory.dos_path])
+        directory, recorder, log = self.install_recorder_button("once")
         with self.start(directory) as run:
             window = self.main_window(run)
             self.click(window, 1, count=2)
@@ -109,10 +100,7 @@ class PressesTest(VontaroTestCase):
             self.assertFalse(run.ended())
 
     def test_held_enter_presses_once(self):
-        directory = self.program_directory()
-        recorder, log = self.install_recorder(directory)
-        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} held"]))
-        self.install_locator(["[Path]", directory.dos_path])
+        directory, recorder, log = self.install_recorder_button("held")
         with self.start(directory) as run:
             # The window in front, its button focused, before the key goes down.
             self.focus_first_button(run)
@@ -125,7 +113,7 @@ class PressesTest(VontaroTestCase):
     def test_a_text_document_opens_with_the_program_of_its_type(self):
         directory = self.program_directory()
         recorder, log = self.install_recorder(directory)
-        self.open_text_with(recorder)
+        self.open_kind_with(".txt", TEXT_CLASS, recorder)
         (directory.path / "my docs").mkdir()
         (directory.path / "my docs" / "read me.txt").write_bytes(b"Hello\r\n")
         document = f"{directory.dos_path}my docs\\read me.txt"
@@ -170,10 +158,7 @@ class PressesTest(VontaroTestCase):
 
     def test_shift_enter_starts_the_program_as_administrator(self):
         # Wine has no consent prompt: the "runas" verb starts the program at once.
-        directory = self.program_directory()
-        recorder, log = self.install_recorder(directory)
-        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} elevated"]))
-        self.install_locator(["[Path]", directory.dos_path])
+        directory, recorder, log = self.install_recorder_button("elevated")
         with self.start(directory) as run:
             self.focus_first_button(run)
             self.xdotool("key", "shift+Return")
@@ -186,10 +171,7 @@ class PressesTest(VontaroTestCase):
         self.assertEqual(entries[0]["cwd"].lower(), f"{directory.dos_path}record".lower())
 
     def test_right_click_menu_presses_the_entry(self):
-        directory = self.program_directory()
-        recorder, log = self.install_recorder(directory)
-        directory.write("Vontaro.cfg", database(1, 1, 1, [f"[B]Record,{recorder} menu"]))
-        self.install_locator(["[Path]", directory.dos_path])
+        directory, recorder, log = self.install_recorder_button("menu")
         with self.start(directory) as run:
             self.click(self.main_window(run), 1, mouse_button=3)
             menu = wineenv.poll(lambda: [w for w in run.windows() if w.class_name == "#32768"],

@@ -78,6 +78,11 @@ struct FileWatch::Watch {
             return;
         }
         const FileVersion now = VersionOf(path);
+        if (!signalled && !settling && now != seen) {
+            // A change that no notice told of: the directory may be another one now, made anew
+            // or moved there under the same name.
+            AskAgain();
+        }
         const DWORD tick = GetTickCount();
         if (now != seen || (!settling && now != told)) {
             seen = now;
@@ -107,15 +112,13 @@ struct FileWatch::Watch {
     }
 
     void Wait(Worker::Context& context, const std::shared_ptr<Watch>& self) {
-        DWORD timeout = INFINITE;
+        DWORD timeout = Lost() || toldHeld ? kLookAgainMilliseconds : kCheckMilliseconds;
         if (heldSince != 0) {
             timeout = kHeldRetryMilliseconds;
         } else if (settling) {
             const DWORD waited = GetTickCount() - seenAt;
-            timeout = waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited;
-        }
-        if (Lost() || toldHeld) {
-            timeout = std::min(timeout, kLookAgainMilliseconds);
+            timeout =
+                std::min(timeout, waited >= kSettleMilliseconds ? 0 : kSettleMilliseconds - waited);
         }
         const HANDLE notices = changes == INVALID_HANDLE_VALUE ? nullptr : changes;
         context.Await(notices, timeout, [self](Worker::Context& again, bool signalled) {

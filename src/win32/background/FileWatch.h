@@ -19,8 +19,9 @@ namespace vontaro::win32 {
 // after kHeldMilliseconds, when the read that follows reports why the file cannot be read, and
 // again when it lets go).
 // Only the file's own version counts, not the directory's notices, so other files of the
-// directory changing give none. A file that goes with its directory is followed again when
-// both come back.
+// directory changing give none. The notices only make the watch quick: the file's version is
+// looked at every kCheckMilliseconds all the same, so a file whose directory goes and comes
+// back, or is replaced by another, is followed as before.
 class FileWatch {
 public:
     static constexpr DWORD kSettleMilliseconds = 200;
@@ -29,6 +30,9 @@ public:
     // How often the file is looked at where no notice tells of what is awaited: a file that is
     // missing, a directory that went with it, a writer letting go of a file held too long.
     static constexpr DWORD kLookAgainMilliseconds = 500;
+    // How often the file is looked at all the same: notices that do not come (a directory made
+    // anew or moved there, a share that gives none) delay a change by this much at most.
+    static constexpr DWORD kCheckMilliseconds = 2000;
 
     explicit FileWatch(Worker& worker) : worker_(worker) {}
     FileWatch(const FileWatch&) = delete;

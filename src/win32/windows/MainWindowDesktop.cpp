@@ -1,3 +1,4 @@
+#include "platform/Failure.h"
 #include "win32/system/CodePage.h"
 #include "win32/windows/MainWindow.h"
 
@@ -93,7 +94,12 @@ bool MainWindow::ClaimDatabase(const std::string& path) {
 
 bool MainWindow::CopyToClipboard(const std::string& text) {
     // The clipboard wants UTF-16, which every program can paste.
-    const std::string utf8 = ConvertCodePage(text, ProcessCodePage(), CP_UTF8);
+    std::string utf8;
+    try {
+        utf8 = ConvertCodePage(text, ProcessCodePage(), CP_UTF8);
+    } catch (const Failure&) {
+        return false;
+    }
     const int units =
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     if (units < 0 || !OpenClipboard(hwnd_)) {
