@@ -80,6 +80,16 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
     """A database with characters that look like the syntax's own, in the real window and in
     vontaro-check.exe: the entries that the checker says are lost are missing from the window."""
 
+    def checker_report(self, directory):
+        """vontaro-check.exe's JSON report on the directory's Vontaro.cfg."""
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
+                            "--json", directory.dos_path + "Vontaro.cfg"],
+                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
+            out.seek(0)
+            return json.loads(out.read().decode("utf-8"))
+
     def test_lost_entries_are_those_the_window_lacks(self):
         notepad = "C:\\windows\\notepad.exe"
         directory = self.install(None)
@@ -95,13 +105,7 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
             window = self.main_window(run)
             captions = [window.button(i)["text"] for i in (1, 2)]
         self.assertEqual(captions, ["One", "Registry & Backup"])
-        with tempfile.TemporaryFile() as out:
-            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
-                            "--json", directory.dos_path + "Vontaro.cfg"],
-                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
-                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
-            out.seek(0)
-            report = json.loads(out.read().decode("utf-8"))
+        report = self.checker_report(directory)
         self.assertEqual([(f["line"], f["column"], f["code"]) for f in report["findings"]], [
             (9, 1, "byte-order-mark"),
             (10, 1, "typographic-quote"),
@@ -123,13 +127,7 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
             self.probe.close(box.hwnd)
             opened = self.main_window(run).rect[:2]
         self.assertEqual(opened, (0, top))
-        with tempfile.TemporaryFile() as out:
-            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
-                            "--json", directory.dos_path + "Vontaro.cfg"],
-                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
-                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
-            out.seek(0)
-            report = json.loads(out.read().decode("utf-8"))
+        report = self.checker_report(directory)
         findings = [f for f in report["findings"] if "off-screen" in f["code"]]
         self.assertEqual([(f["line"], f["column"], f["code"]) for f in findings],
                          [(1, 14, "off-screen")], findings)
