@@ -106,6 +106,7 @@ Var Candidate ; the directory as given, before NSIS makes it a path
 Var AllUsers ; 1 for all users of the machine, 0 for the user who runs setup
 Var IsAdmin
 Var EveryoneEdits ; 1 when every user may change the database (all users only)
+Var EditorsChosen ; 1 when /EDITORS= or its page said who changes the database
 Var Locator ; the locator file that this installation writes
 Var MadeFrom ; the outermost directory that setup made for INSTDIR, empty when it made none
 Var LocatorLeft ; the directory that the locator file still names when the user kept it
@@ -664,6 +665,17 @@ Function ApplyMode
         StrCpy $EveryoneEdits 0
     ${EndIf}
     Call FindInstallation
+    ; An update keeps who changes the database, as the installation found recorded it.
+    ${If} $AllUsers == 1
+    ${AndIf} $EditorsChosen != 1
+    ${AndIf} $OldDir != ""
+        ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "Editors"
+        ${If} $1 == "users"
+            StrCpy $EveryoneEdits 1
+        ${Else}
+            StrCpy $EveryoneEdits 0
+        ${EndIf}
+    ${EndIf}
     ${If} $AllUsers == 1
         StrCpy $0 "for all users of this computer"
     ${Else}
@@ -768,6 +780,7 @@ Function EditorsPage
 FunctionEnd
 
 Function EditorsLeave
+    StrCpy $EditorsChosen 1
     ${NSD_GetState} $EditorsUsers $0
     ${If} $0 == ${BST_CHECKED}
         StrCpy $EveryoneEdits 1
@@ -819,9 +832,11 @@ Function .onInit
         StrCpy $AllUsers 1
     ${EndIf}
     StrCpy $EveryoneEdits 0
+    StrCpy $EditorsChosen 0
     ClearErrors
     ${GetOptions} $R0 "/EDITORS=" $R1
     ${IfNot} ${Errors}
+        StrCpy $EditorsChosen 1
         ${If} $R1 == "users"
             StrCpy $EveryoneEdits 1
         ${ElseIf} $R1 != "administrators"
@@ -1204,6 +1219,13 @@ Section "Vontaro (required)" SecProgram
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
         '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    ${If} $AllUsers == 1
+        ${If} $EveryoneEdits == 1
+            WriteRegStr SHCTX "${UNINSTALL_KEY}" "Editors" "users"
+        ${Else}
+            WriteRegStr SHCTX "${UNINSTALL_KEY}" "Editors" "administrators"
+        ${EndIf}
+    ${EndIf}
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${If} $MadeFrom != ""
         WriteRegStr SHCTX "${UNINSTALL_KEY}" "SetupMadeDirectory" "$MadeFrom"

@@ -269,6 +269,17 @@ class RightsTest(InstallTestCase):
                                           [directory + "\\Vontaro.cfg"] + database])
                 self.uninstall(directory)
 
+    def test_an_update_keeps_who_changes_the_database_unless_told_otherwise(self):
+        directory = self.fresh_directory("C:\\Vontaro Rights Kept")
+        database = directory + "\\Vontaro.cfg"
+        self.install(directory, "/EDITORS=users")
+        for options, rights in (((), USERS_EDIT),
+                                (("/EDITORS=administrators",), ADMINISTRATORS_EDIT),
+                                ((), ADMINISTRATORS_EDIT)):
+            with self.subTest(options):
+                self.assertEqual(self.install(directory, *options), [[database] + rights])
+        self.uninstall(directory)
+
 
 class CurrentUserTest(InstallTestCase):
     def test_for_me_only_installs_in_the_profile_and_vontaro_reads_the_users_locator(self):
