@@ -213,11 +213,14 @@ FunctionEnd
 !insertmacro SameBytesFunction "un."
 
 ; Sets result to path when the program there is in use: Windows runs it, or a program has it
-; open, so that it cannot be opened for writing.
+; open, so that it cannot be opened for writing. Any other reason not to open it (a directory
+; of that name, a read-only file) is no program in use: writing it fails later, as such.
 !macro InUse path result
     ${If} ${FileExists} "${path}"
-        System::Call 'kernel32::CreateFileW(w "${path}", i 0x40000000, i 0, p 0, i 3, i 0, p 0) p .r3'
+        System::Call 'kernel32::CreateFileW(w "${path}", i 0x40000000, i 0, p 0, i 3, i 0, p 0) p .r3 ?e'
+        Pop $4
         ${If} $3 == -1
+        ${AndIf} $4 == 32 ; ERROR_SHARING_VIOLATION
             StrCpy ${result} "${path}"
         ${Else}
             System::Call 'kernel32::CloseHandle(p r3)'
@@ -1146,7 +1149,9 @@ Section "Vontaro (required)" SecProgram
     !insertmacro InstallFile "${PROGRAMS}/LICENSE.txt" "LICENSE.txt"
 
     File "/oname=$PLUGINSDIR\sample.cfg" "${PROGRAMS}/Vontaro.cfg"
+    ; A directory of the database's name is no database: writing the sample fails on it.
     ${If} ${FileExists} "$INSTDIR\${DATABASE}"
+    ${AndIfNot} ${FileExists} "$INSTDIR\${DATABASE}\*.*"
         DetailPrint "Kept the database $INSTDIR\${DATABASE} as it is"
     ${ElseIf} $Moving == 1
     ${AndIf} ${FileExists} "$OldDir\${DATABASE}"

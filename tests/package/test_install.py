@@ -222,16 +222,18 @@ class RefusedDirectoryTest(InstallTestCase):
         self.assertEqual(list(locked.iterdir()), [])
 
     def test_a_file_that_cannot_be_written_fails_with_nothing_registered_or_left(self):
-        # A directory where setup writes the guide: opening it for writing fails, and silent
-        # setup skips the file as a user's Ignore would.
-        directory = self.fresh_directory("C:\\Vontaro Blocked\\Inner")
-        blocker = self.wine.unix_path(directory + "\\Vontaro.html")
-        blocker.mkdir(parents=True)
-        self.assertEqual(self.setup("/S", f"/D={directory}"), WRITE_FAILED)
-        self.assertNothingInstalled()
-        self.assertEqual(self.files_in(directory), ["Vontaro.html"],
-                         "what setup wrote went again")
-        blocker.rmdir()
+        # A directory where setup writes a file: opening it for writing fails, and silent
+        # setup skips the file as a user's Ignore would. It is neither a running program nor
+        # a database.
+        for name in ("Vontaro.html", "Vontaro.exe", "Vontaro.cfg"):
+            with self.subTest(name):
+                directory = self.fresh_directory("C:\\Vontaro Blocked\\Inner")
+                blocker = self.wine.unix_path(directory + "\\" + name)
+                blocker.mkdir(parents=True)
+                self.assertEqual(self.setup("/S", f"/D={directory}"), WRITE_FAILED)
+                self.assertNothingInstalled()
+                self.assertEqual(self.files_in(directory), [name], "what setup wrote went again")
+                blocker.rmdir()
 
     def test_a_failure_after_the_files_takes_them_and_the_directories_setup_made_away(self):
         # The locator file cannot be written where a directory of its name stands.
