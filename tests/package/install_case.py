@@ -100,13 +100,35 @@ class InstallTestCase(unittest.TestCase):
 
     def uninstall(self, directory):
         """The uninstaller as "Apps & features" starts it, silent: it hands over to a copy of
-        itself and returns, and the copy deletes Uninstall.exe after everything else but the
-        directory."""
+        itself and returns; the copy deletes Uninstall.exe after everything else but the
+        directories, which it removes last, before it ends."""
         uninstaller = self.wine.unix_path(directory + "\\Uninstall.exe")
         code, _, _ = self.wine.run(directory + "\\Uninstall.exe", "/S", timeout=SETUP_TIMEOUT)
         self.assertEqual(code, 0, "the uninstaller failed to start")
         gone = wineenv.poll(lambda: not uninstaller.exists(), bool, SETUP_TIMEOUT, 0.1)
         self.assertTrue(gone, f"{uninstaller} is still there after {SETUP_TIMEOUT} s")
+        ended = wineenv.poll(lambda: self.uninstaller_copies(directory), lambda found: not found,
+                             SETUP_TIMEOUT, 0.1)
+        self.assertEqual(ended, [], f"the uninstaller's copy still runs after {SETUP_TIMEOUT} s")
+
+    def uninstaller_copies(self, directory):
+        """The process ids of the uninstaller's copies that run for directory in this prefix:
+        each is told the directory as _?=DIRECTORY\\."""
+        found = []
+        for entry in os.scandir("/proc"):
+            if not entry.name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry.name}/cmdline", "rb") as file:
+                    command_line = file.read().replace(b"\0", b" ")
+                with open(f"/proc/{entry.name}/environ", "rb") as file:
+                    environment = file.read().split(b"\0")
+            except OSError:
+                continue
+            if (f"WINEPREFIX={self.environment.prefix}".encode() in environment
+                    and f"_?={directory}\\ ".encode() in command_line):
+                found.append(int(entry.name))
+        return found
 
     def uninstall_waiting(self, directory):
         """The uninstaller run where it is, as the README says, so that it is waited for;
