@@ -297,10 +297,20 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     if (press.quiet && entry.TagAt.line > 0 && !ToldOfLine(entry.TagAt.line)) {
         const TagKind kind = ClassifyTag(entry.Tag);
         if (kind == TagKind::Unknown) {
+            // Tags are compared case included: "[qr]" is no restart, though it looks like one.
+            // Capitals are offered only where they make a tag that works, "[p2]" of a page shown.
+            const std::string capitals = UpperCase(entry.Tag);
+            const TagKind meant = ClassifyTag(capitals);
+            const int jump = MeantPage(capitals);
+            const bool known =
+                meant == TagKind::JumpPage
+                    ? jump >= 1 && jump <= pages_ && capitals == "[P" + std::to_string(jump) + "]"
+                    : meant != TagKind::Unknown;
             Add(entry.TagAt, Severity::Warning, "unknown-tag",
                 "the tag " + Quoted(entry.Tag) +
                     " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): "
-                    "its button does nothing");
+                    "its button does nothing" +
+                    (known ? "; tags are written in capitals, " + capitals : std::string()));
         } else if (kind == TagKind::Button) {
             NoCommand(entry);
         }
