@@ -208,6 +208,10 @@ TEST(CheckerTest, BrokenDatabases) {
         {"byte-order mark where two files were joined",
          Head() + kClean + "\xEF\xBB\xBF[B]Late,C:\\TOOLS\\EDIT.EXE\r\n", false, "byte-order-mark",
          12, 1, Severity::Warning, 0},
+        {"no-break space before a command", Head() + "[B]Cmd,\xC2\xA0" + "C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 8, 8, Severity::Error, 1},
+        {"no-break space before a tag", Head() + kClean + "\xC2\xA0[B]Late,C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 12, 1, Severity::Warning, 0},
         {"one ANSI byte in a UTF-8 file",
          Head() + "[B]Caf\xC3\xA9,C:\\TOOLS\\EDIT.EXE\r\n[B]Th\xE9,C:\\TOOLS\\EDIT.EXE\r\n", false,
          "ansi-in-utf8", 9, 6, Severity::Warning, 0},
@@ -584,6 +588,9 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
              "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
              "\xEF\xBB\xBF; and here, \xE2\x80\x9Cthe end\xE2\x80\x9D\r\n"
              "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
+        {"no-break spaces inside a caption and before a comment",
+         Head() + "[B]&Edit\xC2\xA0notes,C:\\TOOLS\\EDIT.EXE notes.txt\r\n\xC2\xA0; the pages\r\n"
+                  "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"
