@@ -376,11 +376,15 @@ void RecordReader::LookAlikes(std::size_t k) {
 void RecordReader::Item(std::size_t k) {
     const RecordedItem& item = record_.items[k];
     if (item.why == ItemReason::OffScreen) {
+        const RecordedItem* keyword = item.keyword > 0 ? ItemAt(item.keyword - 1) : nullptr;
+        const bool down = keyword != nullptr && keyword->text == "[WINDOWPOSY]";
         Add(item.at, "off-screen",
             "the window position " + std::string(item.text) + " lies beyond the " +
                 std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) +
                 " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" and "
-                "puts the window at 0");
+                "opens the window at the screen's " +
+                (down ? "top" : "left") + " edge, as for 0: a position from 0 to " +
+                std::to_string((down ? screenHeight_ : screenWidth_) - 1) + " is taken as written");
     }
     switch (item.role) {
     case ItemRole::Ignored:

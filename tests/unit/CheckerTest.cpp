@@ -178,7 +178,7 @@ TEST(CheckerTest, BrokenDatabases) {
         {"window's right edge off the screen", "[WINDOWPOSX],600\r\n" + Head() + kClean, false,
          "window-off-screen", 1, 14, Severity::Warning, 0},
         {"window at the screen's right edge", "[WINDOWPOSX],640\r\n" + Head() + kClean, false,
-         "window-off-screen", 1, 14, Severity::Warning, 0},
+         "off-screen", 1, 14, Severity::Warning, 0},
         {"window's top edge off the screen", "[WINDOWPOSY], -1\r\n" + Head() + kClean, false,
          "window-off-screen", 1, 15, Severity::Warning, 0},
         {"window's bottom edge off the screen", "[WINDOWPOSY],400\r\n" + Head() + kClean, false,
@@ -263,6 +263,83 @@ TEST(CheckerTest, BrokenDatabases) {
         for (const Finding& finding : result.findings) {
             EXPECT_TRUE(finding.at.line > 0 && finding.at.column > 0)
                 << c.name << ": " << finding.code << " has no position";
+        }
+    }
+}
+
+// A position as the start-up places it on the checker's 640 x 480 screen, its one work area:
+// one whose title bar lies off it is warned about and moved, as the program itself does on that
+// screen, and the finding says where the window opens. The window is 121 1/3 x 109 pixels, its
+// title bar 26 pixels high.
+TEST(CheckerTest, OffScreenPositionsAreThoseTheStartUpMoves) {
+    const struct {
+        const char* name;
+        int x, y;
+        std::vector<std::string> findings; // line and code of each finding of the position
+        const char* opensAt;               // in the message of the last; nullptr: none said
+    } cases[] = {
+        {"inside", 100, 100, {}, nullptr},
+        {"the far end of the advice", 519, 371, {}, nullptr},
+        {"the far corner", 640, 480, {"1 off-screen"}, "opens the window at 0,0:"},
+        {"at the very right edge", 640, 100, {"1 off-screen"}, "opens the window at 0,100:"},
+        {"one pixel inside the right edge", 639, 100, {"1 window-off-screen"}, nullptr},
+        {"negative, the title bar left of the screen",
+         -122,
+         100,
+         {"1 off-screen"},
+         "opens the window at 0,100:"},
+        {"negative, part of the title bar shown", -121, 100, {"1 window-off-screen"}, nullptr},
+        {"the title bar above the top", 100, -26, {"2 off-screen"}, "opens the window at 100,0:"},
+        {"the title bar's last pixel on the screen", 100, -25, {"2 window-off-screen"}, nullptr},
+        // The loader moves the first, the placement the second: two warnings.
+        {"beyond the screen, then above it",
+         700,
+         -100,
+         {"1 off-screen", "2 off-screen"},
+         "opens the window at 0,0:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string database = "[WINDOWPOSX]," + std::to_string(c.x) + "\r\n[WINDOWPOSY]," +
+                                     std::to_string(c.y) + "\r\n" + Head() + kClean;
+        const CheckResult result = Check(database, nullptr);
+        std::vector<std::string> findings;
+        const Finding* last = nullptr;
+        for (const Finding& finding : result.findings) {
+            if (finding.code.find("off-screen") != std::string::npos) {
+                findings.push_back(std::to_string(finding.at.line) + " " + finding.code);
+                last = &finding;
+                EXPECT_EQ(finding.message.find("lets pass"), std::string::npos) << finding.message;
+            }
+        }
+        EXPECT_EQ(findings, c.findings);
+        if (c.opensAt != nullptr) {
+            ASSERT_NE(last, nullptr);
+            EXPECT_NE(last->message.find(c.opensAt), std::string::npos) << last->message;
+            EXPECT_NE(last->message.find("Your Windows is beyond the current screen Size!"),
+                      std::string::npos)
+                << last->message;
+        }
+
+        // The program on the same screen: one warning for each off-screen finding, and the
+        // window where the finding says.
+        test::ProgramRun program;
+        program.platform.screenWidthTwips = 640 * 15;
+        program.platform.screenHeightTwips = 480 * 15;
+        program.platform.workAreas = {{0, 0, 640 * 15, 480 * 15}};
+        program.platform.titleBarHeightTwips = CheckInput{}.titleBarHeightTwips;
+        program.Database(database);
+        ASSERT_FALSE(program.Load());
+        const auto warnings = test::MessageBoxes(program.platform);
+        EXPECT_EQ(
+            static_cast<std::size_t>(
+                std::count(c.findings.begin(), c.findings.end(), std::string("1 off-screen")) +
+                std::count(c.findings.begin(), c.findings.end(), std::string("2 off-screen"))),
+            warnings.size());
+        if (c.opensAt != nullptr) {
+            const std::string at = "at " + FormatNumber(program.platform.window.left / 15) + "," +
+                                   FormatNumber(program.platform.window.top / 15) + ":";
+            EXPECT_NE(last->message.find(at), std::string::npos) << last->message;
         }
     }
 }
