@@ -7,6 +7,7 @@
 #include "platform/Quoted.h"
 #include "platform/Substitute.h"
 #include "platform/System.h"
+#include "platform/Utf8.h"
 
 #include <cstddef>
 #include <string>
@@ -82,7 +83,9 @@ void FrmVontaro::PressButton(std::int16_t index, Elevation elevation) {
 // The started program gets its own directory as the current one: the directory part of the
 // program path, found before the arguments (the last blank, or an argument's drive letter).
 void FrmVontaro::LaunchEntry(const std::string& command, Elevation elevation) {
-    system_.ChangeDrive(command.substr(0, 1));
+    // A drive letter is one ASCII character; any other first character is passed whole, so that
+    // the drive it fails to name is shown as written.
+    system_.ChangeDrive(std::string(CharacterAt(command, 0)));
     const DirectoryScan scan = ScanProgramDirectory(command);
     if (scan.outcome == DirectoryScan::Outcome::NoStop) {
         throw Failure("The command line " + command + " names no drive or directory.",

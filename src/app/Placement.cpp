@@ -62,12 +62,14 @@ void FrmVontaro::PlaceWindow() {
     }
     ShowWarning(system_, "Your Windows is beyond the current screen Size!", NewLine,
                 "Setting a Default Coordinate of 0.");
-    if (moved->left != at.left) {
+    const PositionMove move{moved->left != at.left, moved->top != at.top};
+    if (move.left) {
         settings.WindowPosX = 0;
     }
-    if (moved->top != at.top) {
+    if (move.top) {
         settings.WindowPosY = 0;
     }
+    loadObserver_->PositionMoved(move);
 }
 
 void FrmVontaro::WindowMoved(double leftTwips, double topTwips) {

@@ -32,7 +32,7 @@ std::optional<bool> CheckPlatform::Known(char letter) const {
 void CheckPlatform::ChangeDrive(const std::string& drive) {
     if (drive.empty() || !IsLetter(drive[0]) || Known(drive[0]) == false) {
         RecordChange(DirectoryChange::Kind::Drive, drive);
-        throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":",
+        throw Failure("Device unavailable: there is no drive " + drive + ":",
                       "no-such-drive");
     }
     if (!drivesAdded_[static_cast<unsigned char>(drive[0])]) {

@@ -29,6 +29,11 @@ CheckRun::Loaded::Loaded(const CheckInput& input, const std::string& bytes)
     platform.screenHeightTwips = input.screenHeight * kTwipsPerPixel;
     platform.twipsPerPixelX = kTwipsPerPixel;
     platform.twipsPerPixelY = kTwipsPerPixel;
+    platform.workAreas = input.workAreas;
+    if (platform.workAreas.empty()) {
+        platform.workAreas.push_back({0, 0, platform.screenWidthTwips, platform.screenHeightTwips});
+    }
+    platform.titleBarHeightTwips = input.titleBarHeightTwips;
     run.form.ObserveLoad(record);
     try {
         ended = run.Load();

@@ -3,6 +3,7 @@
 #include "check/Finding.h"
 #include "check/HostDrives.h"
 #include "platform/ButtonIcon.h"
+#include "platform/ScreenRect.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,11 @@ struct CheckInput {
     std::string bytes;       // the file as stored
     int screenWidth = 1024;  // pixels
     int screenHeight = 768;
+    // The monitors' work areas, in twips; none: the screen above is the one work area.
+    std::vector<ScreenRect> workAreas;
+    // How far the window's title bar reaches down, in twips: by default Windows 10's and 11's
+    // at 96 DPI, a 3-pixel frame and a 23-pixel caption bar.
+    double titleBarHeightTwips = 26 * 15;
     const HostDrives* drives = nullptr; // where the command lines' drives are; none: unknown
     // An ANSI file's bytes as UTF-8, in the machine's code page; none: taken as Latin-1.
     std::function<std::string(const std::string&)> legacyText;

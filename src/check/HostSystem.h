@@ -1,12 +1,14 @@
 #pragma once
 
 #include "check/HostDrives.h"
+#include "platform/ScreenRect.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vontaro::check {
 
@@ -18,7 +20,14 @@ struct ScreenSize {
     int width = 0;
     int height = 0;
 };
-std::optional<ScreenSize> RealScreen();
+// The screen as Vontaro measures it there, in 96-DPI pixels and twips: the rectangle around
+// all monitors, each monitor's work area, and the main window's title bar.
+struct HostScreen {
+    ScreenSize size;
+    std::vector<ScreenRect> workAreas;
+    double titleBarHeightTwips = 0;
+};
+std::optional<HostScreen> RealScreen();
 
 // The bytes of a file in the machine's legacy ANSI code page as UTF-8, as Vontaro reads an ANSI
 // file there; nothing elsewhere, where the recording platform's own stand-in serves.

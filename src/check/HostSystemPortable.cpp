@@ -8,7 +8,7 @@ std::unique_ptr<HostDrives> RealDrives() {
     return nullptr;
 }
 
-std::optional<ScreenSize> RealScreen() {
+std::optional<HostScreen> RealScreen() {
     return std::nullopt;
 }
 

@@ -2,9 +2,11 @@
 #include "check/HostSystem.h"
 #include "win32/system/CodePage.h"
 #include "win32/system/Win32.h"
+#include "win32/windows/DesktopScreen.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -36,8 +38,16 @@ std::unique_ptr<HostDrives> RealDrives() {
     return std::make_unique<Win32Drives>();
 }
 
-std::optional<ScreenSize> RealScreen() {
-    return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+std::optional<HostScreen> RealScreen() {
+    // The program's own Screen role, so that the checker places the window as it does.
+    win32::DesktopScreen screen(win32::ReadScreenMetrics());
+    const auto pixels = [](double twips, double twipsPerPixel) {
+        return static_cast<int>(std::lround(twips / twipsPerPixel));
+    };
+    return HostScreen{{pixels(screen.ScreenWidthTwips(), screen.TwipsPerPixelX()),
+                       pixels(screen.ScreenHeightTwips(), screen.TwipsPerPixelY())},
+                      screen.WorkAreas(),
+                      screen.TitleBarHeightTwips()};
 }
 
 std::function<std::string(const std::string&)> RealLegacyText() {

@@ -27,7 +27,8 @@ constexpr char kUsage[] =
     "\n"
     "  --json          print one JSON object instead of lines\n"
     "  --strict        warnings count as errors\n"
-    "  --screen WxH    the screen in pixels (default 1024x768; on Windows the real one)\n"
+    "  --screen WxH    one screen of this size in pixels (default 1024x768; on Windows the\n"
+    "                  real monitors)\n"
     "  --drive C=DIR   drive C: of the command lines is the directory DIR (repeatable);\n"
     "                  on Windows the real drives serve for the drives not given\n"
     "  --svg DIR       write page-1.svg ... page-N.svg, the window's pages, into DIR\n"
@@ -184,10 +185,18 @@ int Main(int argc, char** argv) {
     input.fileName = database.filename().string();
     input.programPath = ProgramPath(database, drives, real != nullptr);
     input.bytes = *bytes;
-    const std::optional<ScreenSize> screen = options.screen ? options.screen : RealScreen();
-    if (screen) {
-        input.screenWidth = screen->width;
-        input.screenHeight = screen->height;
+    // A screen given on the command line is one monitor, wholly a work area.
+    const std::optional<HostScreen> host = RealScreen();
+    if (host) {
+        input.titleBarHeightTwips = host->titleBarHeightTwips;
+    }
+    if (options.screen) {
+        input.screenWidth = options.screen->width;
+        input.screenHeight = options.screen->height;
+    } else if (host) {
+        input.screenWidth = host->size.width;
+        input.screenHeight = host->size.height;
+        input.workAreas = host->workAreas;
     }
     input.drives = &drives;
     input.legacyText = RealLegacyText();

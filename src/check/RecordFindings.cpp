@@ -331,6 +331,21 @@ void RecordReader::LookAlikes(std::size_t k) {
                                     " and pressing Backspace once (nothing seems to change)"));
         return;
     }
+    if (const std::string_view rest = item.text.substr(
+            item.text.starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : item.text.size());
+        !rest.empty() && !Harmless(k, rest)) {
+        lookAlikeLine_ = item.at.line;
+        const bool drive = item.role == ItemRole::Command &&
+                           ClassifyTag(table_(item.entry).Tag) == TagKind::Button;
+        Add(Within(item, 0), "no-break-space",
+            "the item begins with a no-break space, which looks like a blank but is not skipped "
+            "as a blank is: Vontaro reads it as a character of the item, so " +
+                (drive ? std::string("a press takes it for the drive letter and fails")
+                       : Fate(k, rest)) +
+                ": delete it, and type an ordinary blank where one is wanted",
+            drive ? Severity::Error : Severity::Warning);
+        return;
+    }
     // A typographic quote does harm where a straight one would hold the item together: at its
     // start, at the start of a caption that a comma then cut, and in a command line, where
     // Windows splits the program's arguments at the blanks between them.
@@ -376,11 +391,15 @@ void RecordReader::LookAlikes(std::size_t k) {
 void RecordReader::Item(std::size_t k) {
     const RecordedItem& item = record_.items[k];
     if (item.why == ItemReason::OffScreen) {
+        const RecordedItem* keyword = item.keyword > 0 ? ItemAt(item.keyword - 1) : nullptr;
+        const bool down = keyword != nullptr && keyword->text == "[WINDOWPOSY]";
         Add(item.at, "off-screen",
             "the window position " + std::string(item.text) + " lies beyond the " +
                 std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) +
                 " screen; Vontaro warns \"Your Windows is beyond the current screen Size!\" and "
-                "puts the window at 0");
+                "opens the window at the screen's " +
+                (down ? "top" : "left") + " edge, as for 0: a position from 0 to " +
+                std::to_string((down ? screenHeight_ : screenWidth_) - 1) + " is taken as written");
     }
     switch (item.role) {
     case ItemRole::Ignored:

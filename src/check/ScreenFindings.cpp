@@ -66,12 +66,14 @@ struct Axis : Direction {
 class ScreenReader {
 public:
     ScreenReader(const CheckRun& run, const CheckInput& input)
-        : run_(run), horizontal_(kAcross, run.Recording().window.left, run.Recording().window.width,
-                                 run.Page().ButtonWidthTwips, input.screenWidth),
+        : run_(run), input_(input),
+          horizontal_(kAcross, run.Recording().window.left, run.Recording().window.width,
+                      run.Page().ButtonWidthTwips, input.screenWidth),
           vertical_(kDown, run.Recording().window.top, run.Recording().window.height,
                     run.Page().ButtonHeightTwips, input.screenHeight) {}
 
     std::vector<Finding> Read(const PagePicture& page1) {
+        Moved();
         const bool buttons = !page1.buttons.empty();
         const bool tooLargeAcross = buttons && ButtonTooLarge(horizontal_);
         const bool tooLargeDown = buttons && ButtonTooLarge(vertical_);
@@ -105,8 +107,57 @@ private:
         return true;
     }
 
-    // The window's outer frame against the screen. Vontaro itself moves a window to 0 only when
-    // its position lies beyond the screen, so an edge at the screen's size passes its test.
+    // The position as the file writes it: the value's text, 0 where it gives none.
+    std::string Written(const Axis& axis) const {
+        const SourcePosition at = Place(axis.positionKeyword);
+        for (const RecordedItem& item : run_.Items().items) {
+            if (item.role == ItemRole::Value && item.at.line == at.line &&
+                item.at.column == at.column) {
+                return std::string(axis.positionKeyword) + "," + std::string(item.text);
+            }
+        }
+        return std::string(axis.positionKeyword) + " of 0";
+    }
+
+    static std::string Keeps(const Axis& axis) {
+        const double fits = axis.screen - axis.windowSize;
+        return std::string(axis.positionKeyword) +
+               (fits >= 0 ? " from 0 to " + FormatNumber(fits) : std::string(" of 0"));
+    }
+
+    // The start-up's own test: a position whose title bar lies on no work area is warned about,
+    // and the coordinates that bring it onto one are set to 0.
+    void Moved() {
+        const std::optional<PositionMove>& move = run_.Items().positionMoved;
+        if (!move) {
+            return;
+        }
+        std::vector<const Axis*> moved;
+        if (move->left || !move->top) {
+            moved.push_back(&horizontal_);
+        }
+        if (move->top) {
+            moved.push_back(&vertical_);
+        }
+        const bool both = moved.size() == 2;
+        const std::string where = input_.workAreas.empty()
+                                      ? "on the " + std::to_string(input_.screenWidth) + "x" +
+                                            std::to_string(input_.screenHeight) + " screen"
+                                      : "on any monitor's work area";
+        Add(moved.front()->positionKeyword, "off-screen",
+            Written(*moved.front()) +
+                (both ? " and " + Written(*moved.back()) + " leave" : " leaves") +
+                " no part of the window's title bar " + where +
+                "; Vontaro warns \"Your Windows is beyond the current screen Size!\" and opens the "
+                "window at " +
+                FormatNumber(horizontal_.windowAt) + "," + FormatNumber(vertical_.windowAt) + ": " +
+                Keeps(*moved.front()) +
+                (both ? " and " + Keeps(*moved.back()) + " keep" : " keeps") +
+                " it wholly on the screen");
+    }
+
+    // The window's outer frame against the screen, where the start-up placed it: its title bar
+    // lies on the screen, so an edge may leave the screen on one side only.
     void Edges(const Axis& axis, bool buttonTooLarge) {
         const double low = axis.windowAt;
         const double high = axis.windowAt + axis.windowSize;
@@ -123,13 +174,6 @@ private:
                 std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
                     ", off the screen: " + keyword + " from 0 to " + fits +
                     " keeps the window wholly on it");
-        } else if (low >= axis.screen) {
-            Add(axis.positionKeyword, "window-off-screen",
-                std::string("the window's ") + axis.low + " edge lies at " + FormatNumber(low) +
-                    ", at the screen's " + axis.high +
-                    " edge or beyond, so the window is wholly "
-                    "off the screen, which Vontaro's own test lets pass: " +
-                    keyword + " from 0 to " + fits + " keeps it on the screen");
         } else if (high > axis.screen) {
             Add(axis.positionKeyword, "window-off-screen",
                 std::string("the window's ") + axis.high + " edge lies at " + FormatNumber(high) +
@@ -171,6 +215,7 @@ private:
     }
 
     const CheckRun& run_;
+    const CheckInput& input_;
     Axis horizontal_;
     Axis vertical_;
     std::vector<Finding> findings_;

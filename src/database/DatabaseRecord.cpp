@@ -19,6 +19,7 @@ void DatabaseRecord::FileOpened(std::string_view text) {
     blockEnded = false;
     blockEnd = 0;
     complete = false;
+    positionMoved.reset();
 }
 
 void DatabaseRecord::ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) {

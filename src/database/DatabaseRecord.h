@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     bool blockEnded = false; // an item ended the settings block
     int blockEnd = 0;        // that item, counted from 1
     bool complete = false;   // the loader read the whole file without a failure
+    // What the placement after the load moved, when the window's position was warned about.
+    std::optional<PositionMove> positionMoved;
 
     void FileOpened(std::string_view text) override;
     void ItemRead(int item, std::string_view text, bool quoted, SourcePosition at) override;
@@ -49,6 +52,7 @@ public:
     void ItemNoted(int item, const ItemNote& note) override;
     void SettingsBlockEnded(int item) override;
     void Loaded() override { complete = true; }
+    void PositionMoved(const PositionMove& move) override { positionMoved = move; }
 
     // The file's text as the reader read it, which the items' texts are views of.
     std::string_view Text() const { return text_; }

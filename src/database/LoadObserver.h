@@ -40,6 +40,13 @@ struct ItemNote {
     int keyword = 0;
 };
 
+// The coordinates that the start-up set to 0 because the window's title bar lay on no monitor's
+// work area; neither, where 0, 0 lies on none either.
+struct PositionMove {
+    bool left = false;
+    bool top = false;
+};
+
 // Told by the loader what it makes of each item as it reads a database. Items are counted
 // from 1; a text is valid only during the call. A later note on an item replaces an earlier
 // one: a keyword's value may itself be a keyword, and the item that ends the settings block
@@ -58,6 +65,8 @@ public:
     virtual void SettingsBlockEnded(int) {}
     // The whole file was read without a failure.
     virtual void Loaded() {}
+    // After the file: the window's position was warned about and moved.
+    virtual void PositionMoved(const PositionMove&) {}
 
 protected:
     ~LoadObserver() = default;

@@ -191,7 +191,7 @@ void FakePlatform::ChangeDrive(const std::string& drive) {
     RecordChange(DirectoryChange::Kind::Drive, drive);
     const char letter = drive.empty() ? '\0' : UpperCase(drive[0]);
     if (!drives_.contains(letter)) {
-        throw Failure("Device unavailable: there is no drive " + drive.substr(0, 1) + ":");
+        throw Failure("Device unavailable: there is no drive " + drive + ":");
     }
     currentDrive = letter;
 }

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import Environment, VontaroTestCase, crlf_text
+from harness import SCREEN_WIDTH, Environment, VontaroTestCase, crlf_text
 
 CHECK_TIMEOUT = 120
 
@@ -80,6 +80,16 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
     """A database with characters that look like the syntax's own, in the real window and in
     vontaro-check.exe: the entries that the checker says are lost are missing from the window."""
 
+    def checker_report(self, directory):
+        """vontaro-check.exe's JSON report on the directory's Vontaro.cfg."""
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
+                            "--json", directory.dos_path + "Vontaro.cfg"],
+                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
+            out.seek(0)
+            return json.loads(out.read().decode("utf-8"))
+
     def test_lost_entries_are_those_the_window_lacks(self):
         notepad = "C:\\windows\\notepad.exe"
         directory = self.install(None)
@@ -90,23 +100,40 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
             f"\ufeff[B]Two,{notepad}",
             f"\u201c[B]Three, daily\u201d,{notepad}",
             f"[B]Registry & Backup,{notepad}",
+            f"\u00a0[B]Five,{notepad}",
         ]).encode("utf-8"))
         with self.start(directory) as run:
             window = self.main_window(run)
-            captions = [window.button(i)["text"] for i in (1, 2)]
-        self.assertEqual(captions, ["One", "Registry & Backup"])
-        with tempfile.TemporaryFile() as out:
-            subprocess.run(["wine", str(self.environment.windows_build / "vontaro-check.exe"),
-                            "--json", directory.dos_path + "Vontaro.cfg"],
-                           env=self.environment.env, stdin=subprocess.DEVNULL, stdout=out,
-                           stderr=subprocess.DEVNULL, timeout=CHECK_TIMEOUT)
-            out.seek(0)
-            report = json.loads(out.read().decode("utf-8"))
+            captions = [window.button(i)["text"] for i in (1, 2, 3)]
+        self.assertEqual(captions, ["One", "Registry & Backup", ""])
+        report = self.checker_report(directory)
         self.assertEqual([(f["line"], f["column"], f["code"]) for f in report["findings"]], [
             (9, 1, "byte-order-mark"),
             (10, 1, "typographic-quote"),
             (11, 1, "access-key-blank"),
+            (12, 1, "no-break-space"),
         ])
+
+    def test_a_position_at_the_screen_edge_is_moved_where_the_checker_says(self):
+        # At the screen's right edge the window shows no part of its title bar: the window warns
+        # and opens at the left edge, and vontaro-check.exe, on the same monitors, says so.
+        left, top = SCREEN_WIDTH, 100
+        directory = self.install([
+            f"[WINDOWPOSX],{left}", f"[WINDOWPOSY],{top}", "[BUTTONVERTICAL],1",
+            "[BUTTONHORIZONTAL],1", "[NUMBEROFPAGE],1", "[BUTTONWIDTH],120", "[BUTTONHEIGHT],26",
+            "[BUTTONPOSX],8", "[BUTTONPOSY],8", "[Q]&Quit"])
+        with self.start(directory) as run:
+            box = self.message_box(run)
+            self.assertWarning(box, "Your Windows is beyond the current screen Size!\r\n\r\n"
+                               "Setting a Default Coordinate of 0.")
+            self.probe.close(box.hwnd)
+            opened = self.main_window(run).rect[:2]
+        self.assertEqual(opened, (0, top))
+        report = self.checker_report(directory)
+        findings = [f for f in report["findings"] if "off-screen" in f["code"]]
+        self.assertEqual([(f["line"], f["column"], f["code"]) for f in findings],
+                         [(1, 14, "off-screen")], findings)
+        self.assertIn("opens the window at %d,%d:" % opened, findings[0]["message"])
 
 
 if __name__ == "__main__":

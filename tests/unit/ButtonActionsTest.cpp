@@ -89,6 +89,14 @@ TEST(ButtonActionsTest, PressesRecordWhatTheyDidAsEvents) {
           DirectoryChange{Kind::Drive, "C"}, DirectoryChange{Kind::Directory, "C:\\APPS\\"}}},
         {"[B]Run,Q:\\GONE.EXE",
          {DirectoryChange{Kind::Drive, "Q"}, RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
+        // A first character beyond ASCII is no drive letter, and is asked for whole.
+        {"[B]Run,\xE2\x80\x9C"
+         "C:\\X.EXE\xE2\x80\x9D",
+         {DirectoryChange{Kind::Drive, "\xE2\x80\x9C"},
+          RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
+        {"[B]Run,\xC3\xA9:\\X.EXE",
+         {DirectoryChange{Kind::Drive, "\xC3\xA9"},
+          RecordedMessageBox{kCatchAll, 0, std::nullopt}}},
         {"[NP]Next", {PageShownEvent{2}}},
         {"[P1]Again", {PageShownEvent{1}}},
         {"[PP]Back", {}},

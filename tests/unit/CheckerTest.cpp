@@ -178,7 +178,7 @@ TEST(CheckerTest, BrokenDatabases) {
         {"window's right edge off the screen", "[WINDOWPOSX],600\r\n" + Head() + kClean, false,
          "window-off-screen", 1, 14, Severity::Warning, 0},
         {"window at the screen's right edge", "[WINDOWPOSX],640\r\n" + Head() + kClean, false,
-         "window-off-screen", 1, 14, Severity::Warning, 0},
+         "off-screen", 1, 14, Severity::Warning, 0},
         {"window's top edge off the screen", "[WINDOWPOSY], -1\r\n" + Head() + kClean, false,
          "window-off-screen", 1, 15, Severity::Warning, 0},
         {"window's bottom edge off the screen", "[WINDOWPOSY],400\r\n" + Head() + kClean, false,
@@ -208,6 +208,10 @@ TEST(CheckerTest, BrokenDatabases) {
         {"byte-order mark where two files were joined",
          Head() + kClean + "\xEF\xBB\xBF[B]Late,C:\\TOOLS\\EDIT.EXE\r\n", false, "byte-order-mark",
          12, 1, Severity::Warning, 0},
+        {"no-break space before a command", Head() + "[B]Cmd,\xC2\xA0" + "C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 8, 8, Severity::Error, 1},
+        {"no-break space before a tag", Head() + kClean + "\xC2\xA0[B]Late,C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 12, 1, Severity::Warning, 0},
         {"one ANSI byte in a UTF-8 file",
          Head() + "[B]Caf\xC3\xA9,C:\\TOOLS\\EDIT.EXE\r\n[B]Th\xE9,C:\\TOOLS\\EDIT.EXE\r\n", false,
          "ansi-in-utf8", 9, 6, Severity::Warning, 0},
@@ -263,6 +267,83 @@ TEST(CheckerTest, BrokenDatabases) {
         for (const Finding& finding : result.findings) {
             EXPECT_TRUE(finding.at.line > 0 && finding.at.column > 0)
                 << c.name << ": " << finding.code << " has no position";
+        }
+    }
+}
+
+// A position as the start-up places it on the checker's 640 x 480 screen, its one work area:
+// one whose title bar lies off it is warned about and moved, as the program itself does on that
+// screen, and the finding says where the window opens. The window is 121 1/3 x 109 pixels, its
+// title bar 26 pixels high.
+TEST(CheckerTest, OffScreenPositionsAreThoseTheStartUpMoves) {
+    const struct {
+        const char* name;
+        int x, y;
+        std::vector<std::string> findings; // line and code of each finding of the position
+        const char* opensAt;               // in the message of the last; nullptr: none said
+    } cases[] = {
+        {"inside", 100, 100, {}, nullptr},
+        {"the far end of the advice", 519, 371, {}, nullptr},
+        {"the far corner", 640, 480, {"1 off-screen"}, "opens the window at 0,0:"},
+        {"at the very right edge", 640, 100, {"1 off-screen"}, "opens the window at 0,100:"},
+        {"one pixel inside the right edge", 639, 100, {"1 window-off-screen"}, nullptr},
+        {"negative, the title bar left of the screen",
+         -122,
+         100,
+         {"1 off-screen"},
+         "opens the window at 0,100:"},
+        {"negative, part of the title bar shown", -121, 100, {"1 window-off-screen"}, nullptr},
+        {"the title bar above the top", 100, -26, {"2 off-screen"}, "opens the window at 100,0:"},
+        {"the title bar's last pixel on the screen", 100, -25, {"2 window-off-screen"}, nullptr},
+        // The loader moves the first, the placement the second: two warnings.
+        {"beyond the screen, then above it",
+         700,
+         -100,
+         {"1 off-screen", "2 off-screen"},
+         "opens the window at 0,0:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string database = "[WINDOWPOSX]," + std::to_string(c.x) + "\r\n[WINDOWPOSY]," +
+                                     std::to_string(c.y) + "\r\n" + Head() + kClean;
+        const CheckResult result = Check(database, nullptr);
+        std::vector<std::string> findings;
+        const Finding* last = nullptr;
+        for (const Finding& finding : result.findings) {
+            if (finding.code.find("off-screen") != std::string::npos) {
+                findings.push_back(std::to_string(finding.at.line) + " " + finding.code);
+                last = &finding;
+                EXPECT_EQ(finding.message.find("lets pass"), std::string::npos) << finding.message;
+            }
+        }
+        EXPECT_EQ(findings, c.findings);
+        if (c.opensAt != nullptr) {
+            ASSERT_NE(last, nullptr);
+            EXPECT_NE(last->message.find(c.opensAt), std::string::npos) << last->message;
+            EXPECT_NE(last->message.find("Your Windows is beyond the current screen Size!"),
+                      std::string::npos)
+                << last->message;
+        }
+
+        // The program on the same screen: one warning for each off-screen finding, and the
+        // window where the finding says.
+        test::ProgramRun program;
+        program.platform.screenWidthTwips = 640 * 15;
+        program.platform.screenHeightTwips = 480 * 15;
+        program.platform.workAreas = {{0, 0, 640 * 15, 480 * 15}};
+        program.platform.titleBarHeightTwips = CheckInput{}.titleBarHeightTwips;
+        program.Database(database);
+        ASSERT_FALSE(program.Load());
+        const auto warnings = test::MessageBoxes(program.platform);
+        EXPECT_EQ(
+            static_cast<std::size_t>(
+                std::count(c.findings.begin(), c.findings.end(), std::string("1 off-screen")) +
+                std::count(c.findings.begin(), c.findings.end(), std::string("2 off-screen"))),
+            warnings.size());
+        if (c.opensAt != nullptr) {
+            const std::string at = "at " + FormatNumber(program.platform.window.left / 15) + "," +
+                                   FormatNumber(program.platform.window.top / 15) + ":";
+            EXPECT_NE(last->message.find(at), std::string::npos) << last->message;
         }
     }
 }
@@ -366,6 +447,60 @@ TEST(CheckerTest, AdviceThatWorks) {
     }
 }
 
+// Hand-edited databases as their finding tells how to mend them: the mended file checks clean.
+TEST(CheckerTest, FollowedAdviceLeavesNoFinding) {
+    const Drives drives;
+    // kClean with its previous page button written otherwise.
+    const auto back = [](const std::string& tag) {
+        return "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&Next\r\n" + tag +
+               "&Back\r\n[Q]&Quit\r\n";
+    };
+    const std::string nine = "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],9\r\n"
+                             "[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n"
+                             "[BUTTONPOSY],8\r\n";
+    const std::string pages = "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n";
+    const struct {
+        const char* name;
+        std::string broken;
+        const char* code;
+        const char* advice;
+        std::string mended; // the file with the advice followed
+    } cases[] = {
+        {"page 0", Head() + back("[P0]"), "page-beyond", "such as [P1]", Head() + back("[P1]")},
+        {"a negative page", Head() + back("[P-1]"), "page-beyond", "write [P1]",
+         Head() + back("[P1]")},
+        {"a page in words", Head() + back("[Page 1]"), "page-beyond", "write [P1]",
+         Head() + back("[P1]")},
+        {"a page in words beyond the pages", Head() + back("[Page 9]"), "page-beyond",
+         "write [P9] and raise [NUMBEROFPAGE] to 9 at least", nine + back("[P9]")},
+        {"a page number no page holds", Head() + back("[Page 99999]"), "page-beyond",
+         "such as [P1]", Head() + back("[P1]")},
+        {"a page beyond the pages", Head() + back("[P9]"), "page-beyond",
+         "raise [NUMBEROFPAGE] to 9 at least", nine + back("[P9]")},
+        {"a tag in small letters", Head() + back("[pp]"), "unknown-tag",
+         "tags are written in capitals, [PP]", Head() + kClean},
+        {"a page tag in small letters", Head() + back("[p1]"), "unknown-tag",
+         "tags are written in capitals, [P1]", Head() + back("[P1]")},
+        {"a caption's comma", Head() + "[B]&Edit, daily,C:\\TOOLS\\EDIT.EXE\r\n" + pages,
+         "caption-comma", "\"[B]&Edit, daily\",C:\\TOOLS\\EDIT.EXE",
+         Head() + "\"[B]&Edit, daily\",C:\\TOOLS\\EDIT.EXE\r\n" + pages},
+        {"a comment's comma", "; tools, [E]xtras\r\n" + Head() + kClean, "comment-comma",
+         "without the comma", "; tools [E]xtras\r\n" + Head() + kClean},
+        {"a keyword with its value", Head("[WINDOWCOLOR] 7\r\n") + kClean, "keyword-with-value",
+         "[WINDOWCOLOR],7", Head("[WINDOWCOLOR],7\r\n") + kClean},
+    };
+    for (const auto& c : cases) {
+        const CheckResult broken = Check(c.broken, &drives);
+        const auto found = std::ranges::find(broken.findings, std::string(c.code), &Finding::code);
+        ASSERT_NE(found, broken.findings.end()) << c.name;
+        EXPECT_NE(found->message.find(c.advice), std::string::npos)
+            << c.name << ": " << found->message;
+        const CheckResult mended = Check(c.mended, &drives);
+        EXPECT_TRUE(mended.findings.empty())
+            << c.name << ": " << (mended.findings.empty() ? "" : mended.findings.front().message);
+    }
+}
+
 TEST(CheckerTest, FindingsShowTheFileOwnCharacters) {
     // "é" in UTF-8 is shown as it stands, in the text, in JSON and in the picture of the page.
     const CheckResult result = Check(
@@ -453,6 +588,9 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
              "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
              "\xEF\xBB\xBF; and here, \xE2\x80\x9Cthe end\xE2\x80\x9D\r\n"
              "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
+        {"no-break spaces inside a caption and before a comment",
+         Head() + "[B]&Edit\xC2\xA0notes,C:\\TOOLS\\EDIT.EXE notes.txt\r\n\xC2\xA0; the pages\r\n"
+                  "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"
