@@ -64,6 +64,23 @@ std::optional<std::string> EnvironmentVariable(const std::string& command) {
     return std::nullopt;
 }
 
+// The page that a tag such as "[Page 2]" or "[P0]" means: its first digits as a number, 0 when
+// it has none or when they are more than a page number holds.
+int MeantPage(const std::string& tag) {
+    const std::size_t digits = tag.find_first_of("0123456789");
+    if (digits == std::string::npos) {
+        return 0;
+    }
+    int page = 0;
+    for (std::size_t i = digits; i < tag.size() && tag[i] >= '0' && tag[i] <= '9'; ++i) {
+        page = page * 10 + (tag[i] - '0');
+        if (page > 32767) {
+            return 0;
+        }
+    }
+    return page;
+}
+
 std::string Count(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -259,17 +276,17 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     }
     const int target = ClassifyTag(entry.Tag) == TagKind::JumpPage ? TagPageNumber(entry.Tag) : 1;
     if (target < 1 || target > pages_) {
-        // "[Page 2]": a number that does not follow "[P" at once is no page number.
-        const std::size_t digits = entry.Tag.find_first_of("0123456789");
+        const auto raise = [](int to) {
+            return " raise [NUMBEROFPAGE] to " + std::to_string(to) + " at least";
+        };
+        // "[Page 2]": a number that does not follow "[P" at once is no page number. Only a
+        // number of a page that can be shown is offered: "[P0]" must not be told to write [P0].
+        const int meant = target < 1 ? MeantPage(entry.Tag) : 0;
         const std::string advice =
-            target > pages_ ? "; for page " + std::to_string(target) + " raise [NUMBEROFPAGE] to " +
-                                  std::to_string(target) + " at least"
-            : digits != std::string::npos
-                ? "; write [P" +
-                      entry.Tag.substr(digits,
-                                       entry.Tag.find_first_not_of("0123456789", digits) - digits) +
-                      "]"
-                : "; a page tag is [P] with the page's number, such as [P2]";
+            target > pages_  ? "; for page " + std::to_string(target) + raise(target)
+            : meant > pages_ ? "; write [P" + std::to_string(meant) + "] and" + raise(meant)
+            : meant >= 1     ? "; write [P" + std::to_string(meant) + "]"
+                             : "; pages are numbered from 1, such as [P1]";
         Add(entry.TagAt, Severity::Warning, "page-beyond",
             Quoted(entry.Tag) + " names page " + std::to_string(target) + ", but there " +
                 (pages_ == 1 ? "is " : "are ") + Count(pages_, "page", "pages") +
@@ -280,10 +297,20 @@ void Checker::PressFindings(int page, const PageCell& cell, const PressResult& p
     if (press.quiet && entry.TagAt.line > 0 && !ToldOfLine(entry.TagAt.line)) {
         const TagKind kind = ClassifyTag(entry.Tag);
         if (kind == TagKind::Unknown) {
+            // Tags are compared case included: "[qr]" is no restart, though it looks like one.
+            // Capitals are offered only where they make a tag that works, "[p2]" of a page shown.
+            const std::string capitals = UpperCase(entry.Tag);
+            const TagKind meant = ClassifyTag(capitals);
+            const int jump = MeantPage(capitals);
+            const bool known =
+                meant == TagKind::JumpPage
+                    ? jump >= 1 && jump <= pages_ && capitals == "[P" + std::to_string(jump) + "]"
+                    : meant != TagKind::Unknown;
             Add(entry.TagAt, Severity::Warning, "unknown-tag",
                 "the tag " + Quoted(entry.Tag) +
                     " is none that Vontaro knows ([B], [D], [E], [Q], [QR], [NP], [PP], [Pn]): "
-                    "its button does nothing");
+                    "its button does nothing" +
+                    (known ? "; tags are written in capitals, " + capitals : std::string()));
         } else if (kind == TagKind::Button) {
             NoCommand(entry);
         }

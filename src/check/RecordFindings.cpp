@@ -331,6 +331,21 @@ void RecordReader::LookAlikes(std::size_t k) {
                                     " and pressing Backspace once (nothing seems to change)"));
         return;
     }
+    if (const std::string_view rest = item.text.substr(
+            item.text.starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : item.text.size());
+        !rest.empty() && !Harmless(k, rest)) {
+        lookAlikeLine_ = item.at.line;
+        const bool drive = item.role == ItemRole::Command &&
+                           ClassifyTag(table_(item.entry).Tag) == TagKind::Button;
+        Add(Within(item, 0), "no-break-space",
+            "the item begins with a no-break space, which looks like a blank but is not skipped "
+            "as a blank is: Vontaro reads it as a character of the item, so " +
+                (drive ? std::string("a press takes it for the drive letter and fails")
+                       : Fate(k, rest)) +
+                ": delete it, and type an ordinary blank where one is wanted",
+            drive ? Severity::Error : Severity::Warning);
+        return;
+    }
     // A typographic quote does harm where a straight one would hold the item together: at its
     // start, at the start of a caption that a comma then cut, and in a command line, where
     // Windows splits the program's arguments at the blanks between them.

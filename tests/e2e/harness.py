@@ -216,6 +216,13 @@ class Probe:
             raise AssertionError(f"typing {' '.join(keys)} into window {hwnd}: "
                                  f"{result['error']}")
 
+    def message_windows(self, class_name):
+        """The handles of the message-only windows of that class."""
+        code, result = self.run("messagewindows", class_name, timeout=PROBE_SLACK)
+        if code != 0:
+            raise AssertionError(f"the message-only windows of {class_name}: {result}")
+        return result["windows"]
+
     def minimize(self, hwnd):
         code, _ = self.run("minimize", hwnd, timeout=PROBE_SLACK)
         if code != 0:

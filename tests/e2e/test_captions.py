@@ -115,6 +115,19 @@ class CaptionsTest(VontaroTestCase):
             self.wait_tip(run, None)
             self.xdotool("key", "Tab")
             self.wait_tip(run, LONG)
+            # Dragged away by its caption bar, the panel takes the tip along no more.
+            left, top = window.rect[:2]
+            x, y = left + 30, top + (window.client[1] - top) // 2
+            self.xdotool("mousemove", str(x), str(y))
+            self.xdotool("mousedown", "1")
+            for step in range(1, 6):
+                self.xdotool("mousemove", str(x + 60 * step), str(y + 40 * step))
+                time.sleep(0.05)
+            self.xdotool("mouseup", "1")
+            self.assertNotEqual(wineenv.poll(lambda: self.main_window(run).rect[:2],
+                                             lambda at: at != (left, top), PAINT_TIMEOUT, 0.2),
+                                (left, top), "the drag did not move the panel")
+            self.wait_tip(run, None)
 
 
 if __name__ == "__main__":

@@ -100,16 +100,18 @@ class CheckerAgreesWithTheWindowTest(VontaroTestCase):
             f"\ufeff[B]Two,{notepad}",
             f"\u201c[B]Three, daily\u201d,{notepad}",
             f"[B]Registry & Backup,{notepad}",
+            f"\u00a0[B]Five,{notepad}",
         ]).encode("utf-8"))
         with self.start(directory) as run:
             window = self.main_window(run)
-            captions = [window.button(i)["text"] for i in (1, 2)]
-        self.assertEqual(captions, ["One", "Registry & Backup"])
+            captions = [window.button(i)["text"] for i in (1, 2, 3)]
+        self.assertEqual(captions, ["One", "Registry & Backup", ""])
         report = self.checker_report(directory)
         self.assertEqual([(f["line"], f["column"], f["code"]) for f in report["findings"]], [
             (9, 1, "byte-order-mark"),
             (10, 1, "typographic-quote"),
             (11, 1, "access-key-blank"),
+            (12, 1, "no-break-space"),
         ])
 
     def test_a_position_at_the_screen_edge_is_moved_where_the_checker_says(self):

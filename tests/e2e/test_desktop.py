@@ -13,6 +13,9 @@ WS_MINIMIZE = 0x20000000
 LIGHT_RED = (255, 0, 0)
 
 SUMMON = "Ctrl+Alt+V"
+WM_HOTKEY = 0x0312
+# WM_HOTKEY's lParam for other combinations than SUMMON (MOD_CONTROL | MOD_ALT with 'V'), and junk.
+NOT_SUMMON = (0, 0x560000, 0x570003, 0xDEADBEEF)
 # Long enough for a save to settle and the panel to be laid out again.
 RELOAD_TIMEOUT = PAINT_TIMEOUT
 
@@ -165,6 +168,28 @@ class SummonTest(VontaroTestCase):
                     self.assertEqual(self.main_window(run).rect, main.rect)
                     left, top = main.client[:2]
                     self.assertColourAt([(left + 2, top + 2)], LIGHT_RED)
+
+    def test_a_hotkey_message_from_another_program_is_no_press(self):
+        directory = self.install(database([f"[HOTKEY],{SUMMON}"], ["[B]One", "[B]Two"], pages=1))
+        with self.start(directory) as run:
+            main = self.main_window(run)
+            self.assertTrue(main.data["foreground"], "the panel starts in front")
+            holders = self.probe.message_windows("VontaroHotKey")
+            self.assertEqual(len(holders), 1, "the summon key's window")
+
+            # A press while the panel is in front sends it back, minimised.
+            def minimised():
+                return bool(self.main_window(run).data["style"] & WS_MINIMIZE)
+
+            # One at a time: two presses would send the panel back and bring it forward again.
+            for lparam in NOT_SUMMON:
+                with self.subTest(lparam=hex(lparam)):
+                    self.assertTrue(self.probe.deliver("post", holders[0], WM_HOTKEY, 1, lparam))
+                    self.assertFalse(wineenv.poll(minimised, bool, 1.0, 0.1),
+                                     "a WM_HOTKEY from another program sent the panel back")
+            self.probe.type(main.hwnd, SUMMON)
+            self.assertTrue(wineenv.poll(minimised, bool, PAINT_TIMEOUT, 0.1),
+                            "the summon key itself sends the panel back")
 
     def test_a_taken_summon_key_is_warned_about(self):
         self.probe_in_background("hold", SUMMON)

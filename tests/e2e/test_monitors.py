@@ -120,6 +120,13 @@ class MonitorsTest(SessionTestCase):
             (width, height, (0, 0)),             # the desktop's far corner
             (width + 1, 100, (0, 100)),
             (1200, height + 1, (1200, 0)),
+            (PRIMARY[0], 650, (PRIMARY[0], 0)),  # on the seam, in the dead zone
+            (width, 0, (0, 0)),                  # just past the second monitor's right edge
+            (width - 1, SECOND[1] - 1, (width - 1, SECOND[1] - 1)),  # inside by one pixel
+            (PRIMARY[0] - 1, height - 1, (PRIMARY[0] - 1, height - 1)),
+            (-50, -5, (-50, -5)),                # partly above and left of the primary one
+            (-5000, 100, (0, 100)),
+            (100, -500, (100, 0)),
         ]
         for x, y, expected in cases:
             with self.subTest(x=x, y=y):

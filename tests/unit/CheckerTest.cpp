@@ -208,6 +208,10 @@ TEST(CheckerTest, BrokenDatabases) {
         {"byte-order mark where two files were joined",
          Head() + kClean + "\xEF\xBB\xBF[B]Late,C:\\TOOLS\\EDIT.EXE\r\n", false, "byte-order-mark",
          12, 1, Severity::Warning, 0},
+        {"no-break space before a command", Head() + "[B]Cmd,\xC2\xA0" + "C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 8, 8, Severity::Error, 1},
+        {"no-break space before a tag", Head() + kClean + "\xC2\xA0[B]Late,C:\\TOOLS\\EDIT.EXE\r\n",
+         false, "no-break-space", 12, 1, Severity::Warning, 0},
         {"one ANSI byte in a UTF-8 file",
          Head() + "[B]Caf\xC3\xA9,C:\\TOOLS\\EDIT.EXE\r\n[B]Th\xE9,C:\\TOOLS\\EDIT.EXE\r\n", false,
          "ansi-in-utf8", 9, 6, Severity::Warning, 0},
@@ -443,6 +447,60 @@ TEST(CheckerTest, AdviceThatWorks) {
     }
 }
 
+// Hand-edited databases as their finding tells how to mend them: the mended file checks clean.
+TEST(CheckerTest, FollowedAdviceLeavesNoFinding) {
+    const Drives drives;
+    // kClean with its previous page button written otherwise.
+    const auto back = [](const std::string& tag) {
+        return "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n[NP]&Next\r\n" + tag +
+               "&Back\r\n[Q]&Quit\r\n";
+    };
+    const std::string nine = "[BUTTONVERTICAL],2\r\n[BUTTONHORIZONTAL],1\r\n[NUMBEROFPAGE],9\r\n"
+                             "[BUTTONWIDTH],100\r\n[BUTTONHEIGHT],25\r\n[BUTTONPOSX],8\r\n"
+                             "[BUTTONPOSY],8\r\n";
+    const std::string pages = "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n";
+    const struct {
+        const char* name;
+        std::string broken;
+        const char* code;
+        const char* advice;
+        std::string mended; // the file with the advice followed
+    } cases[] = {
+        {"page 0", Head() + back("[P0]"), "page-beyond", "such as [P1]", Head() + back("[P1]")},
+        {"a negative page", Head() + back("[P-1]"), "page-beyond", "write [P1]",
+         Head() + back("[P1]")},
+        {"a page in words", Head() + back("[Page 1]"), "page-beyond", "write [P1]",
+         Head() + back("[P1]")},
+        {"a page in words beyond the pages", Head() + back("[Page 9]"), "page-beyond",
+         "write [P9] and raise [NUMBEROFPAGE] to 9 at least", nine + back("[P9]")},
+        {"a page number no page holds", Head() + back("[Page 99999]"), "page-beyond",
+         "such as [P1]", Head() + back("[P1]")},
+        {"a page beyond the pages", Head() + back("[P9]"), "page-beyond",
+         "raise [NUMBEROFPAGE] to 9 at least", nine + back("[P9]")},
+        {"a tag in small letters", Head() + back("[pp]"), "unknown-tag",
+         "tags are written in capitals, [PP]", Head() + kClean},
+        {"a page tag in small letters", Head() + back("[p1]"), "unknown-tag",
+         "tags are written in capitals, [P1]", Head() + back("[P1]")},
+        {"a caption's comma", Head() + "[B]&Edit, daily,C:\\TOOLS\\EDIT.EXE\r\n" + pages,
+         "caption-comma", "\"[B]&Edit, daily\",C:\\TOOLS\\EDIT.EXE",
+         Head() + "\"[B]&Edit, daily\",C:\\TOOLS\\EDIT.EXE\r\n" + pages},
+        {"a comment's comma", "; tools, [E]xtras\r\n" + Head() + kClean, "comment-comma",
+         "without the comma", "; tools [E]xtras\r\n" + Head() + kClean},
+        {"a keyword with its value", Head("[WINDOWCOLOR] 7\r\n") + kClean, "keyword-with-value",
+         "[WINDOWCOLOR],7", Head("[WINDOWCOLOR],7\r\n") + kClean},
+    };
+    for (const auto& c : cases) {
+        const CheckResult broken = Check(c.broken, &drives);
+        const auto found = std::ranges::find(broken.findings, std::string(c.code), &Finding::code);
+        ASSERT_NE(found, broken.findings.end()) << c.name;
+        EXPECT_NE(found->message.find(c.advice), std::string::npos)
+            << c.name << ": " << found->message;
+        const CheckResult mended = Check(c.mended, &drives);
+        EXPECT_TRUE(mended.findings.empty())
+            << c.name << ": " << (mended.findings.empty() ? "" : mended.findings.front().message);
+    }
+}
+
 TEST(CheckerTest, FindingsShowTheFileOwnCharacters) {
     // "é" in UTF-8 is shown as it stands, in the text, in JSON and in the picture of the page.
     const CheckResult result = Check(
@@ -530,6 +588,9 @@ TEST(CheckerTest, UnusualButCorrectDatabasesStayClean) {
              "[B]&Edit,C:\\TOOLS\\EDIT.EXE notes.txt\r\n"
              "\xEF\xBB\xBF; and here, \xE2\x80\x9Cthe end\xE2\x80\x9D\r\n"
              "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
+        {"no-break spaces inside a caption and before a comment",
+         Head() + "[B]&Edit\xC2\xA0notes,C:\\TOOLS\\EDIT.EXE notes.txt\r\n\xC2\xA0; the pages\r\n"
+                  "[NP]&Next\r\n[PP]&Back\r\n[Q]&Quit\r\n"},
         {"typographic quotes and an ampersand that are meant",
          Head() + "[B]The \xE2\x80\x9C"
                   "best\xE2\x80\x9D &editor,C:\\TOOLS\\EDIT.EXE\r\n"

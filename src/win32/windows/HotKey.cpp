@@ -63,6 +63,7 @@ bool HotKey::Register(const std::optional<KeyCombination>& key) {
         (GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED &&
          RegisterHotKey(window_.Get(), kHotKeyId, modifiers, virtualKey) != FALSE);
     if (registered_) {
+        pressKey_ = MAKELPARAM(modifiers, virtualKey);
         SetWindowTextA(window_.Get(), HeldTitle(*key).c_str());
     }
     return registered_;
@@ -85,7 +86,13 @@ void HotKey::Unregister() {
 }
 
 LRESULT HotKey::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HOTKEY && wParam == kHotKeyId && target_ != nullptr) {
+    // Any program can find this window and post it WM_HOTKEY: only a press of the registered
+    // combination, as Windows reports it, counts.
+    constexpr LPARAM kModifierBits = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
+    const bool ourPress = registered_ && wParam == kHotKeyId &&
+                          HIWORD(lParam) == HIWORD(pressKey_) &&
+                          (LOWORD(lParam) & kModifierBits) == LOWORD(pressKey_);
+    if (message == WM_HOTKEY && ourPress && target_ != nullptr) {
         pressed_ = true;
         PostMessageA(target_, message_, 0, 0);
         return 0;

@@ -45,6 +45,8 @@ private:
     HINSTANCE instance_;
     UniqueWindow window_;
     bool registered_ = false;
+    // The lParam of WM_HOTKEY for the registered combination: its modifiers and key code.
+    LPARAM pressKey_ = 0;
     HWND target_ = nullptr;
     UINT message_ = 0;
     bool pressed_ = false;

@@ -240,6 +240,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_MOVE:
+        // The keyboard's tip stands below its button: it would be left behind.
+        tips_.HideFocusTip();
+        break;
     case WM_EXITSIZEMOVE:
         OnMoved();
         return 0;

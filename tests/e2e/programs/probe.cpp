@@ -22,6 +22,7 @@
 //   probe keep SECONDS                           hold the desktop of the prefix alive that long
 //   probe metrics                                the system's smallest size of a window
 //   probe monitors                               the desktop's monitors, the primary first
+//   probe messagewindows CLASS                   the message-only windows of that class
 //   probe minimize HWND                          minimise HWND, as its caption bar's button would
 //   probe hold KEY SECONDS                       register the hotkey KEY (as for type) that long
 //   probe cover LEFT TOP RIGHT BOTTOM SECONDS    show a window "Cover" there, in front, that long
@@ -554,6 +555,19 @@ int Minimize(HWND hwnd) {
     return 0;
 }
 
+// The message-only windows of a class, which no list of top-level windows holds.
+int MessageWindows(const char* className) {
+    std::string out = "{\"windows\": [";
+    HWND found = nullptr;
+    bool first = true;
+    while ((found = FindWindowExA(HWND_MESSAGE, found, className, nullptr)) != nullptr) {
+        out += (first ? "" : ", ") + std::to_string(reinterpret_cast<ULONG_PTR>(found));
+        first = false;
+    }
+    Print(out + "]}");
+    return 0;
+}
+
 int PrintError(const std::string& text) {
     std::string out = "{\"error\": ";
     AppendString(out, text);
@@ -974,7 +988,8 @@ int Usage() {
                " | post|send HWND MSG WPARAM LPARAM | flood HWND MSG:WPARAM:LPARAM..."
                " | menu HWND | choose HWND CAPTION..."
                " | type HWND KEY... | measure HWND | dpi HWND DPI LEFT TOP RIGHT BOTTOM"
-               " | keep SECONDS | metrics | monitors | minimize HWND | hold KEY SECONDS"
+               " | keep SECONDS | metrics | monitors | messagewindows CLASS | minimize HWND"
+               " | hold KEY SECONDS"
                " | cover LEFT TOP RIGHT BOTTOM SECONDS\n",
                stderr);
     return 2;
@@ -1055,6 +1070,9 @@ int main(int argc, char** argv) {
     }
     if (command == "monitors" && argc == 2) {
         return Monitors();
+    }
+    if (command == "messagewindows" && argc == 3) {
+        return MessageWindows(argv[2]);
     }
     if (command == "minimize" && argc == 3) {
         return Minimize(ParseWindow(argv[2]));
