@@ -130,6 +130,12 @@ class InstallTestCase(unittest.TestCase):
                 found.append(int(entry.name))
         return found
 
+    def assertGoneSoon(self, path, what):
+        """The uninstaller's copy removes the empty directories that setup made last, after
+        Uninstall.exe, which uninstall() waits for: path goes a moment later."""
+        gone = wineenv.poll(lambda: not path.exists(), bool, EXIT_TIMEOUT, 0.1)
+        self.assertTrue(gone, f"{what}, {path}, is still there after {EXIT_TIMEOUT} s")
+
     def uninstall_waiting(self, directory):
         """The uninstaller run where it is, as the README says, so that it is waited for;
         returns its exit code."""

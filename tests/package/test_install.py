@@ -158,7 +158,7 @@ class DirectoryOptionTest(InstallTestCase):
         self.assertEqual(self.entry()["InstallLocation"], "C:\\Other Dir\\V")
         self.assertIsNone(self.files_in("C:\\Vontaro Plain"), "the old one moved")
         self.uninstall("C:\\Other Dir\\V")
-        self.assertIsNone(self.files_in("C:\\Other Dir"), "the parent that setup made, gone")
+        self.assertGoneSoon(self.wine.unix_path("C:\\Other Dir"), "the parent that setup made")
 
     def test_question_mark_prints_the_options_and_the_exit_codes(self):
         code, output, _ = self.run_batch(f'"{windows_path(SETUP)}" /?')
@@ -325,7 +325,7 @@ class CurrentUserTest(InstallTestCase):
         self.assertNothingInstalled()
         self.assertFalse(self.wine.unix_path(USER_LOCATOR).parent.exists(),
                          "the locator's directory that setup made")
-        self.assertFalse(programs_dir.exists(), "the Programs directory that setup made")
+        self.assertGoneSoon(programs_dir, "the Programs directory that setup made")
 
 
 class UpgradeTest(InstallTestCase):
