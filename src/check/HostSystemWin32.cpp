@@ -4,8 +4,6 @@
 #include "win32/system/Win32.h"
 #include "win32/windows/DesktopScreen.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -61,20 +59,18 @@ void Print(std::string_view utf8, bool error) {
     std::fflush(stream);
     const HANDLE out = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
-    const int length = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
-    if (out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode) && length > 0) {
+    if (out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode) &&
+        !utf8.empty()) {
         // The console's own code page may hold few of the file's characters: it gets UTF-16.
-        std::wstring wide(static_cast<std::size_t>(length), L'\0');
-        const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(),
-                                              static_cast<int>(wide.size()));
-        for (int written = 0; units > 0 && written < units;) {
+        const std::wstring wide = win32::WideText(utf8, CP_UTF8);
+        for (std::size_t written = 0; written < wide.size();) {
             DWORD now = 0;
-            if (!WriteConsoleW(out, wide.data() + written, static_cast<DWORD>(units - written),
-                               &now, nullptr) ||
+            if (!WriteConsoleW(out, wide.data() + written,
+                               static_cast<DWORD>(wide.size() - written), &now, nullptr) ||
                 now == 0) {
                 break;
             }
-            written += static_cast<int>(now);
+            written += now;
         }
         return;
     }

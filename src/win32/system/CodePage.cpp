@@ -106,18 +106,22 @@ unsigned LegacyCodePage() {
     return got > 0 && codePage != 0 ? codePage : GetACP();
 }
 
+std::wstring WideText(std::string_view text, unsigned codePage) {
+    std::wstring wide;
+    if (text.empty() || WideOfWhole(text, codePage, wide)) {
+        return wide;
+    }
+    if (GetLastError() != ERROR_NO_UNICODE_TRANSLATION) {
+        ThrowConversionError();
+    }
+    return WideByCharacter(text, codePage);
+}
+
 std::string ConvertCodePage(const std::string& text, unsigned from, unsigned to) {
     if (text.empty() || from == to) {
         return text;
     }
-    std::wstring wide;
-    if (!WideOfWhole(text, from, wide)) {
-        if (GetLastError() != ERROR_NO_UNICODE_TRANSLATION) {
-            ThrowConversionError();
-        }
-        wide = WideByCharacter(text, from);
-    }
-    return NarrowOf(wide, to);
+    return NarrowOf(WideText(text, from), to);
 }
 
 } // namespace vontaro::win32

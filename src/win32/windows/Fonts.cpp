@@ -17,12 +17,7 @@ float ClampFontPoints(float points, float current) {
 }
 
 std::wstring FaceName(const std::string& face, unsigned codePage) {
-    std::wstring wide(face.size(), L'\0');
-    const int length =
-        face.empty() ? 0
-                     : MultiByteToWideChar(codePage, 0, face.data(), static_cast<int>(face.size()),
-                                           wide.data(), static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::wstring wide = WideText(face, codePage);
     // Never half of a surrogate pair: the character goes whole, as the checker reports it.
     wide.resize(FaceNameUnitsHeld(std::wstring_view(wide)));
     return wide;

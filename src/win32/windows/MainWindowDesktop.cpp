@@ -2,6 +2,7 @@
 #include "win32/system/CodePage.h"
 #include "win32/windows/MainWindow.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vontaro::win32 {
@@ -94,26 +95,21 @@ bool MainWindow::ClaimDatabase(const std::string& path) {
 
 bool MainWindow::CopyToClipboard(const std::string& text) {
     // The clipboard wants UTF-16, which every program can paste.
-    std::string utf8;
+    std::wstring wide;
     try {
-        utf8 = ConvertCodePage(text, ProcessCodePage(), CP_UTF8);
+        wide = WideText(text, ProcessCodePage());
     } catch (const Failure&) {
         return false;
     }
-    const int units =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (units < 0 || !OpenClipboard(hwnd_)) {
+    if (!OpenClipboard(hwnd_)) {
         return false;
     }
     bool copied = false;
-    const auto bytes = (static_cast<std::size_t>(units) + 1) * sizeof(wchar_t);
+    const auto bytes = (wide.size() + 1) * sizeof(wchar_t);
     if (EmptyClipboard()) {
         if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-            auto* wide = static_cast<wchar_t*>(GlobalLock(memory));
-            if (wide != nullptr) {
-                MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide,
-                                    units);
-                wide[units] = L'\0';
+            if (void* locked = GlobalLock(memory)) {
+                std::memcpy(locked, wide.c_str(), bytes);
                 GlobalUnlock(memory);
                 // The clipboard owns the memory once it takes it.
                 copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;

@@ -12,21 +12,9 @@ namespace {
 constexpr DWORD kWaitForWindowMilliseconds = 3000;
 constexpr DWORD kPollMilliseconds = 50;
 
-std::wstring Wide(const std::string& text) {
-    const unsigned codePage = ProcessCodePage();
-    const int units =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) {
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            units);
-    }
-    return wide;
-}
-
 // The path as Windows resolves it (".", "..", "/"), in capitals.
 std::wstring ComparablePath(const std::string& path) {
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WideText(path, ProcessCodePage());
     std::wstring full = wide;
     const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (needed > 0) {
